@@ -1,0 +1,46 @@
+#pragma once
+// Runs a scene's tweens: each maps its eased progress onto a target every frame, then completes.
+// Tweens are keyed by their target so that all tweens of one object can be stopped together; a tween
+// whose owner is gone stops without touching it.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Easing.h"
+#include "engine/scene/Object.h"
+
+using TweenId = uint64_t;
+
+struct TweenSpec {
+    const void* target = nullptr;  // what Kill(target) stops
+    LifeToken owner;               // the tween ends silently once this is gone
+    float duration = 0;
+    float delay = 0;
+    Ease ease = kDefaultEase;
+    bool unscaled = false;                 // count real time instead of game time
+    std::function<void(float)> apply;      // eased progress 0..1 (may overshoot with back/elastic)
+    std::function<void()> onComplete;
+};
+
+class TweenRunner {
+public:
+    TweenId Add(TweenSpec spec);
+    // Stops every tween of the target; with `complete` they jump to their end first.
+    void Kill(const void* target, bool complete = false);
+    void Kill(TweenId id);
+    bool IsTweening(const void* target) const;
+    size_t Count() const { return tweens.size(); }
+    void Tick(float scaledDelta, float realDelta);
+    void Clear() { tweens.clear(); }
+
+private:
+    struct Running {
+        TweenId id;
+        TweenSpec spec;
+        float elapsed = 0;
+        bool dead = false;
+    };
+    std::vector<Running> tweens;
+    TweenId nextId = 1;
+    int ticking = 0;
+};

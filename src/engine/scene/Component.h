@@ -1,0 +1,89 @@
+#pragma once
+// The base of every behaviour on a game object. The scene calls, in the game's own words:
+//   Wake          once, when the object is first active in an active scene (every component of a
+//                 loading scene wakes before any starts)
+//   OnEnable / OnDisable   when the component becomes active and enabled, or stops being so
+//   Start         once, before the first Update
+//   Update        each frame;  PhysicsStep  each fixed physics step;  AfterUpdate  after all updates
+//   OnTriggerEnter / Stay / Exit   physics contacts
+//   OnFocusChanged, OnPauseChanged, OnQuit   the app's state
+//   OnRemoved     just before the component is destroyed
+// Routines started here belong to the component: they stop when it is disabled or removed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+struct Time;
+class Collider;
+
+using RoutineId = uint64_t;
+
+class Component : public Object {
+public:
+    GameObject* gameObject = nullptr;
+
+    Component() = default;
+    ~Component() override;
+
+    virtual void Wake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void PhysicsStep() {}
+    virtual void AfterUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnFocusChanged(bool /*hasFocus*/) {}
+    virtual void OnPauseChanged(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnRemoved() {}
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, in the active scene.
+    bool isActiveAndEnabled() const;
+
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    Time& time() const;
+
+    // Starts a routine: it runs at once until its first wait, then once per frame after the updates.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+    size_t RunningRoutineCount() const;
+
+private:
+    friend class Scene;
+    friend class GameObject;
+
+    struct RunningRoutine {
+        RoutineId id;
+        Routine routine;
+        int startFrame;
+        bool stopped = false;
+    };
+    void TickRoutines(double scaledDelta, double realDelta, int frame);
+
+    bool isEnabled = true;
+    bool woke = false;
+    bool started = false;
+    bool enabledState = false;  // OnEnable was called and OnDisable has not been since
+    bool removed = false;
+    bool queuedStart = false;
+    size_t registryIndex = 0;
+    int tickingRoutines = 0;
+    std::vector<std::unique_ptr<RunningRoutine>> routines;
+    RoutineId nextRoutineId = 1;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// A thing in a scene: a name, a tag, a layer, an active flag, a transform and its components.
+// Game objects are made and removed through their Scene.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    std::string tag = "Untagged";
+    int layer = 0;
+    Transform transform;
+    Scene* scene = nullptr;
+
+    GameObject();
+    ~GameObject() override;
+
+    bool activeSelf() const { return selfActive; }
+    bool activeInHierarchy() const { return hierarchyActive; }
+    void SetActive(bool value);
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !hierarchyActive) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (GameObject* child : transform.children())
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !hierarchyActive) return;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) out.push_back(t);
+        for (GameObject* child : transform.children()) child->GetComponentsInChildren(out, includeInactive);
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->transform.parent())
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    // The first child (at any depth) with this name.
+    GameObject* FindChild(const std::string& childName) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy for this object and its children and tells the components.
+    void RefreshActive();
+
+    bool selfActive = true;
+    bool hierarchyActive = true;
+    bool destroyed = false;
+    std::vector<std::unique_ptr<Component>> components;
+};

@@ -1,0 +1,254 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+
+Scene::Scene(Engine* e, int index, std::string n) : buildIndex(index), name(std::move(n)), engine(e) {}
+
+Scene::~Scene() { Shutdown(); }
+
+GameObject* Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+    auto object = std::make_unique<GameObject>();
+    GameObject* raw = object.get();
+    raw->name = objectName;
+    raw->scene = this;
+    objects.push_back(std::move(object));
+    if (parent) raw->SetParent(parent, false);
+    return raw;
+}
+
+void Scene::Register(Component* c) {
+    c->registryIndex = components.size();
+    components.push_back(c);
+    WakeAndEnable(c);
+}
+
+void Scene::WakeAndEnable(Component* c) {
+    if (c->removed) return;
+    if (active && !c->woke && c->gameObject->activeInHierarchy()) {
+        c->woke = true;
+        c->Wake();
+    }
+    RefreshEnabled(c);
+}
+
+void Scene::RefreshEnabled(Component* c) {
+    if (c->removed) return;
+    const bool should = active && !shuttingDown && c->woke && c->isEnabled && c->gameObject->activeInHierarchy();
+    if (should && !c->enabledState) {
+        c->enabledState = true;
+        c->OnEnable();
+        if (!c->started && !c->queuedStart) {
+            c->queuedStart = true;
+            pendingStart.push_back(c);
+        }
+    } else if (!should && c->enabledState) {
+        c->enabledState = false;
+        c->StopAllRoutines();
+        c->OnDisable();
+    }
+}
+
+void Scene::Activate() {
+    active = true;
+    // Every component of the loaded scene wakes before any is enabled or started.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; i++) {
+        Component* c = components[i];
+        if (c && !c->removed && !c->woke && c->gameObject->activeInHierarchy()) {
+            c->woke = true;
+            c->Wake();
+        }
+    }
+    for (size_t i = 0; i < components.size(); i++)
+        if (components[i]) RefreshEnabled(components[i]);
+}
+
+template <typename F>
+void Scene::ForEachLive(F&& f) {
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; i++) {
+        Component* c = components[i];
+        if (c && c->enabledState && c->started && !c->removed) f(c);
+    }
+}
+
+void Scene::StartPending() {
+    // Starting may enable more components; they start in the same pass.
+    for (size_t i = 0; i < pendingStart.size(); i++) {
+        Component* c = pendingStart[i];
+        if (!c || c->removed || c->started) continue;
+        if (!c->enabledState) {
+            c->queuedStart = false;  // will queue again when it is enabled
+            continue;
+        }
+        c->started = true;
+        c->Start();
+    }
+    pendingStart.clear();
+}
+
+void Scene::RunPhysics() {
+    Time& t = engine->time;
+    physicsAccumulator += t.deltaTime;
+    const float frameDelta = t.deltaTime;
+    int steps = 0;
+    t.inPhysicsStep = true;
+    while (physicsAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxPhysicsStepsPerFrame) {
+        physicsAccumulator -= t.fixedDeltaTime;
+        steps++;
+        t.deltaTime = t.fixedDeltaTime;
+        ForEachLive([](Component* c) { c->PhysicsStep(); });
+        for (SceneSystem* s : systemOrder) s->PhysicsStep(t.fixedDeltaTime);
+    }
+    // A stall longer than the cap is dropped instead of being caught up later.
+    if (steps >= t.maxPhysicsStepsPerFrame && physicsAccumulator > t.fixedDeltaTime) physicsAccumulator = 0;
+    t.inPhysicsStep = false;
+    t.deltaTime = frameDelta;
+}
+
+void Scene::Frame() {
+    if (!active) return;
+    Time& t = engine->time;
+    for (SceneSystem* s : systemOrder) s->BeforeFrame();
+    StartPending();
+    RunPhysics();
+    StartPending();
+    ForEachLive([](Component* c) { c->Update(); });
+    {
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; i++) {
+            Component* c = components[i];
+            if (c && !c->removed && !c->routines.empty()) c->TickRoutines(t.deltaTime, t.unscaledDeltaTime, t.frameCount);
+        }
+    }
+    tweens.Tick(t.deltaTime, t.unscaledDeltaTime);
+    ForEachLive([](Component* c) { c->AfterUpdate(); });
+    for (SceneSystem* s : systemOrder) s->AfterFrame();
+    ProcessRemovals();
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed) return;
+    if (delay > 0) {
+        delayed.push_back(Delayed{Handle<GameObject>(object), delay});
+        return;
+    }
+    object->destroyed = true;
+    removeAtEnd.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->removed) return;
+    removeComponentsAtEnd.push_back(component);
+}
+
+void Scene::RemoveComponentNow(Component* c) {
+    if (c->removed) return;
+    if (c->enabledState) {
+        c->enabledState = false;
+        c->StopAllRoutines();
+        c->OnDisable();
+    }
+    c->removed = true;
+    c->OnRemoved();
+    c->StopAllRoutines();
+    for (SceneSystem* s : systemOrder) s->OnComponentRemoved(c);
+    if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
+    componentsDirty = true;
+    c->MarkDead();
+}
+
+void Scene::RemoveNow(GameObject* object) {
+    object->destroyed = true;
+    auto kids = object->transform.children();
+    for (GameObject* child : kids) RemoveNow(child);
+    for (auto& c : object->components) RemoveComponentNow(c.get());
+    for (SceneSystem* s : systemOrder) s->OnObjectRemoved(object);
+    tweens.Kill(object);
+    if (GameObject* parent = object->transform.parent()) {
+        auto& siblings = parent->transform.childObjects;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        object->transform.parentObject = nullptr;
+    }
+    object->transform.childObjects.clear();
+    object->MarkDead();
+}
+
+void Scene::ProcessRemovals() {
+    const float dt = engine->time.deltaTime;
+    for (auto& d : delayed) {
+        d.remaining -= dt;
+        if (d.remaining <= 1e-7)
+            if (GameObject* o = d.object.Get()) Destroy(o, 0);
+    }
+    std::erase_if(delayed, [](const Delayed& d) { return d.remaining <= 1e-7 || !d.object; });
+
+    if (removeAtEnd.empty() && removeComponentsAtEnd.empty() && !componentsDirty) return;
+    // OnRemoved may destroy more; keep going until nothing is left to remove.
+    while (!removeAtEnd.empty() || !removeComponentsAtEnd.empty()) {
+        auto comps = std::move(removeComponentsAtEnd);
+        removeComponentsAtEnd.clear();
+        for (Component* c : comps) {
+            if (c->removed) continue;
+            RemoveComponentNow(c);
+            auto& list = c->gameObject->components;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(removeAtEnd);
+        removeAtEnd.clear();
+        for (GameObject* o : objs)
+            if (o->Alive()) RemoveNow(o);
+    }
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+    if (componentsDirty) {
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); i++) components[i]->registryIndex = i;
+        std::erase_if(pendingStart, [](Component* c) { return c == nullptr || c->removed; });
+        componentsDirty = false;
+    }
+}
+
+void Scene::Shutdown() {
+    if (shuttingDown) return;
+    shuttingDown = true;
+    for (size_t i = 0; i < objects.size(); i++)
+        if (!objects[i]->transform.parent() && objects[i]->Alive()) RemoveNow(objects[i].get());
+    tweens.Clear();
+    active = false;
+    objects.clear();
+    components.clear();
+    pendingStart.clear();
+    systems.clear();
+    systemOrder.clear();
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    for (auto& o : objects)
+        if (!o->destroyed && o->name == objectName) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects)
+        if (!o->destroyed && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects)
+        if (!o->destroyed && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::NotifyFocus(bool hasFocus) {
+    ForEachLive([&](Component* c) { c->OnFocusChanged(hasFocus); });
+}
+void Scene::NotifyPause(bool paused) {
+    ForEachLive([&](Component* c) { c->OnPauseChanged(paused); });
+}
+void Scene::NotifyQuit() {
+    ForEachLive([](Component* c) { c->OnQuit(); });
+}

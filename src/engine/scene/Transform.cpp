@@ -1,0 +1,142 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/scene/GameObject.h"
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    m = glm::scale(m, localScale);
+    return m;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    if (!parentObject) return LocalMatrix();
+    return parentObject->transform.LocalToWorld() * LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::position() const {
+    if (!parentObject) return localPosition;
+    return glm::vec3(parentObject->transform.LocalToWorld() * glm::vec4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    if (!parentObject) {
+        localPosition = world;
+        return;
+    }
+    localPosition = glm::vec3(parentObject->transform.WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::quat Transform::rotation() const {
+    if (!parentObject) return localRotation;
+    return parentObject->transform.rotation() * localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    if (!parentObject) {
+        localRotation = glm::normalize(world);
+        return;
+    }
+    localRotation = glm::normalize(glm::inverse(parentObject->transform.rotation()) * world);
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (!parentObject) return localScale;
+    return parentObject->transform.lossyScale() * localScale;
+}
+
+glm::quat Transform::Euler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // Inverse of Euler(): rotation = Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(q);
+    // m[col][row]; with R = Ry Rx Rz, element (row 1, col 2) = -sin(x).
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::fabs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; i++)
+        if (deg[i] < 0) deg[i] += 360.0f;
+    return deg;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Euler(degrees); }
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Rotate(const glm::vec3& degrees) { localRotation = glm::normalize(localRotation * Euler(degrees)); }
+
+glm::quat Transform::LookRotation(const glm::vec3& forwardDir, const glm::vec3& upDir) {
+    const float len = glm::length(forwardDir);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forwardDir / len;
+    glm::vec3 r = glm::cross(upDir, f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m;
+    m[0] = r;
+    m[1] = u;
+    m[2] = f;
+    return glm::normalize(glm::quat_cast(m));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    SetRotation(LookRotation(worldTarget - position(), worldUp));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parentObject) return;
+    // Refuse to make an object its own ancestor.
+    for (GameObject* p = newParent; p; p = p->transform.parentObject)
+        if (p == gameObject) return;
+    const glm::vec3 wp = position();
+    const glm::quat wr = rotation();
+    const glm::vec3 ws = lossyScale();
+    if (parentObject) {
+        auto& siblings = parentObject->transform.childObjects;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), gameObject), siblings.end());
+    }
+    parentObject = newParent;
+    if (newParent) newParent->transform.childObjects.push_back(gameObject);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        const glm::vec3 ps = newParent ? newParent->transform.lossyScale() : glm::vec3(1);
+        for (int i = 0; i < 3; i++) localScale[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+    }
+}
