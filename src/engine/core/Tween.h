@@ -1,0 +1,30 @@
+#pragma once
+// Tweens of game objects: move, move along a path, rotate, scale, shake, and a plain value.
+// Each runs on the object's scene and stops when the object goes or when Kill(object) is called.
+// Widget tweens (fade, colour, resize) are in engine/ui/UiTween.h.
+#include <functional>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/TweenRunner.h"
+
+class GameObject;
+class Component;
+
+namespace Tween {
+TweenId Move(GameObject* object, glm::vec3 worldTarget, float duration, Ease ease = kDefaultEase);
+TweenId MoveLocal(GameObject* object, glm::vec3 localTarget, float duration, Ease ease = kDefaultEase);
+// Through each point in turn (world positions), at an even speed along the path.
+TweenId MovePath(GameObject* object, std::vector<glm::vec3> path, float duration, Ease ease = kDefaultEase);
+// To local Euler angles in degrees, by the shortest way.
+TweenId Rotate(GameObject* object, glm::vec3 localEulerTarget, float duration, Ease ease = kDefaultEase);
+TweenId Scale(GameObject* object, glm::vec3 localScaleTarget, float duration, Ease ease = kDefaultEase);
+// Jitters the local position by up to `strength`, fading out, and returns it to where it was.
+TweenId Shake(GameObject* object, float duration, float strength, int vibrato = 10);
+// Any value owned by a component: `apply` gets from + (to - from) * eased progress.
+TweenId Value(Component* owner, float from, float to, float duration, std::function<void(float)> apply,
+              Ease ease = kDefaultEase);
+// Stops every tween of the object; with `complete` they jump to their end first.
+void Kill(GameObject* object, bool complete = false);
+bool IsTweening(GameObject* object);
+}  // namespace Tween

@@ -1,0 +1,254 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Log.h"
+
+Bounds Bounds::Transformed(const glm::mat4& m) const {
+    Bounds out;
+    for (int i = 0; i < 8; i++) {
+        const glm::vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+        const glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.0f));
+        if (i == 0) {
+            out.min = out.max = p;
+        } else {
+            out.min = glm::min(out.min, p);
+            out.max = glm::max(out.max, p);
+        }
+    }
+    return out;
+}
+
+uint64_t Mesh::NextId() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+Mesh::Mesh() : id(NextId()) {}
+Mesh::Mesh(const Mesh& other) : vertices(other.vertices), bounds(other.bounds), id(NextId()) {}
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this != &other) {
+        vertices = other.vertices;
+        bounds = other.bounds;
+        version++;
+    }
+    return *this;
+}
+
+void Mesh::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len < 1e-12f) return;  // degenerate (a pole of a lofted body): nothing to see
+    n /= len;
+    vertices.push_back({a, n, color});
+    vertices.push_back({b, n, color});
+    vertices.push_back({c, n, color});
+}
+
+void Mesh::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color) {
+    AddTriangle(a, b, c, color);
+    AddTriangle(a, c, d, color);
+}
+
+void Mesh::Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint) {
+    const glm::mat3 linear(transform);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // A mirroring transform turns faces inside out; swap the winding back.
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    vertices.reserve(vertices.size() + part.vertices.size());
+    for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
+        for (int k = 0; k < 3; k++) {
+            const Vertex& v = part.vertices[i + (mirrored ? (k == 0 ? 0 : 3 - k) : k)];
+            vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
+                                glm::normalize(normalMatrix * v.normal), v.color * tint});
+        }
+    }
+    RecalculateBounds();
+    version++;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = Bounds{};
+        return;
+    }
+    bounds.min = bounds.max = vertices[0].position;
+    for (const Vertex& v : vertices) {
+        bounds.min = glm::min(bounds.min, v.position);
+        bounds.max = glm::max(bounds.max, v.position);
+    }
+}
+
+Mesh Mesh::Box(glm::vec3 size, glm::vec4 color) {
+    Mesh m;
+    const glm::vec3 h = glm::abs(size) * 0.5f;
+    const glm::vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
+                            {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+    m.AddQuad(p[0], p[3], p[2], p[1], color);  // -z
+    m.AddQuad(p[4], p[5], p[6], p[7], color);  // +z
+    m.AddQuad(p[0], p[4], p[7], p[3], color);  // -x
+    m.AddQuad(p[1], p[2], p[6], p[5], color);  // +x
+    m.AddQuad(p[3], p[7], p[6], p[2], color);  // +y
+    m.AddQuad(p[0], p[1], p[5], p[4], color);  // -y
+    m.RecalculateBounds();
+    return m;
+}
+
+// A surface of revolution around y from rings of (radius, y); rings go bottom to top.
+static void Revolve(Mesh& m, const std::vector<glm::vec2>& profile, int segments, glm::vec4 color) {
+    const float step = glm::two_pi<float>() / float(segments);
+    for (size_t r = 0; r + 1 < profile.size(); r++) {
+        for (int s = 0; s < segments; s++) {
+            const float a0 = step * float(s), a1 = step * float(s + 1);
+            auto at = [&](size_t ring, float a) {
+                return glm::vec3(profile[ring].x * std::cos(a), profile[ring].y, profile[ring].x * std::sin(a));
+            };
+            // Going around by +angle (x toward z) seen from outside is clockwise here, so wind the other way.
+            m.AddQuad(at(r, a0), at(r + 1, a0), at(r + 1, a1), at(r, a1), color);
+        }
+    }
+}
+
+static void Cap(Mesh& m, float radius, float y, int segments, bool facingUp, glm::vec4 color) {
+    const float step = glm::two_pi<float>() / float(segments);
+    const glm::vec3 c(0, y, 0);
+    for (int s = 0; s < segments; s++) {
+        const float a0 = step * float(s), a1 = step * float(s + 1);
+        const glm::vec3 p0(radius * std::cos(a0), y, radius * std::sin(a0));
+        const glm::vec3 p1(radius * std::cos(a1), y, radius * std::sin(a1));
+        if (facingUp)
+            m.AddTriangle(c, p1, p0, color);
+        else
+            m.AddTriangle(c, p0, p1, color);
+    }
+}
+
+static int AtLeast(int value, int minimum, const char* what) {
+    if (value < minimum) {
+        Log::Warning("Mesh: %s %d is too few, using %d", what, value, minimum);
+        return minimum;
+    }
+    return value;
+}
+
+Mesh Mesh::Sphere(float radius, int segments, int rings, glm::vec4 color) {
+    segments = AtLeast(segments, 3, "sphere segments");
+    rings = AtLeast(rings, 2, "sphere rings");
+    std::vector<glm::vec2> profile;
+    for (int r = 0; r <= rings; r++) {
+        const float phi = glm::pi<float>() * (float(r) / float(rings) - 0.5f);
+        profile.push_back({radius * std::cos(phi), radius * std::sin(phi)});
+    }
+    profile.front().x = 0;
+    profile.back().x = 0;
+    Mesh m;
+    Revolve(m, profile, segments, color);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Cylinder(float radius, float height, int segments, glm::vec4 color) {
+    segments = AtLeast(segments, 3, "cylinder segments");
+    Mesh m;
+    Revolve(m, {{radius, -height * 0.5f}, {radius, height * 0.5f}}, segments, color);
+    Cap(m, radius, height * 0.5f, segments, true, color);
+    Cap(m, radius, -height * 0.5f, segments, false, color);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Cone(float radius, float height, int segments, glm::vec4 color) {
+    segments = AtLeast(segments, 3, "cone segments");
+    Mesh m;
+    Revolve(m, {{radius, -height * 0.5f}, {0, height * 0.5f}}, segments, color);
+    Cap(m, radius, -height * 0.5f, segments, false, color);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::TaperedBody(float length, const std::vector<float>& radii, int segments, glm::vec4 color, float squash,
+                       glm::vec4 bellyColor) {
+    segments = AtLeast(segments, 3, "body segments");
+    Mesh m;
+    if (radii.size() < 2) {
+        Log::Warning("Mesh: a tapered body needs at least 2 radii, got %zu; using a box", radii.size());
+        return Box({0.5f, 0.5f, length}, color);
+    }
+    const bool twoTone = bellyColor.x >= 0.0f;
+    const float step = glm::two_pi<float>() / float(segments);
+    auto at = [&](size_t station, int s) {
+        const float a = step * float(s);
+        const float z = -length * 0.5f + length * float(station) / float(radii.size() - 1);
+        const float r = std::max(0.0f, radii[station]);
+        return glm::vec3(r * std::cos(a), r * squash * std::sin(a), z);
+    };
+    for (size_t i = 0; i + 1 < radii.size(); i++) {
+        for (int s = 0; s < segments; s++) {
+            // The lower half takes the belly colour (angles past pi point down).
+            const float mid = step * (float(s) + 0.5f);
+            const glm::vec4 c = (twoTone && std::sin(mid) < 0.0f) ? bellyColor : color;
+            m.AddQuad(at(i, s), at(i, s + 1), at(i + 1, s + 1), at(i + 1, s), c);
+        }
+    }
+    // Flat caps where an end is open.
+    const size_t last = radii.size() - 1;
+    for (int s = 0; s < segments; s++) {
+        if (radii[0] > 0) m.AddTriangle(glm::vec3(0, 0, -length * 0.5f), at(0, s + 1), at(0, s), color);
+        if (radii[last] > 0) m.AddTriangle(glm::vec3(0, 0, length * 0.5f), at(last, s), at(last, s + 1), color);
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Fin(float rootLength, float height, float sweep, float thickness, glm::vec4 color, float curve) {
+    Mesh m;
+    const float t = thickness * 0.5f;
+    const glm::vec3 front(0, 0, rootLength * 0.5f), back(0, 0, -rootLength * 0.5f), tip(0, height, sweep);
+    // The trailing edge bows inward at its middle for a curved fin.
+    const glm::vec3 mid = (back + tip) * 0.5f + glm::vec3(0, 0, curve * rootLength);
+    const glm::vec3 l(-t, 0, 0), r(t, 0, 0);
+    // Two faces, a ridge along the middle: left and right halves meet at the edges.
+    const glm::vec3 ridgeF = front, ridgeB = back, ridgeT = tip, ridgeM = mid;
+    auto side = [&](glm::vec3 off, bool flip) {
+        const glm::vec3 cf = (front + back) * 0.5f + off;  // the thick root line
+        auto tri = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+            if (flip)
+                m.AddTriangle(a, c, b, color);
+            else
+                m.AddTriangle(a, b, c, color);
+        };
+        tri(ridgeF, cf, ridgeT);
+        tri(cf, ridgeM, ridgeT);
+        tri(cf, ridgeB, ridgeM);
+    };
+    side(r, false);
+    side(l, true);
+    // The root underside closes the wedge.
+    const glm::vec3 cfR = (front + back) * 0.5f + r, cfL = (front + back) * 0.5f + l;
+    m.AddTriangle(ridgeF, cfL, cfR, color);
+    m.AddTriangle(ridgeB, cfR, cfL, color);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::GridPlane(float width, float depth, int cellsX, int cellsZ, glm::vec4 color) {
+    cellsX = AtLeast(cellsX, 1, "plane cells");
+    cellsZ = AtLeast(cellsZ, 1, "plane cells");
+    Mesh m;
+    m.vertices.reserve(size_t(cellsX) * size_t(cellsZ) * 6);
+    for (int z = 0; z < cellsZ; z++) {
+        for (int x = 0; x < cellsX; x++) {
+            const float x0 = -width * 0.5f + width * float(x) / float(cellsX);
+            const float x1 = -width * 0.5f + width * float(x + 1) / float(cellsX);
+            const float z0 = -depth * 0.5f + depth * float(z) / float(cellsZ);
+            const float z1 = -depth * 0.5f + depth * float(z + 1) / float(cellsZ);
+            m.AddQuad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, color);
+        }
+    }
+    m.RecalculateBounds();
+    return m;
+}

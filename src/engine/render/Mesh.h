@@ -1,0 +1,63 @@
+#pragma once
+// A flat-shaded triangle soup: every triangle owns its three vertices, so each face keeps its own
+// normal and the low-poly look needs no extra shader work. Built once by code, shared by renderers.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+};
+
+struct Bounds {
+    glm::vec3 min{0, 0, 0};
+    glm::vec3 max{0, 0, 0};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+    // The box of this box after a transform (the eight corners, re-boxed).
+    Bounds Transformed(const glm::mat4& m) const;
+};
+
+class Mesh {
+public:
+    std::vector<Vertex> vertices;  // three per triangle, counter-clockwise seen from outside
+    Bounds bounds;
+    uint64_t id;                   // the renderer's cache key; never reused
+    uint64_t version = 1;          // bump after editing the vertices so the GPU copy is refreshed
+
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    size_t TriangleCount() const { return vertices.size() / 3; }
+    // Adds a triangle with its face normal (a, b, c counter-clockwise seen from the front).
+    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
+    void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color);
+    // Appends `part` moved by `transform`, its vertex colours multiplied by `tint`.
+    void Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint = {1, 1, 1, 1});
+    void RecalculateBounds();
+
+    // Builders; every one is closed (except the plane and the fin, which are two-sided) and centred
+    // on the origin unless said otherwise.
+    static Mesh Box(glm::vec3 size, glm::vec4 color);
+    static Mesh Sphere(float radius, int segments, int rings, glm::vec4 color);
+    static Mesh Cylinder(float radius, float height, int segments, glm::vec4 color);  // along y
+    static Mesh Cone(float radius, float height, int segments, glm::vec4 color);      // apex up (+y)
+    // A body lofted along +z from z = -length/2 to +length/2: `radii` are the cross-section radii at
+    // evenly spaced stations (ends may be 0 for a point); `squash` scales the height of the section.
+    static Mesh TaperedBody(float length, const std::vector<float>& radii, int segments, glm::vec4 color,
+                            float squash = 1.0f, glm::vec4 bellyColor = {-1, 0, 0, 0});
+    // A flat wedge in the y-z plane: root along z at y = 0 (from -rootLength/2 to +rootLength/2),
+    // tip at (0, height, sweep); `thickness` at the root; `curve` bows the trailing edge.
+    static Mesh Fin(float rootLength, float height, float sweep, float thickness, glm::vec4 color,
+                    float curve = 0.0f);
+    // A flat grid in the x-z plane facing up, `cellsX` × `cellsZ` cells (water, ground).
+    static Mesh GridPlane(float width, float depth, int cellsX, int cellsZ, glm::vec4 color);
+
+private:
+    static uint64_t NextId();
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The saved game held in memory only: for tests, and for running on when no database can be opened.
+#include <map>
+
+#include "engine/store/KeyValueStore.h"
+
+class MemoryStore : public KeyValueStore {
+public:
+    int GetInt(const std::string& key, int fallback = 0) override;
+    float GetFloat(const std::string& key, float fallback = 0.0f) override;
+    std::string GetString(const std::string& key, const std::string& fallback = "") override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::vector<std::pair<std::string, StoredValue>> All() override;
+
+    // The SQLite backend keeps its read cache in one of these.
+    void Put(const std::string& key, const StoredValue& value);
+
+private:
+    std::map<std::string, StoredValue> values;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop saved game: one SQLite table of typed keys. Reads come from a copy held in memory;
+// every Set, DeleteKey and DeleteAll is committed to the file before it returns.
+#include <memory>
+
+#include "engine/store/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteStore : public KeyValueStore {
+public:
+    // Opens the save at path, creating its folders. A damaged file is kept beside it under a new
+    // name (save.db.damaged-YYYYMMDD-HHMMSS[-N]) and a new empty save is started; if no database
+    // can be opened at all, the error is logged and a MemoryStore comes back so the game still runs.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(const std::string& key, int fallback = 0) override;
+    float GetFloat(const std::string& key, float fallback = 0.0f) override;
+    std::string GetString(const std::string& key, const std::string& fallback = "") override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::vector<std::pair<std::string, StoredValue>> All() override;
+
+    const std::string& Path() const { return path; }
+
+private:
+    SqliteStore(std::string path, sqlite3* db);
+    bool Prepare();
+    bool Load();
+    void Write(const std::string& key, const StoredValue& value);
+    void Run(sqlite3_stmt* statement, const char* what, const std::string& key);
+
+    std::string path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    bool writeFailing = false;
+    MemoryStore cache;
+};
