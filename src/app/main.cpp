@@ -1,1 +1,31 @@
-int main() { return 0; }
+// shark-game: the desktop game in a window, or with --headless the same game without one.
+#include <cstdio>
+
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "engine/core/Log.h"
+#include "game/scenes/GameContent.h"
+
+int RunDesktop(const RunOptions& options, const GameContent& content);
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), RunOptions::Usage());
+        return 2;
+    }
+    GameContent content;
+    const std::string folder = options.contentFolder.empty() ? DefaultContentFolder() : options.contentFolder;
+    if (!LoadGameContent(folder, content, error)) {
+        std::fprintf(stderr, "start-up error: %s\n", error.c_str());
+        return 3;
+    }
+    if (options.headless) {
+        // The runner's output is its dump lines; information lines would drown them.
+        Log::SetMinimumLevel(LogLevel::Warning);
+        HeadlessRunner runner(options, content);
+        return runner.Run();
+    }
+    return RunDesktop(options, content);
+}

@@ -113,3 +113,11 @@ void Engine::Shutdown() {
         active.reset();
     }
 }
+
+void Engine::Abandon() {
+    loads.clear();
+    if (active) {
+        active->Abandon();
+        active.reset();
+    }
+}

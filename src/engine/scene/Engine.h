@@ -57,6 +57,8 @@ public:
     // Tells every component the game is quitting, then removes the scene. Nothing is saved here
     // that was not saved already.
     void Shutdown();
+    // Drops the scene without any quit handling, as if the process had been killed (the runner's `crash`).
+    void Abandon();
 
 private:
     struct Registered {

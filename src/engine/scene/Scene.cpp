@@ -146,6 +146,13 @@ void Scene::Destroy(Component* component) {
 
 void Scene::RemoveComponentNow(Component* c) {
     if (c->removed) return;
+    if (silent) {
+        c->removed = true;
+        c->enabledState = false;
+        c->StopAllRoutines();
+        c->MarkDead();
+        return;
+    }
     if (c->enabledState) {
         c->enabledState = false;
         c->StopAllRoutines();
@@ -208,6 +215,11 @@ void Scene::ProcessRemovals() {
         std::erase_if(pendingStart, [](Component* c) { return c == nullptr || c->removed; });
         componentsDirty = false;
     }
+}
+
+void Scene::Abandon() {
+    silent = true;
+    Shutdown();
 }
 
 void Scene::Shutdown() {

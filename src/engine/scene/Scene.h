@@ -88,6 +88,8 @@ public:
     void Activate();      // wakes every component of active objects, then enables them
     void Frame();         // one frame of scaled time from engine->time
     void Shutdown();      // removes everything (the scene is being replaced or the game quits)
+    // Removes everything without telling any component: what a killed process would leave behind.
+    void Abandon();
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
     void NotifyQuit();
@@ -121,5 +123,6 @@ private:
     double physicsAccumulator = 0;
     bool active = false;
     bool shuttingDown = false;
+    bool silent = false;
     bool componentsDirty = false;
 };

@@ -1,0 +1,36 @@
+#include "app/GameSession.h"
+
+#include "engine/store/DefaultSavePath.h"
+#include "engine/store/SqliteStore.h"
+#include "game/scenes/GameScenes.h"
+
+std::string ResolveStorePath(const std::string& requested) {
+    return requested.empty() ? DefaultSavePath() : requested;
+}
+
+GameSession::GameSession(const std::string& storePath, uint64_t seed, const GameContent& content, int64_t clockOffsetTicks) {
+    saved = SqliteStore::Open(ResolveStorePath(storePath));
+    clock.offsetTicks = clockOffsetTicks;
+    engine.store = saved.get();
+    engine.clock = &clock;
+    engine.random.Seed(seed);
+    engine.haptics = &silentHaptics;
+    engine.pages = &silentPages;
+    engine.audio = &audio;
+    RegisterGameScenes(engine, content);
+    engine.LoadScene(kStartupScene);
+}
+
+GameSession::~GameSession() { Quit(); }
+
+void GameSession::Quit() {
+    engine.Shutdown();
+    engine.store = nullptr;
+    saved.reset();
+}
+
+void GameSession::Crash() {
+    engine.Abandon();
+    engine.store = nullptr;
+    saved.reset();
+}

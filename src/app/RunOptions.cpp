@@ -1,0 +1,70 @@
+#include "app/RunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+bool ToDouble(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return errno == 0 && end != text && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+const char* RunOptions::Usage() {
+    return "usage: shark-game [--headless] [--seed N] [--store PATH] [--script FILE] [--autoplay] [--minutes M]\n"
+           "                  [--screenshot PATH [--after SECONDS]] [--content DIR]\n";
+}
+
+bool RunOptions::Parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") headless = true;
+        else if (arg == "--autoplay") autoplay = true;
+        else if (arg == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            seed = std::strtoull(v, &end, 10);
+            if (errno || *end || !*v) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+        } else if (arg == "--store") {
+            if (!value(v)) return false;
+            storePath = v;
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            scriptPath = v;
+        } else if (arg == "--content") {
+            if (!value(v)) return false;
+            contentFolder = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            screenshotPath = v;
+        } else if (arg == "--minutes" || arg == "--after") {
+            if (!value(v)) return false;
+            double d = 0;
+            if (!ToDouble(v, d) || d < 0) {
+                error = arg + " needs a number of zero or more";
+                return false;
+            }
+            (arg == "--minutes" ? minutes : screenshotAfter) = d;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The command line of shark-game.
+#include <cstdint>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::string storePath;    // empty: the player's data folder
+    std::string scriptPath;
+    bool autoplay = false;
+    double minutes = 0;       // headless: how long to play without a script
+    std::string screenshotPath;
+    double screenshotAfter = 2.0;
+    std::string contentFolder;
+
+    // Fills the options; false with a message for a bad command line.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

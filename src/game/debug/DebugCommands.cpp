@@ -1,0 +1,140 @@
+#include "game/debug/DebugCommands.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/scene/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
+
+using nlohmann::json;
+
+namespace DebugCommands {
+namespace {
+bool ParseInt64(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+GameCore* Core(Engine& engine) {
+    Scene* scene = engine.ActiveScene();
+    return scene ? scene->FindComponent<GameCore>() : nullptr;
+}
+}  // namespace
+
+std::string Help() {
+    return "money N            add N coins (negative takes)\n"
+           "gems N             add N gems\n"
+           "set KEY int|float|string VALUE   store a key\n"
+           "delete KEY         remove a stored key\n"
+           "state              print the state\n";
+}
+
+std::string Run(Engine& engine, const std::vector<std::string>& words) {
+    if (words.empty()) return "debug needs a command";
+    const std::string& cmd = words[0];
+    if (cmd == "money" || cmd == "gems") {
+        int64_t amount = 0;
+        if (words.size() != 2 || !ParseInt64(words[1], amount)) return "debug " + cmd + " needs a whole number";
+        GameCore* core = Core(engine);
+        if (!core) return "debug " + cmd + ": the game scene is not running";
+        if (cmd == "money") core->AddMoney(amount);
+        else core->AddDiamonds(amount);
+        return "";
+    }
+    if (cmd == "set") {
+        if (words.size() < 4) return "debug set needs KEY int|float|string VALUE";
+        const std::string& key = words[1];
+        const std::string& type = words[2];
+        std::string value = words[3];
+        for (size_t i = 4; i < words.size(); i++) value += " " + words[i];
+        if (type == "int") {
+            int64_t v = 0;
+            if (!ParseInt64(value, v) || v < INT32_MIN || v > INT32_MAX) return "debug set: '" + value + "' is not an int";
+            engine.store->SetInt(key, static_cast<int>(v));
+        } else if (type == "float") {
+            float v = 0;
+            if (!ParseFloat(value, v)) return "debug set: '" + value + "' is not a number";
+            engine.store->SetFloat(key, v);
+        } else if (type == "string") {
+            engine.store->SetString(key, value);
+        } else {
+            return "debug set: type must be int, float or string";
+        }
+        return "";
+    }
+    if (cmd == "delete") {
+        if (words.size() != 2) return "debug delete needs KEY";
+        engine.store->DeleteKey(words[1]);
+        return "";
+    }
+    if (cmd == "state") return "";
+    return "unknown debug command '" + cmd + "'";
+}
+
+json Dump(Engine& engine) {
+    json d = json::object();
+    Scene* scene = engine.ActiveScene();
+    d["scene"] = scene ? scene->name : "";
+    d["sceneIndex"] = scene ? scene->buildIndex : -1;
+    d["frame"] = engine.time.frameCount;
+    d["gameSeconds"] = engine.time.time;
+    GameCore* core = Core(engine);
+    if (core) {
+        d["money"] = core->moneyAmount();
+        d["diamonds"] = core->diamondAmount();
+        d["prestige"] = core->currentPrestige;
+        d["multiMoney"] = core->multiMoney;
+        d["playedSeconds"] = core->globalGameTimer;
+        if (core->levelManager) {
+            d["level"] = core->levelManager->currentLVL;
+            d["score"] = core->levelManager->score;
+            d["scoreToNextLevel"] = core->levelManager->Threshold(core->levelManager->currentLVL);
+        }
+        json attributes = json::object();
+        for (GameAttribute* a : {core->sizeAttribute, core->speedAttribute, core->strengthAttribute})
+            if (a) attributes[a->attributeName] = json{{"level", a->currentLvl}, {"price", a->CalculatePriceToUpgrade()}};
+        d["attributes"] = attributes;
+        d["lowPrice"] = core->GetLowUpgrageAttributePrice();
+        d["highPrice"] = core->GetHighUpgrageAttributePrice();
+    }
+    json stored = json::object();
+    if (engine.store)
+        for (const auto& [key, value] : engine.store->All()) {
+            switch (value.type) {
+                case StoredType::Int: stored[key] = value.intValue; break;
+                case StoredType::Float: stored[key] = value.floatValue; break;
+                case StoredType::String: stored[key] = value.stringValue; break;
+            }
+        }
+    d["store"] = stored;
+    json widgets = json::object();
+    if (scene)
+        if (UiSystem* ui = scene->FindSystem<UiSystem>())
+            for (const auto& w : ui->Visible()) {
+                json entry = json{{"interactable", w.interactable}};
+                if (w.isText) entry["text"] = w.text;
+                widgets[w.name] = entry;
+            }
+    d["widgets"] = widgets;
+    if (engine.haptics) d["hapticPulses"] = engine.haptics->pulses;
+    return d;
+}
+}  // namespace DebugCommands

@@ -1,0 +1,21 @@
+#pragma once
+// The game's colours, in one place so every window looks like the same game.
+#include <glm/vec4.hpp>
+
+namespace Palette {
+constexpr glm::vec4 kSkyTop{0.36f, 0.70f, 0.96f, 1};
+constexpr glm::vec4 kSkyHorizon{0.62f, 0.85f, 0.98f, 1};
+constexpr glm::vec4 kSeaShallow{0.10f, 0.62f, 0.78f, 1};
+constexpr glm::vec4 kSeaDeep{0.04f, 0.33f, 0.55f, 1};
+constexpr glm::vec4 kDim{0.02f, 0.08f, 0.16f, 0.62f};
+constexpr glm::vec4 kCard{0.98f, 0.98f, 1.0f, 1};
+constexpr glm::vec4 kInk{0.10f, 0.16f, 0.26f, 1};
+constexpr glm::vec4 kInkSoft{0.30f, 0.36f, 0.46f, 1};
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kWhiteSoft{1, 1, 1, 0.85f};
+constexpr glm::vec4 kAction{0.15f, 0.74f, 0.36f, 1};   // the button that moves the player on
+constexpr glm::vec4 kLink{0.20f, 0.52f, 0.92f, 1};
+constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.15f, 1};
+constexpr glm::vec4 kGem{0.45f, 0.85f, 1.0f, 1};
+constexpr glm::vec4 kHudPlate{0.03f, 0.15f, 0.28f, 0.55f};
+}  // namespace Palette
