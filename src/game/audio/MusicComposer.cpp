@@ -50,7 +50,7 @@ void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelod
     const float eighth = beat / 2;
     const float bar = beat * 4;
     Random rng(seed);
-    int prev = 7 + (highMelody ? 2 : 0);  // melody starts near the octave above the tonic
+    int prev = 4 + (highMelody ? 3 : 0);  // the second section sings a little higher
     for (size_t b = 0; b < s.progression.size(); b++) {
         const int root = s.progression[b];
         const float t0 = bar * static_cast<float>(b);
@@ -80,7 +80,7 @@ void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelod
             if (e % 2 == 0) {
                 const int tones[3] = {root, root + 2, root + 4};
                 int best = tones[0] + 7;
-                for (int oct = 0; oct <= 14; oct += 7)
+                for (int oct = -7; oct <= 7; oct += 7)
                     for (int t : tones)
                         if (std::abs(t + oct - prev) < std::abs(best - prev)) best = t + oct;
                 deg = best;
@@ -88,7 +88,7 @@ void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelod
             } else {
                 deg = prev + (rng.Value() < 0.5f ? 1 : -1);
             }
-            deg = std::clamp(deg, 4, 15);
+            deg = std::clamp(deg, 0, 11);
             prev = deg;
             const float f = NoteHz(DegreeToSemis(s, deg));
             const float dur = eighth * static_cast<float>(len) * 0.95f;

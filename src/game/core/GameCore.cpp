@@ -80,6 +80,8 @@ void GameCore::ResetGameStats() {
     for (GameAttribute* a : {sizeAttribute, strengthAttribute, speedAttribute})
         if (a) a->ResetLevel(0);
     if (levelManager) {
+        // The reset may run before the level manager has woken: load first so its score is kept.
+        if (!levelManager->isLoaded) levelManager->Load();
         levelManager->currentLVL = 0;
         levelManager->Save();
     }

@@ -12,4 +12,5 @@ void LevelManager::Load() {
     currentLVL = engine().store->GetInt("LVL");
     score = engine().store->GetFloat("LVL_SCORE");
     scoreToNextLvlUp = Threshold(currentLVL);
+    isLoaded = true;
 }

@@ -10,6 +10,7 @@ public:
     int currentLVL = 0;
     float score = 0;
     float scoreToNextLvlUp = 0;
+    bool isLoaded = false;
     Event<> OnLevelUp;
 
     void Wake() override { Load(); }

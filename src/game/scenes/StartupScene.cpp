@@ -19,7 +19,7 @@
 namespace {
 // A dimmed full-screen window with a rounded card in the middle; returns the card.
 GameObject* ModalCard(GameObject* canvas, const std::string& name, float cardHeight) {
-    Image* dim = UiBuild::Panel(canvas, name, {0, 0}, {1, 1}, Palette::kDim);
+    Image* dim = UiBuild::Panel(canvas, name, {0, 0}, {1, 1}, Palette::kDimLight);
     dim->gameObject->AddComponent<CanvasGroup>();
     Image* card = UiBuild::Panel(dim->gameObject, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::kCard, {0, 0},
                                  {900, cardHeight}, 48);
@@ -49,7 +49,7 @@ void BuildStartupScene(Scene& scene, const GameContent& content) {
     UiBuild::Panel(root, "StartupSea", {0, 0.5f}, {1, 1}, Palette::kSeaShallow);
     UiBuild::Panel(root, "StartupDeepSea", {0, 0.75f}, {1, 1}, Palette::kSeaDeep);
     RectTransform* title = UiBuild::Rect(root, "StartupTitle", {0, 0.2f}, {1, 0.2f}, {0, 0}, {0, 260});
-    Text* titleText = UiBuild::Label(title->gameObject, "StartupTitleText", "SHARK OCEAN", 150, Palette::kWhite);
+    Text* titleText = UiBuild::Label(title->gameObject, "StartupTitleText", "SHARK OCEAN", 124, Palette::kWhite);
     titleText->bold = true;
     RectTransform* tagline = UiBuild::Rect(root, "StartupTagline", {0, 0.2f}, {1, 0.2f}, {0, 170}, {0, 90});
     UiBuild::Label(tagline->gameObject, "StartupTaglineText", "Eat. Grow. Rule the sea.", 56, Palette::kWhiteSoft);

@@ -8,6 +8,7 @@ constexpr glm::vec4 kSkyHorizon{0.62f, 0.85f, 0.98f, 1};
 constexpr glm::vec4 kSeaShallow{0.10f, 0.62f, 0.78f, 1};
 constexpr glm::vec4 kSeaDeep{0.04f, 0.33f, 0.55f, 1};
 constexpr glm::vec4 kDim{0.02f, 0.08f, 0.16f, 0.62f};
+constexpr glm::vec4 kDimLight{0.02f, 0.08f, 0.16f, 0.38f};  // for windows that may stack
 constexpr glm::vec4 kCard{0.98f, 0.98f, 1.0f, 1};
 constexpr glm::vec4 kInk{0.10f, 0.16f, 0.26f, 1};
 constexpr glm::vec4 kInkSoft{0.30f, 0.36f, 0.46f, 1};
