@@ -1,9 +1,12 @@
 // shark-game: the desktop game in a window, or with --headless the same game without one.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 #include "game/scenes/GameContent.h"
 
 int RunDesktop(const RunOptions& options, const GameContent& content);
@@ -15,6 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), RunOptions::Usage());
         return 2;
     }
+    // The fonts travel beside the binary.
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) Font::directory = (exe.parent_path() / "assets").string();
     GameContent content;
     const std::string folder = options.contentFolder.empty() ? DefaultContentFolder() : options.contentFolder;
     if (!LoadGameContent(folder, content, error)) {

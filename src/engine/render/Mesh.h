@@ -41,7 +41,7 @@ public:
     void Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint = {1, 1, 1, 1});
     void RecalculateBounds();
 
-    // Builders; every one is closed (except the plane and the fin, which are two-sided) and centred
+    // Builders; every one but the plane is closed, and each is centred
     // on the origin unless said otherwise.
     static Mesh Box(glm::vec3 size, glm::vec4 color);
     static Mesh Sphere(float radius, int segments, int rings, glm::vec4 color);

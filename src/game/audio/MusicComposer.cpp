@@ -12,8 +12,8 @@ const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
 const int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
 
 struct Stems {
-    Buffer bass, stabs, lead, drums;
-    explicit Stems(size_t n) : bass(n, 0.0f), stabs(n, 0.0f), lead(n, 0.0f), drums(n, 0.0f) {}
+    Buffer bass, stabs, drums;
+    explicit Stems(size_t n) : bass(n, 0.0f), stabs(n, 0.0f), drums(n, 0.0f) {}
 };
 
 // Semitones from A4 of a scale degree (may run past the octave either way).
@@ -24,28 +24,34 @@ float DegreeToSemis(const MusicStyle& s, int degree) {
     return s.tonic + static_cast<float>(octave * 12 + scale[d]);
 }
 
-void Kick(Buffer& b, float t, float amp) {
-    AddTone(b, t, 0.22f, Tone{Wave::Sine, 160.0f, 42.0f, amp, {0.001f, 0.2f, 0.0f, 0.01f}});
-}
+// Drum hits are rendered once per track and dropped in wherever they fall.
+struct Kit {
+    Buffer kick, snare, hat, shaker;
+    Kit() {
+        kick = Silence(0.22f);
+        AddTone(kick, 0, 0.22f, Tone{Wave::Sine, 160.0f, 42.0f, 1.0f, {0.001f, 0.2f, 0.0f, 0.01f}});
+        snare = Silence(0.16f);
+        AddNoise(snare, 0, 0.16f, 1.0f, {0.001f, 0.14f, 0.0f, 0.01f}, 4242);
+        HighPass(snare, 900.0f);
+        LowPass(snare, 6000.0f);
+        AddTone(snare, 0, 0.1f, Tone{Wave::Triangle, 200.0f, 150.0f, 0.5f, {0.001f, 0.09f, 0.0f, 0.01f}});
+        hat = Silence(0.04f);
+        AddNoise(hat, 0, 0.04f, 1.0f, {0.001f, 0.036f, 0.0f, 0.005f}, 777);
+        HighPass(hat, 7000.0f, 2);
+        shaker = Silence(0.08f);
+        AddNoise(shaker, 0, 0.08f, 1.0f, {0.02f, 0.06f, 0.0f, 0.005f}, 999);
+        HighPass(shaker, 5000.0f, 2);
+    }
+};
 
-void Snare(Buffer& b, float t, float amp, uint32_t seed) {
-    Buffer n = Silence(0.16f);
-    AddNoise(n, 0, 0.16f, amp, {0.001f, 0.14f, 0.0f, 0.01f}, seed);
-    HighPass(n, 900.0f);
-    LowPass(n, 6000.0f);
-    AddTone(n, 0, 0.1f, Tone{Wave::Triangle, 200.0f, 150.0f, amp * 0.5f, {0.001f, 0.09f, 0.0f, 0.01f}});
-    MixInto(b, n, t);
-}
-
-void Hat(Buffer& b, float t, float amp, uint32_t seed, float length) {
-    Buffer n = Silence(length);
-    AddNoise(n, 0, length, amp, {0.001f, length * 0.9f, 0.0f, 0.005f}, seed);
-    HighPass(n, 7000.0f, 2);
-    MixInto(b, n, t);
+void Hit(Buffer& b, const Buffer& hit, float t, float amp) {
+    const size_t at = static_cast<size_t>(Frames(t));
+    for (size_t i = 0; i < hit.size() && at + i < b.size(); i++) b[at + i] += hit[i] * amp;
 }
 
 // One pass of the progression, `bars` long, with the melody drawn from `seed`.
-void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelody) {
+// The backing (bass, stabs, drums) is the same every pass; only the melody changes between sections.
+void RenderSection(const MusicStyle& s, const Kit& kit, Stems* backing, Buffer* melody, uint32_t seed, bool highMelody) {
     const float beat = 60.0f / s.bpm;
     const float eighth = beat / 2;
     const float bar = beat * 4;
@@ -55,24 +61,24 @@ void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelod
         const int root = s.progression[b];
         const float t0 = bar * static_cast<float>(b);
         // Bass: root on the beat, a fifth or octave bounce on the off-beats.
-        for (int e = 0; e < 8; e++) {
+        for (int e = 0; e < 8 && backing; e++) {
             const int deg = root + ((e % 4 == 3) ? 4 : (e % 2 == 1 ? 7 : 0)) - 14;
             const float f = NoteHz(DegreeToSemis(s, deg));
             const float len = eighth * 0.9f;
-            AddTone(st.bass, t0 + eighth * e, len, Tone{Wave::Triangle, f, 0, e % 2 ? 0.35f : 0.5f, {0.004f, 0.12f, 0.5f, 0.03f}});
-            AddTone(st.bass, t0 + eighth * e, len, Tone{Wave::Sine, f * 0.5f, 0, 0.3f, {0.004f, 0.12f, 0.6f, 0.03f}});
+            AddTone(backing->bass, t0 + eighth * e, len, Tone{Wave::Triangle, f, 0, e % 2 ? 0.35f : 0.5f, {0.004f, 0.12f, 0.5f, 0.03f}});
+            AddTone(backing->bass, t0 + eighth * e, len, Tone{Wave::Sine, f * 0.5f, 0, 0.3f, {0.004f, 0.12f, 0.6f, 0.03f}});
         }
         // Chord stabs on the off-beats.
-        for (int k = 0; k < 4; k++) {
+        for (int k = 0; k < 4 && backing; k++) {
             for (int voice = 0; voice < 3; voice++) {
                 const float f = NoteHz(DegreeToSemis(s, root + voice * 2 - 7));
-                AddTone(st.stabs, t0 + beat * k + eighth, eighth * 0.8f, Tone{s.stabs, f, 0, 0.14f, {0.003f, 0.1f, 0.3f, 0.03f}});
+                AddTone(backing->stabs, t0 + beat * k + eighth, eighth * 0.8f, Tone{s.stabs, f, 0, 0.14f, {0.003f, 0.1f, 0.3f, 0.03f}});
             }
         }
         // Melody: chord tones on strong eighths, steps between them, a rest now and then.
         static const uint8_t rhythms[4][8] = {{1, 0, 1, 0, 1, 1, 0, 1}, {1, 1, 0, 1, 1, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 1}, {1, 0, 1, 1, 1, 0, 0, 0}};
         const int r = b + 1 == s.progression.size() ? 3 : rng.Range(0, 3);
-        for (int e = 0; e < 8; e++) {
+        for (int e = 0; e < 8 && melody; e++) {
             if (!rhythms[r][e]) continue;
             int len = 1;
             while (e + len < 8 && !rhythms[r][e + len] && len < 3) len++;
@@ -95,32 +101,28 @@ void RenderSection(const MusicStyle& s, Stems& st, uint32_t seed, bool highMelod
             Tone lead{s.lead, f, 0, 0.3f, {0.008f, 0.2f, 0.45f, 0.05f}};
             lead.vibratoHz = 5.0f;
             lead.vibratoDepth = s.leadVibrato;
-            AddTone(st.lead, t0 + eighth * e, dur, lead);
+            AddTone(*melody, t0 + eighth * e, dur, lead);
             // A soft bell partial gives the lead a glassy, friendly top.
-            AddTone(st.lead, t0 + eighth * e, std::min(dur, 0.25f), Tone{Wave::Sine, f * 2.0f, 0, 0.08f, {0.002f, 0.2f, 0.0f, 0.02f}});
+            AddTone(*melody, t0 + eighth * e, std::min(dur, 0.25f), Tone{Wave::Sine, f * 2.0f, 0, 0.08f, {0.002f, 0.2f, 0.0f, 0.02f}});
         }
         // Drums.
-        const uint32_t ds = seed * 31 + static_cast<uint32_t>(b) * 7;
-        for (int k = 0; k < 4; k++) {
+        for (int k = 0; k < 4 && backing; k++) {
             const float t = t0 + beat * k;
+            const float swing = 0.9f + 0.2f * rng.Value();  // a little life in the hats
             if (s.busyDrums) {
-                if (k % 2 == 0) Kick(st.drums, t, 0.8f);
-                if (k == 3) Kick(st.drums, t + eighth, 0.5f);
-                if (k % 2 == 1) Snare(st.drums, t, 0.45f, ds + static_cast<uint32_t>(k));
-                Hat(st.drums, t + eighth, 0.22f, ds + 11 + static_cast<uint32_t>(k), 0.04f);
-                Hat(st.drums, t, 0.12f, ds + 23 + static_cast<uint32_t>(k), 0.03f);
+                if (k % 2 == 0) Hit(backing->drums, kit.kick, t, 0.8f);
+                if (k == 3) Hit(backing->drums, kit.kick, t + eighth, 0.5f);
+                if (k % 2 == 1) Hit(backing->drums, kit.snare, t, 0.45f);
+                Hit(backing->drums, kit.hat, t + eighth, 0.22f * swing);
+                Hit(backing->drums, kit.hat, t, 0.12f * swing);
             } else {
-                if (k == 0 || k == 2) Kick(st.drums, t, 0.6f);
-                Hat(st.drums, t + eighth, 0.16f, ds + 5 + static_cast<uint32_t>(k), 0.08f);
+                if (k == 0 || k == 2) Hit(backing->drums, kit.kick, t, 0.6f);
+                Hit(backing->drums, kit.shaker, t + eighth, 0.16f * swing);
             }
         }
     }
 }
 
-void AddWrapped(Buffer& dst, const Buffer& src, size_t at, float gain) {
-    const size_t n = dst.size();
-    for (size_t i = 0; i < src.size(); i++) dst[(at + i) % n] += src[i] * gain;
-}
 }  // namespace
 
 ClipRef MusicComposer::Compose(const MusicStyle& style) {
@@ -130,35 +132,38 @@ ClipRef MusicComposer::Compose(const MusicStyle& style) {
     int sections = 1;
     for (int a : style.arrangement) sections = std::max(sections, a + 1);
 
-    Buffer left(sectionFrames * style.arrangement.size(), 0.0f), right(left.size(), 0.0f);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = style.name;
+    clip->channels = 2;
+    const size_t frames = sectionFrames * style.arrangement.size();
+    clip->samples.assign(frames * 2, 0.0f);
+    float* out = clip->samples.data();
+    const Kit kit;
+    Stems backing(sectionFrames + tail);
+    RenderSection(style, kit, &backing, nullptr, style.seed * 977, false);
+    LowPass(backing.stabs, 3500.0f);
+    // Echoes on the stabs, different each side, widen the mix without a reverb's cost.
+    Buffer stabsR = backing.stabs;
+    Echo(backing.stabs, 60.0f / style.bpm * 0.75f, 0.3f, 0.35f);
+    Echo(stabsR, 60.0f / style.bpm * 0.5f, 0.3f, 0.35f);
     for (int sec = 0; sec < sections; sec++) {
-        Stems st(sectionFrames + tail);
-        RenderSection(style, st, style.seed * 977 + static_cast<uint32_t>(sec), sec % 2 == 1);
-        LowPass(st.lead, 5000.0f);
-        LowPass(st.stabs, 3500.0f);
-        // Echoes on the stabs, different each side, widen the mix without a reverb's cost.
-        Buffer stabsL = st.stabs, stabsR = st.stabs;
-        Echo(stabsL, 60.0f / style.bpm * 0.75f, 0.3f, 0.35f);
-        Echo(stabsR, 60.0f / style.bpm * 0.5f, 0.3f, 0.35f);
-        Buffer leadEcho = st.lead;
-        Echo(leadEcho, 60.0f / style.bpm * 0.75f, 0.35f, 0.3f);
+        Buffer lead(sectionFrames + tail, 0.0f);
+        RenderSection(style, kit, nullptr, &lead, style.seed * 977 + static_cast<uint32_t>(sec), sec % 2 == 1);
+        LowPass(lead, 5000.0f);
+        Echo(lead, 60.0f / style.bpm * 0.75f, 0.3f, 0.25f);
         for (size_t p = 0; p < style.arrangement.size(); p++) {
             if (style.arrangement[p] != sec) continue;
-            const size_t at = p * sectionFrames;
-            Buffer l(st.bass.size()), r(st.bass.size());
-            for (size_t i = 0; i < l.size(); i++) {
-                const float centre = st.bass[i] * 0.9f + st.drums[i] * 0.8f;
-                l[i] = centre + stabsL[i] * 0.8f + st.lead[i] * 0.7f + leadEcho[i] * 0.25f;
-                r[i] = centre + stabsR[i] * 0.6f + st.lead[i] * 0.55f + leadEcho[i] * 0.4f;
+            // The tail of the last section wraps onto the start, so the track loops seamlessly.
+            size_t at = p * sectionFrames;
+            for (size_t i = 0; i < lead.size(); i++, at++) {
+                if (at == frames) at = 0;
+                const float centre = backing.bass[i] * 0.9f + backing.drums[i] * 0.8f;
+                out[2 * at] += centre + backing.stabs[i] * 0.8f + lead[i] * 0.7f;
+                out[2 * at + 1] += centre + stabsR[i] * 0.6f + lead[i] * 0.6f;
             }
-            AddWrapped(left, l, at, 1.0f);
-            AddWrapped(right, r, at, 1.0f);
         }
     }
-    const float peak = std::max(Peak(left), Peak(right));
-    if (peak > 0) {
-        Gain(left, 0.55f / peak);
-        Gain(right, 0.55f / peak);
-    }
-    return MakeStereoClip(style.name, left, right);
+    const float peak = Peak(clip->samples);
+    if (peak > 0) Gain(clip->samples, 0.55f / peak);
+    return clip;
 }

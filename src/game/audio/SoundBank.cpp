@@ -17,21 +17,19 @@ void Bell(Buffer& b, float t, float f, float amp, float decay) {
     AddTone(b, t, decay * 0.3f, Tone{Wave::Sine, f * 3.01f, 0, amp * 0.12f, {0.001f, decay * 0.3f, 0.0f, 0.01f}});
 }
 
-// A soft brass-like note: saw and square under a low-pass, swelling in.
-Buffer Brass(float f, float seconds, float amp, float vibrato = 0.0f) {
-    Buffer b = Silence(seconds);
+// A soft brass-like note: a saw swelling in, with a slightly detuned twin for warmth. The caller
+// low-passes the whole phrase once (BrassFilter), which is what makes it round instead of buzzy.
+void Brass(Buffer& b, float t, float f, float seconds, float amp, float vibrato = 0.0f) {
     Tone saw{Wave::Saw, f, 0, amp, {0.025f, 0.15f, 0.7f, 0.08f}};
     saw.vibratoHz = 5.5f;
     saw.vibratoDepth = vibrato;
-    AddTone(b, 0, seconds, saw);
-    Tone sq = saw;
-    sq.wave = Wave::Square;
-    sq.freq = f * 1.003f;
-    sq.amp = amp * 0.5f;
-    AddTone(b, 0, seconds, sq);
-    LowPass(b, 2200.0f, 2);
-    return b;
+    AddTone(b, t, seconds, saw);
+    saw.freq = f * 1.004f;
+    saw.amp = amp * 0.4f;
+    AddTone(b, t, seconds, saw);
 }
+
+void BrassFilter(Buffer& b) { LowPass(b, 2200.0f, 2); }
 
 Buffer Noise(float seconds, float amp, Adsr env, uint32_t seed) {
     Buffer b = Silence(seconds);
@@ -158,9 +156,10 @@ ClipRef ChestOpen() {
 ClipRef LevelUp() {
     Buffer b = Silence(1.8f);
     const float run[4] = {-2, 3, 7, 10};  // G4 C5 E5 G5
-    for (int i = 0; i < 4; i++) MixInto(b, Brass(Semi(run[i]), 0.13f, 0.35f), 0.11f * static_cast<float>(i));
-    for (float n : {3.0f, 7.0f, 10.0f, 15.0f}) MixInto(b, Brass(Semi(n), 0.9f, 0.22f, 0.15f), 0.46f);
-    for (int i = 0; i < 4; i++) Bell(b, 0.46f + 0.06f * static_cast<float>(i), Semi(27.0f + run[i] - run[0] * 0), 0.12f, 0.5f);
+    for (int i = 0; i < 4; i++) Brass(b, 0.11f * static_cast<float>(i), Semi(run[i]), 0.13f, 0.35f);
+    for (float n : {3.0f, 7.0f, 10.0f, 15.0f}) Brass(b, 0.46f, Semi(n), 0.9f, 0.22f, 0.15f);
+    BrassFilter(b);
+    for (int i = 0; i < 4; i++) Bell(b, 0.46f + 0.06f * static_cast<float>(i), Semi(27.0f + run[i]), 0.12f, 0.5f);
     Reverb(b, 0.6f, 0.35f);
     return Finish("levelUp", std::move(b), 0.6f);
 }
@@ -229,11 +228,11 @@ ClipRef SharknadoLoop() {
 
 ClipRef BossWin() {
     Buffer b = Silence(2.0f);
-    const float triplet[3] = {3, 3, 3};
-    for (int i = 0; i < 3; i++) MixInto(b, Brass(Semi(triplet[i]), 0.09f, 0.35f), 0.1f * static_cast<float>(i));
-    MixInto(b, Brass(Semi(7), 0.2f, 0.35f), 0.3f);
-    MixInto(b, Brass(Semi(10), 0.2f, 0.35f), 0.5f);
-    for (float n : {3.0f, 7.0f, 10.0f, 15.0f}) MixInto(b, Brass(Semi(n), 1.0f, 0.22f, 0.2f), 0.7f);
+    for (int i = 0; i < 3; i++) Brass(b, 0.1f * static_cast<float>(i), Semi(3), 0.09f, 0.35f);  // C5 triplet
+    Brass(b, 0.3f, Semi(7), 0.2f, 0.35f);
+    Brass(b, 0.5f, Semi(10), 0.2f, 0.35f);
+    for (float n : {3.0f, 7.0f, 10.0f, 15.0f}) Brass(b, 0.7f, Semi(n), 1.0f, 0.22f, 0.2f);
+    BrassFilter(b);
     for (int i = 0; i < 6; i++) Bell(b, 0.7f + 0.05f * static_cast<float>(i), Semi(27.0f + static_cast<float>((i % 3) * 4)), 0.1f, 0.5f);
     Reverb(b, 0.7f, 0.35f);
     return Finish("bossWin", std::move(b), 0.6f);
@@ -244,8 +243,9 @@ ClipRef BossLose() {
     const float fall[4] = {-2, -3, -4, -5};  // G4 down to E4, a gentle "aw"
     for (int i = 0; i < 4; i++) {
         const float len = i == 3 ? 0.9f : 0.3f;
-        MixInto(b, Brass(Semi(fall[i]), len, 0.35f, i == 3 ? 0.35f : 0.0f), 0.32f * static_cast<float>(i));
+        Brass(b, 0.32f * static_cast<float>(i), Semi(fall[i]), len, 0.35f, i == 3 ? 0.35f : 0.0f);
     }
+    BrassFilter(b);
     Reverb(b, 0.5f, 0.3f);
     return Finish("bossLose", std::move(b), 0.5f);
 }
@@ -281,7 +281,7 @@ SoundBank SoundBank::Build() {
     bank.musics.push_back(MusicComposer::Compose(
         {"Sunny Reef", 3.0f, false, 112.0f, {0, 4, 5, 3}, {0, 1, 0, 1}, 11, W::Triangle, W::Triangle, 0.0f, true}));
     bank.musics.push_back(MusicComposer::Compose(
-        {"Lazy Lagoon", -4.0f, false, 96.0f, {0, 5, 3, 4}, {0, 1, 0}, 23, W::Sine, W::Sine, 0.25f, false}));
+        {"Lazy Lagoon", -4.0f, false, 100.0f, {0, 5, 3, 4}, {0, 1, 0}, 23, W::Sine, W::Sine, 0.25f, false}));
     bank.musics.push_back(MusicComposer::Compose(
         {"Island Hop", -2.0f, false, 128.0f, {0, 3, 1, 4}, {0, 1, 0, 1}, 37, W::Square, W::Triangle, 0.0f, true}));
     bank.bossFightMusic = MusicComposer::Compose(

@@ -11,35 +11,35 @@ TEST_F(SFXOperations, EachSoundOperationIsHeardOnItsSourceAndNowhereElse) {
     Build();
     struct Case {
         const char* name;
-        void (SFXManager::*play)();
+        std::function<void(SFXManager&)> play;
         Handle<AudioSource> SFXManager::*source;
         std::vector<ClipRef> clips;  // the one expected to be heard is among these
     };
     auto pack = [](const SoundPack& p) { return p.sounds; };
     const Case cases[] = {
-        {"PlaySharkEatSound", &SFXManager::PlaySharkEatSound, &SFXManager::sharkEatSource, pack(bank->sharkEatSoundPack)},
-        {"PlayCoinSoundSingle", &SFXManager::PlayCoinSoundSingle, &SFXManager::coinSource, pack(bank->coinsSoundPack)},
-        {"PlayCashRegisterSound", &SFXManager::PlayCashRegisterSound, &SFXManager::coinSource, pack(bank->cashRegisterSoundPack)},
-        {"PlaySharkSwimSound", &SFXManager::PlaySharkSwimSound, &SFXManager::sharkSwimSource, pack(bank->sharkSwimSoundPack)},
-        {"PlaySharkJumpSound", &SFXManager::PlaySharkJumpSound, &SFXManager::waterEnterExitSource, pack(bank->waterExitSound)},
-        {"PlayWaterEnterSound", &SFXManager::PlayWaterEnterSound, &SFXManager::waterEnterExitSource, pack(bank->waterEnterSound)},
-        {"PlayerSharkCollisionSound", &SFXManager::PlayerSharkCollisionSound, &SFXManager::sharkSource, pack(bank->collisionHitSounds)},
-        {"PirateChestOpen", &SFXManager::PirateChestOpen, &SFXManager::uiEffectsSource, {bank->pirateChestOpenSound}},
-        {"PlayLevelUpSound", &SFXManager::PlayLevelUpSound, &SFXManager::uiEffectsSource, {bank->levelUpSound}},
-        {"PlayUpgradeSound", &SFXManager::PlayUpgradeSound, &SFXManager::uiEffectsSource, {bank->upgradeSoundMelody}},
-        {"PlayerAttributeUpgradeSound", &SFXManager::PlayerAttributeUpgradeSound, &SFXManager::uiEffectsSource, {bank->upgradeSoundTap}},
-        {"PlayExplosionSound", &SFXManager::PlayExplosionSound, &SFXManager::uiEffectsSource, {bank->explosionSound}},
-        {"PlaySharknadoActivationSound", &SFXManager::PlaySharknadoActivationSound, &SFXManager::uiEffectsSource, {bank->sharknadoActivation}},
-        {"PlayBossWinSound", &SFXManager::PlayBossWinSound, &SFXManager::uiEffectsSource, {bank->bossWinSound}},
-        {"PlayBossLoseSound", &SFXManager::PlayBossLoseSound, &SFXManager::uiEffectsSource, {bank->bossLoseSound}},
-        {"StartPlaySharknado", &SFXManager::StartPlaySharknado, &SFXManager::sharknadoSource, {bank->sharknadoLoop}},
-        {"StartPlayBossFightMusic", &SFXManager::StartPlayBossFightMusic, &SFXManager::bossFightSource, {bank->bossFightMusic}},
+        {"PlaySharkEatSound", [](SFXManager& m) { m.PlaySharkEatSound(); }, &SFXManager::sharkEatSource, pack(bank->sharkEatSoundPack)},
+        {"PlayCoinSoundSingle", [](SFXManager& m) { m.PlayCoinSoundSingle(); }, &SFXManager::coinSource, pack(bank->coinsSoundPack)},
+        {"PlayCashRegisterSound", [](SFXManager& m) { m.PlayCashRegisterSound(); }, &SFXManager::coinSource, pack(bank->cashRegisterSoundPack)},
+        {"PlaySharkSwimSound", [](SFXManager& m) { m.PlaySharkSwimSound(); }, &SFXManager::sharkSwimSource, pack(bank->sharkSwimSoundPack)},
+        {"PlaySharkJumpSound", [](SFXManager& m) { m.PlaySharkJumpSound(); }, &SFXManager::waterEnterExitSource, pack(bank->waterExitSound)},
+        {"PlayWaterEnterSound", [](SFXManager& m) { m.PlayWaterEnterSound(); }, &SFXManager::waterEnterExitSource, pack(bank->waterEnterSound)},
+        {"PlayerSharkCollisionSound", [](SFXManager& m) { m.PlayerSharkCollisionSound(); }, &SFXManager::sharkSource, pack(bank->collisionHitSounds)},
+        {"PirateChestOpen", [](SFXManager& m) { m.PirateChestOpen(); }, &SFXManager::uiEffectsSource, {bank->pirateChestOpenSound}},
+        {"PlayLevelUpSound", [](SFXManager& m) { m.PlayLevelUpSound(); }, &SFXManager::uiEffectsSource, {bank->levelUpSound}},
+        {"PlayUpgradeSound", [](SFXManager& m) { m.PlayUpgradeSound(); }, &SFXManager::uiEffectsSource, {bank->upgradeSoundMelody}},
+        {"PlayerAttributeUpgradeSound", [](SFXManager& m) { m.PlayerAttributeUpgradeSound(); }, &SFXManager::uiEffectsSource, {bank->upgradeSoundTap}},
+        {"PlayExplosionSound", [](SFXManager& m) { m.PlayExplosionSound(); }, &SFXManager::uiEffectsSource, {bank->explosionSound}},
+        {"PlaySharknadoActivationSound", [](SFXManager& m) { m.PlaySharknadoActivationSound(); }, &SFXManager::uiEffectsSource, {bank->sharknadoActivation}},
+        {"PlayBossWinSound", [](SFXManager& m) { m.PlayBossWinSound(); }, &SFXManager::uiEffectsSource, {bank->bossWinSound}},
+        {"PlayBossLoseSound", [](SFXManager& m) { m.PlayBossLoseSound(); }, &SFXManager::uiEffectsSource, {bank->bossLoseSound}},
+        {"StartPlaySharknado", [](SFXManager& m) { m.StartPlaySharknado(); }, &SFXManager::sharknadoSource, {bank->sharknadoLoop}},
+        {"StartPlayBossFightMusic", [](SFXManager& m) { m.StartPlayBossFightMusic(); }, &SFXManager::bossFightSource, {bank->bossFightMusic}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (AudioSource* s : Sources()) s->Stop();
         sfx->mainMixer->TransitionTo(*sfx->bossFightSnap, 0);  // boss music audible too
-        (sfx->*c.play)();
+        c.play(*sfx);
         Frame();
         AudioSource* expected = (sfx->*c.source).Get();
         ASSERT_NE(expected, nullptr);
@@ -58,18 +58,18 @@ TEST_F(SFXOperations, EachSoundOperationIsHeardOnItsSourceAndNowhereElse) {
 
 TEST_F(SFXOperations, SilentOperationsMakeNothingAudible) {
     Build();
-    const std::pair<const char*, void (SFXManager::*)()> cases[] = {
-        {"PlayUIClickSound", &SFXManager::PlayUIClickSound},
-        {"PlayDiamondSoundSingle", &SFXManager::PlayDiamondSoundSingle},
-        {"PlaySnakeRushActivationSound", &SFXManager::PlaySnakeRushActivationSound},
-        {"StartPlaySnakeblow", &SFXManager::StartPlaySnakeblow},
-        {"StopPlaySnakeblow", &SFXManager::StopPlaySnakeblow},
+    const std::pair<const char*, std::function<void(SFXManager&)>> cases[] = {
+        {"PlayUIClickSound", [](SFXManager& m) { m.PlayUIClickSound(); }},
+        {"PlayDiamondSoundSingle", [](SFXManager& m) { m.PlayDiamondSoundSingle(); }},
+        {"PlaySnakeRushActivationSound", [](SFXManager& m) { m.PlaySnakeRushActivationSound(); }},
+        {"StartPlaySnakeblow", [](SFXManager& m) { m.StartPlaySnakeblow(); }},
+        {"StopPlaySnakeblow", [](SFXManager& m) { m.StopPlaySnakeblow(); }},
     };
     music->StopAllRoutines();
     for (AudioSource* s : Sources()) s->Stop();
     for (auto& [name, play] : cases) {
         SCOPED_TRACE(name);
-        (sfx->*play)();
+        play(*sfx);
         Frame();
         EXPECT_EQ(audio.VoiceCount(), 0);
         EXPECT_EQ(audio.OutputLevel().peak, 0.0f);

@@ -28,12 +28,15 @@ TEST_F(MusicShuffle, TwoTracksAlternateStrictlyStartingWithTheSecond) {
         }
         Frame();
     }
-    // Tracks of 2 s and 3 s: starts near 0, 3, 5, 8, 10, 13.
     const std::vector<int> expected = {1, 0, 1, 0, 1, 0};
     EXPECT_EQ(order, expected);
     ASSERT_EQ(startedAt.size(), expected.size());
-    const double starts[] = {0, 3, 5, 8, 10, 13};
-    for (size_t i = 0; i < expected.size(); i++) EXPECT_NEAR(startedAt[i], starts[i], 0.05) << i;
+    // Each track waits its own length (2 s or 3 s), then one frame passes before the next.
+    double start = startedAt[0];
+    for (size_t i = 1; i < expected.size(); i++) {
+        start += bank->musics[static_cast<size_t>(expected[i - 1])]->length() + 1.0 / 120;
+        EXPECT_NEAR(startedAt[i], start, 1.0 / 120 + 1e-3) << i;
+    }
 }
 
 TEST_F(MusicShuffle, ManyTracksNeverRepeatBackToBack) {

@@ -1,0 +1,175 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : sources) s->system = nullptr;
+}
+
+void AudioSystem::Attach(AudioSource* source) {
+    if (source->system == this) return;
+    sources.push_back(source);
+    source->system = this;
+}
+
+void AudioSystem::Detach(AudioSource* source) {
+    std::erase_if(voices, [source](const Voice& v) { return v.source == source; });
+    std::erase(sources, source);
+    source->system = nullptr;
+}
+
+void AudioSystem::StartVoice(AudioSource* source, const ClipRef& clip, float volumeScale, bool oneShot) {
+    if (clip->frames() <= 0 || (clip->channels != 1 && clip->channels != 2)) {
+        Log::Warning("audio: clip '%s' is empty or has %d channels; not played", clip->name.c_str(), clip->channels);
+        return;
+    }
+    if (std::isnan(volumeScale) || volumeScale < 0) {
+        Log::Warning("audio: bad volume scale for '%s'; using 1", clip->name.c_str());
+        volumeScale = 1.0f;
+    }
+    voices.push_back(Voice{source, clip, 0.0, volumeScale, oneShot});
+}
+
+void AudioSystem::StopVoices(AudioSource* source, bool mainOnly) {
+    std::erase_if(voices, [&](const Voice& v) { return v.source == source && (!mainOnly || !v.oneShot); });
+}
+
+const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource* source) const {
+    for (auto& v : voices)
+        if (v.source == source && !v.oneShot) return &v;
+    return nullptr;
+}
+
+bool AudioSystem::HasVoice(const AudioSource* source) const {
+    return std::any_of(voices.begin(), voices.end(), [source](const Voice& v) { return v.source == source; });
+}
+
+void AudioSystem::Update(float realSeconds) { mixer.Update(realSeconds); }
+
+AudioLevel AudioSystem::GroupLevel(const std::string& group) const {
+    const int g = mixer.FindGroup(group);
+    return g >= 0 && g < static_cast<int>(groupLevels.size()) ? groupLevels[static_cast<size_t>(g)] : AudioLevel{};
+}
+
+bool AudioSystem::Render(Voice& voice, float* out, int frames) {
+    const AudioClip& clip = *voice.clip;
+    const AudioSource& src = *voice.source;
+    const int clipFrames = clip.frames();
+    const int ch = clip.channels;
+    const float* s = clip.samples.data();
+    const bool looping = !voice.oneShot && src.loop;
+    float pitch = src.pitch;
+    if (std::isnan(pitch) || pitch <= 0.0f) pitch = 1.0f;
+    pitch = std::clamp(pitch, 0.05f, 8.0f);
+    float gain = src.volume * voice.volumeScale;
+    if (std::isnan(gain) || gain < 0) gain = 0;
+    const double step = pitch;
+    double pos = voice.position;
+    for (int i = 0; i < frames; i++) {
+        if (pos >= clipFrames) {
+            if (!looping) {
+                voice.position = pos;
+                return false;
+            }
+            pos = std::fmod(pos, static_cast<double>(clipFrames));
+        }
+        const int a = static_cast<int>(pos);
+        const float t = static_cast<float>(pos - a);
+        // The sample after the last is the first when looping, silence otherwise.
+        const int b = a + 1 < clipFrames ? a + 1 : (looping ? 0 : -1);
+        float l, r;
+        if (ch == 1) {
+            const float sb = b >= 0 ? s[b] : 0.0f;
+            l = r = s[a] + (sb - s[a]) * t;
+        } else {
+            const float lb = b >= 0 ? s[2 * b] : 0.0f, rb = b >= 0 ? s[2 * b + 1] : 0.0f;
+            l = s[2 * a] + (lb - s[2 * a]) * t;
+            r = s[2 * a + 1] + (rb - s[2 * a + 1]) * t;
+        }
+        l *= gain;
+        r *= gain;
+        out[2 * i] += l;
+        out[2 * i + 1] += r;
+        pos += step;
+    }
+    voice.position = pos;
+    return looping || pos < clipFrames;
+}
+
+static AudioLevel Measure(const float* buffer, size_t count) {
+    AudioLevel level;
+    double sum = 0;
+    for (size_t i = 0; i < count; i++) {
+        level.peak = std::max(level.peak, std::fabs(buffer[i]));
+        sum += static_cast<double>(buffer[i]) * buffer[i];
+    }
+    level.rms = count ? static_cast<float>(std::sqrt(sum / static_cast<double>(count))) : 0.0f;
+    return level;
+}
+
+void AudioSystem::Mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    const size_t n = static_cast<size_t>(frames) * 2;
+    const int groupCount = mixer.GroupCount();
+    groupBuffers.resize(static_cast<size_t>(groupCount));
+    for (auto& b : groupBuffers) b.assign(n, 0.0f);
+    directBuffer.assign(n, 0.0f);
+    groupLevels.assign(static_cast<size_t>(groupCount), AudioLevel{});
+
+    // Each source is rendered on its own first, so its meter reads what its voices add up to.
+    sourceBuffer.resize(n);
+    for (AudioSource* s : sources) {
+        s->lastPeak = 0.0f;
+        bool any = false;
+        for (size_t i = 0; i < voices.size();) {
+            if (voices[i].source != s) {
+                i++;
+                continue;
+            }
+            if (!any) std::fill(sourceBuffer.begin(), sourceBuffer.end(), 0.0f);
+            any = true;
+            if (Render(voices[i], sourceBuffer.data(), frames))
+                i++;
+            else
+                voices.erase(voices.begin() + static_cast<long>(i));
+        }
+        if (!any) continue;
+        const int g = s->outputGroup.empty() ? -1 : mixer.FindGroup(s->outputGroup);
+        float* target = g >= 0 ? groupBuffers[static_cast<size_t>(g)].data() : directBuffer.data();
+        float peak = 0.0f;
+        for (size_t i = 0; i < n; i++) {
+            peak = std::max(peak, std::fabs(sourceBuffer[i]));
+            target[i] += sourceBuffer[i];
+        }
+        s->lastPeak = peak;
+    }
+
+    // Children come after their parents, so folding from the back reaches every parent complete.
+    std::memcpy(out, directBuffer.data(), n * sizeof(float));
+    for (int g = groupCount - 1; g >= 0; g--) {
+        auto& buffer = groupBuffers[static_cast<size_t>(g)];
+        const float gain = AudioMixer::DbToGain(mixer.GroupVolumeDb(g));
+        for (float& x : buffer) x *= gain;
+        const int parent = mixer.GroupParent(g);
+        AudioLevel level = Measure(buffer.data(), n);
+        const float above = parent >= 0 ? mixer.EffectiveGain(parent) : 1.0f;
+        groupLevels[static_cast<size_t>(g)] = AudioLevel{level.peak * above, level.rms * above};
+        float* dst = parent >= 0 ? groupBuffers[static_cast<size_t>(parent)].data() : out;
+        for (size_t i = 0; i < n; i++) dst[i] += buffer[i];
+    }
+    output = Measure(out, n);
+    // Many sounds at once bend softly into range rather than clip hard.
+    for (size_t i = 0; i < n; i++) {
+        const float x = out[i];
+        if (x > 0.8f || x < -0.8f) {
+            const float sign = x > 0 ? 1.0f : -1.0f;
+            const float over = std::fabs(x) - 0.8f;
+            out[i] = sign * (0.8f + 0.2f * std::tanh(over / 0.2f));
+        }
+    }
+}

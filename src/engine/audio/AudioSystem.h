@@ -1,0 +1,62 @@
+#pragma once
+// The engine's sound: the mixer and every playing voice. A platform device calls Mix with the
+// buffer it needs; the main loop calls Update each frame. No threads: everything runs on the frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+
+class AudioSource;
+
+struct AudioLevel {
+    float peak = 0.0f;
+    float rms = 0.0f;
+};
+
+class AudioSystem {
+public:
+    AudioMixer mixer;
+
+    AudioSystem() = default;
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Renders the next `frames` frames of interleaved stereo into `out` (overwritten).
+    void Mix(float* interleavedStereo, int frames);
+    // Advances the mixer's snapshot transition by real seconds.
+    void Update(float realSeconds);
+
+    // What each group put out in the last Mix, after its own and its parents' volumes.
+    AudioLevel GroupLevel(const std::string& group) const;
+    AudioLevel OutputLevel() const { return output; }
+    int VoiceCount() const { return static_cast<int>(voices.size()); }
+
+private:
+    friend class AudioSource;
+    struct Voice {
+        AudioSource* source;
+        ClipRef clip;
+        double position;  // in clip frames
+        float volumeScale;
+        bool oneShot;
+    };
+    void Attach(AudioSource* source);
+    void Detach(AudioSource* source);
+    void StartVoice(AudioSource* source, const ClipRef& clip, float volumeScale, bool oneShot);
+    void StopVoices(AudioSource* source, bool mainOnly);
+    const Voice* MainVoice(const AudioSource* source) const;
+    bool HasVoice(const AudioSource* source) const;
+    // Adds the voice into `out`; false once it has ended.
+    bool Render(Voice& voice, float* out, int frames);
+
+    std::vector<AudioSource*> sources;
+    std::vector<Voice> voices;
+    std::vector<std::vector<float>> groupBuffers;
+    std::vector<float> directBuffer;
+    std::vector<float> sourceBuffer;
+    std::vector<AudioLevel> groupLevels;
+    AudioLevel output;
+};

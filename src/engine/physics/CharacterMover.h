@@ -1,0 +1,17 @@
+#pragma once
+// A capsule standing up along y that walks by Move(delta) and slides along solid colliders instead
+// of passing into them (swimmers, divers, anything steered rather than pushed by forces). It is a
+// collider itself, so triggers see it and it counts as a body for trigger contacts.
+#include "engine/physics/Collider.h"
+
+class CharacterMover : public Collider {
+public:
+    glm::vec3 center{0, 0, 0};
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool isGrounded = false;  // something pushed it up during the last Move
+
+    Shape WorldShape() const override;
+    // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets.
+    void Move(const glm::vec3& delta);
+};

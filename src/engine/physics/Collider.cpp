@@ -1,0 +1,84 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(this); }
+
+void Collider::OnDisable() {
+    if (world) world->Remove(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    // Bodies come and go rarely, so the lookup is kept until the world's set of bodies changes.
+    if (world && cachedVersion == world->StructureVersion()) return cachedBody;
+    Rigidbody* found = nullptr;
+    for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
+        for (auto& c : o->Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) {
+                found = body;
+                break;
+            }
+    if (world) {
+        cachedBody = found;
+        cachedVersion = world->StructureVersion();
+    }
+    return found;
+}
+
+CharacterMover* Collider::attachedMover() const {
+    if (world && cachedMoverVersion == world->StructureVersion()) return cachedMover;
+    CharacterMover* found = nullptr;
+    for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
+        for (auto& c : o->Components())
+            if (auto* mover = dynamic_cast<CharacterMover*>(c.get()); mover && mover->isActiveAndEnabled()) {
+                found = mover;
+                break;
+            }
+    if (world) {
+        cachedMover = found;
+        cachedMoverVersion = world->StructureVersion();
+    }
+    return found;
+}
+
+Bounds Collider::bounds() const { return WorldShape().Aabb(); }
+
+int Collider::layer() const {
+    const int l = gameObject->layer;
+    if (l < 0 || l > 31) {
+        if (!warnedLayer)
+            Log::Warning("collider on '%s': layer %d is outside 0..31, treating it as layer 0", gameObject->name.c_str(), l);
+        warnedLayer = true;
+        return 0;
+    }
+    return l;
+}
+
+const std::string& Collider::tag() const { return gameObject->tag; }
+
+Collider::Placement Collider::WorldPlacement() const {
+    const glm::mat4 m = gameObject->transform.LocalToWorld();
+    Placement p;
+    p.origin = glm::vec3(m[3]);
+    for (int i = 0; i < 3; i++) {
+        const glm::vec3 column(m[i]);
+        const float len = glm::length(column);
+        p.scale[i] = len;
+        p.axes[i] = len > 1e-12f ? column / len : glm::vec3(i == 0, i == 1, i == 2);
+    }
+    return p;
+}
+
+void Collider::WarnOnce(const char* what) const {
+    if (warned) return;
+    warned = true;
+    Log::Warning("collider on '%s': %s", gameObject ? gameObject->name.c_str() : "?", what);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The base of every collider: a form on a game object that the physics world tests for contacts
+// and that queries can hit. It takes the object's world position, rotation and scale each step,
+// and the object's layer (0..31) and tag. A trigger only reports contacts; a solid one also keeps
+// dynamic bodies out of it.
+#include <cstdint>
+#include <string>
+
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Shape.h"
+#include "engine/scene/Component.h"
+
+class Rigidbody;
+class CharacterMover;
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The enabled Rigidbody on this object or the nearest parent that has one, or null.
+    Rigidbody* attachedRigidbody() const;
+    // The enabled CharacterMover on this object or the nearest parent that has one (itself for a mover).
+    CharacterMover* attachedMover() const;
+    // The world-space box around the collider as its transform is now.
+    Bounds bounds() const;
+    // The object's layer, 0..31 (a layer out of range counts as 0, with a warning).
+    int layer() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+
+    // The collider's form in world space as its transform is now.
+    virtual Shape WorldShape() const = 0;
+
+protected:
+    // The object's world placement split into position, unit axes and the scale along each axis.
+    struct Placement {
+        glm::vec3 origin;
+        glm::mat3 axes;
+        glm::vec3 scale;
+        glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
+    };
+    Placement WorldPlacement() const;
+    // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
+    void WarnOnce(const char* what) const;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* world = nullptr;
+    uint32_t worldId = 0;  // fresh on every enable, so a re-enabled collider starts its contacts anew
+    size_t worldIndex = 0;
+    mutable Rigidbody* cachedBody = nullptr;
+    mutable uint64_t cachedVersion = ~uint64_t(0);
+    mutable CharacterMover* cachedMover = nullptr;
+    mutable uint64_t cachedMoverVersion = ~uint64_t(0);
+    mutable bool warned = false;
+    mutable bool warnedLayer = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Draws a shared mesh with a shared material at its object's transform. Renderers that share both
+// are drawn in one instanced call; `color` tints this one alone.
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    glm::vec4 color{1, 1, 1, 1};
+
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> sharedMesh, std::shared_ptr<Material> sharedMaterial) :
+        mesh(std::move(sharedMesh)), material(std::move(sharedMaterial)) {}
+
+    // The world box around the mesh as it stands now.
+    Bounds bounds() const;
+};

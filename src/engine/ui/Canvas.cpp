@@ -1,0 +1,86 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+void Canvas::OnEnable() { scene().System<UiSystem>().AddCanvas(this); }
+
+void Canvas::OnRemoved() {
+    if (auto* ui = scene().FindSystem<UiSystem>()) ui->RemoveCanvas(this);
+}
+
+glm::vec2 Canvas::ScreenSize() const {
+    const Input& in = engine().input;
+    if (in.screenWidth <= 0 || in.screenHeight <= 0) return referenceResolution;
+    return {static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+}
+
+float Canvas::Scale() const {
+    const glm::vec2 screen = ScreenSize();
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1, 1));
+    const glm::vec2 ratio = screen / ref;
+    if (scaleMode == ScaleMode::MatchWidthOrHeight) {
+        // Blend in log space so that halving one side and doubling the other cancel out.
+        const float m = std::clamp(match, 0.0f, 1.0f);
+        return std::exp2(std::log2(ratio.x) * (1 - m) + std::log2(ratio.y) * m);
+    }
+    return std::min(ratio.x, ratio.y);
+}
+
+glm::vec2 Canvas::Size() const {
+    const float s = Scale();
+    return s > 0 ? ScreenSize() / s : referenceResolution;
+}
+
+namespace {
+
+// Rects are computed top-down as the walk goes, so each costs one step instead of a climb to the root.
+void Walk(GameObject* o, const UiNode& parent, bool isRoot, std::vector<UiNode>& out) {
+    if (!o->activeInHierarchy()) return;
+    UiNode node = parent;
+    node.object = o;
+    node.rect = nullptr;
+    RectTransform* rt = nullptr;
+    for (const auto& c : o->Components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            node.interactable = node.interactable && g->interactable;
+            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+        } else if (auto* r = dynamic_cast<RectTransform*>(c.get()); r && !rt) {
+            rt = r;
+        }
+    }
+    if (rt) {
+        if (isRoot)
+            rt->Compute(node.localRect, node.toScreen);
+        else
+            rt->ComputeIn(parent.localRect, parent.toScreen, node.localRect, node.toScreen);
+        node.rect = rt;
+        out.push_back(node);
+    }
+    for (GameObject* child : o->transform.children()) Walk(child, node, false, out);
+}
+
+}  // namespace
+
+void Canvas::Collect(std::vector<UiNode>& out) const {
+    if (!isActiveAndEnabled()) return;
+    Walk(gameObject, UiNode{}, true, out);
+}
+
+void Canvas::BuildDrawList(DrawList2D& list) const {
+    std::vector<UiNode> nodes;
+    Collect(nodes);
+    for (const UiNode& n : nodes) {
+        if (n.alpha <= 0) continue;
+        for (const auto& c : n.object->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(list, n.localRect, n.toScreen, n.alpha);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A running scene for physics tests: every Tick is one frame of 0.02 s and so one physics step.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+
+struct PhysicsTestScene {
+    Engine engine;
+    Scene* scene = nullptr;
+
+    explicit PhysicsTestScene(std::function<void(Scene&)> build = [](Scene&) {}) {
+        engine.RegisterScene(0, "test", std::move(build));
+        engine.LoadScene(0);
+        engine.Tick(0.02);
+        scene = engine.ActiveScene();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; i++) engine.Tick(0.02);
+    }
+    int frame() const { return engine.time.frameCount; }
+    PhysicsWorld& world() { return scene->System<PhysicsWorld>(); }
+    GameObject* Make(const std::string& name, const glm::vec3& position) {
+        GameObject* o = scene->CreateObject(name);
+        o->transform.localPosition = position;
+        return o;
+    }
+};

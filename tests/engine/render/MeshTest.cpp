@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+
+namespace {
+
+using Key = std::tuple<long, long, long>;
+Key Quantize(glm::vec3 p) {
+    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
+// Every directed edge must be matched by the same edge the other way: closed and consistently wound.
+int UnmatchedEdges(const Mesh& m) {
+    std::map<std::pair<Key, Key>, int> edges;
+    for (size_t i = 0; i + 2 < m.vertices.size(); i += 3)
+        for (int k = 0; k < 3; k++) {
+            const Key a = Quantize(m.vertices[i + k].position), b = Quantize(m.vertices[i + (k + 1) % 3].position);
+            edges[{a, b}]++;
+        }
+    int unmatched = 0;
+    for (auto& [e, n] : edges) {
+        auto back = edges.find({e.second, e.first});
+        if (back == edges.end() || back->second != n) unmatched++;
+    }
+    return unmatched;
+}
+
+struct BuilderCase {
+    const char* name;
+    std::function<Mesh()> build;
+    glm::vec3 min, max;
+    bool closed;
+};
+
+class MeshBuilders : public ::testing::TestWithParam<BuilderCase> {};
+
+TEST_P(MeshBuilders, AreClosedOutwardUnitNormalsWithExpectedBounds) {
+    const BuilderCase& c = GetParam();
+    const Mesh m = c.build();
+    ASSERT_GT(m.TriangleCount(), 0u);
+    ASSERT_EQ(m.vertices.size() % 3, 0u);
+    const glm::vec3 centre = (c.min + c.max) * 0.5f;
+    int inward = 0;
+    for (size_t i = 0; i < m.vertices.size(); i += 3) {
+        const glm::vec3 n = m.vertices[i].normal;
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        // The stored normal is the face's own (what the winding says).
+        const glm::vec3 a = m.vertices[i].position, b = m.vertices[i + 1].position, d = m.vertices[i + 2].position;
+        EXPECT_GT(glm::dot(glm::normalize(glm::cross(b - a, d - a)), n), 0.999f);
+        const glm::vec3 faceCentre = (a + b + d) / 3.0f;
+        if (glm::dot(n, faceCentre - centre) < -1e-5f) inward++;
+    }
+    EXPECT_EQ(inward, 0) << c.name << " has faces pointing inward";
+    if (c.closed) {
+        EXPECT_EQ(UnmatchedEdges(m), 0) << c.name << " has holes or flipped faces";
+    }
+    for (int k = 0; k < 3; k++) {
+        EXPECT_NEAR(m.bounds.min[k], c.min[k], 1e-4f) << c.name << " axis " << k;
+        EXPECT_NEAR(m.bounds.max[k], c.max[k], 1e-4f) << c.name << " axis " << k;
+    }
+}
+
+const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MeshBuilders,
+    ::testing::Values(
+        BuilderCase{"box", [] { return Mesh::Box({2, 4, 6}, kGrey); }, {-1, -2, -3}, {1, 2, 3}, true},
+        BuilderCase{"sphere", [] { return Mesh::Sphere(1.5f, 8, 6, kGrey); }, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f},
+                    true},
+        BuilderCase{"cylinder", [] { return Mesh::Cylinder(1, 3, 12, kGrey); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, true},
+        BuilderCase{"cone", [] { return Mesh::Cone(2, 4, 8, kGrey); }, {-2, -2, -2}, {2, 2, 2}, true},
+        BuilderCase{"pointed body", [] { return Mesh::TaperedBody(4, {0, 0.5f, 1, 0.6f, 0}, 8, kGrey, 0.5f); },
+                    {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
+        BuilderCase{"open-ended body", [] { return Mesh::TaperedBody(2, {0.5f, 1, 0.25f}, 6, kGrey, 1, {1, 1, 1, 1}); },
+                    {-1, -0.8660254f, -1}, {1, 0.8660254f, 1}, true},
+        BuilderCase{"fin", [] { return Mesh::Fin(2, 1.5f, -0.5f, 0.2f, kGrey); }, {-0.1f, 0, -1}, {0.1f, 1.5f, 1}, true},
+        BuilderCase{"plane", [] { return Mesh::GridPlane(10, 4, 5, 2, kGrey); }, {-5, 0, -2}, {5, 0, 2}, false}),
+    [](const ::testing::TestParamInfo<BuilderCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ' || ch == '-') ch = '_';
+        return n;
+    });
+
+TEST(Mesh, MergeMovesTintsAndKeepsMirroredPartsOutward) {
+    const Mesh box = Mesh::Box({1, 1, 1}, {1, 0.5f, 1, 1});
+    Mesh model;
+    model.Merge(box, glm::translate(glm::mat4(1), {3, 0, 0}), {0.5f, 1, 1, 1});
+    // Mirrored (a left fin copied from a right one) must not turn inside out.
+    model.Merge(box, glm::scale(glm::translate(glm::mat4(1), {-3, 0, 0}), {-1, 2, 1}));
+    ASSERT_EQ(model.TriangleCount(), 24u);
+    EXPECT_NEAR(model.bounds.min.x, -3.5f, 1e-5f);
+    EXPECT_NEAR(model.bounds.max.x, 3.5f, 1e-5f);
+    EXPECT_NEAR(model.bounds.max.y, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(model.vertices[0].color.r, 0.5f);
+    EXPECT_FLOAT_EQ(model.vertices[0].color.g, 0.5f);
+    EXPECT_EQ(UnmatchedEdges(model), 0);
+    for (size_t i = 0; i < model.vertices.size(); i += 3) {
+        const glm::vec3 c = (model.vertices[i].position + model.vertices[i + 1].position + model.vertices[i + 2].position) / 3.0f;
+        const glm::vec3 partCentre(c.x > 0 ? 3.0f : -3.0f, 0, 0);
+        EXPECT_GT(glm::dot(model.vertices[i].normal, c - partCentre), 0.0f) << "triangle " << i / 3;
+        EXPECT_NEAR(glm::length(model.vertices[i].normal), 1.0f, 1e-4f);
+    }
+}
+
+TEST(Mesh, CopiesGetTheirOwnCacheKeyAndEditsBumpTheVersion) {
+    Mesh a = Mesh::Box({1, 1, 1}, kGrey);
+    Mesh b = a;
+    EXPECT_NE(a.id, b.id);
+    const uint64_t before = b.version;
+    b.Merge(a, glm::mat4(1));
+    EXPECT_GT(b.version, before);
+}
+
+TEST(Mesh, BadBuilderInputLogsAndFallsBack) {
+    std::vector<std::string> warnings;
+    auto old = Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    const Mesh body = Mesh::TaperedBody(3, {1}, 6, kGrey);
+    const Mesh sphere = Mesh::Sphere(1, 1, 1, kGrey);
+    Log::SetSink(old);
+    ASSERT_EQ(warnings.size(), 3u);  // the body, and the sphere's segments and rings
+    EXPECT_GT(body.TriangleCount(), 0u);
+    EXPECT_NEAR(body.bounds.max.z, 1.5f, 1e-5f);
+    EXPECT_EQ(UnmatchedEdges(sphere), 0);
+}
+
+TEST(Bounds, TransformedBoxHoldsTheRotatedCorners) {
+    const Bounds b{{-1, -1, -1}, {1, 1, 1}};
+    const Bounds r = b.Transformed(glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    EXPECT_NEAR(r.max.x, std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(r.min.z, -std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(r.max.y, 1.0f, 1e-5f);
+}
+
+}  // namespace
