@@ -118,7 +118,7 @@ void RenderTone(float* out, int first, int begin, int end, float seconds, const 
         const float e1 = EnvelopeAt(tone.env, static_cast<float>(k + (blockEnd - i)) / sr, seconds) * tone.amp;
         const float de = (e1 - e0) / static_cast<float>(blockEnd - i);
         float e = e0;
-        if (vibStep > 0) {
+        if (vibStep > 0 && vibScale != 0) {
             for (; i < blockEnd; i++) {
                 const float f = freq * (1.0f + vibScale * SineAt(table, vibPhase));
                 vibPhase += vibStep;

@@ -53,6 +53,24 @@ float PointBoxDistance2(const glm::vec3& p, const glm::vec3& h) {
     return glm::dot(out, out);
 }
 
+// Whether a segment passes through a box centred on the origin (slab clipping).
+bool SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h) {
+    float t0 = 0, t1 = 1;
+    const glm::vec3 d = b - a;
+    for (int i = 0; i < 3; i++) {
+        if (std::fabs(d[i]) < kEps) {
+            if (std::fabs(a[i]) > h[i]) return false;
+            continue;
+        }
+        float ta = (-h[i] - a[i]) / d[i], tb = (h[i] - a[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 // Distance to a box is convex along a segment, so a ternary search finds the nearest point.
 template <typename F>
 glm::vec3 SearchSegment(const glm::vec3& a, const glm::vec3& b, F cost) {
@@ -83,15 +101,21 @@ bool RoundVsBox(const Shape& a, const Shape& box, glm::vec3& normal, float& dept
     const glm::mat3 toLocal = glm::transpose(box.axes);
     const glm::vec3 a0 = toLocal * (a.p0 - box.center), a1 = toLocal * (a.p1 - box.center);
     const glm::vec3& h = box.half;
-    const glm::vec3 p = SearchSegment(a0, a1, [&](const glm::vec3& x) { return PointBoxDistance2(x, h); });
-    const float d2 = PointBoxDistance2(p, h);
-    glm::vec3 local;
-    if (d2 > 0) {
+    glm::vec3 local(0, 1, 0);
+    bool inside = SegmentHitsBox(a0, a1, h);
+    if (!inside) {
+        const glm::vec3 p = SearchSegment(a0, a1, [&](const glm::vec3& x) { return PointBoxDistance2(x, h); });
+        const float d2 = PointBoxDistance2(p, h);
         if (d2 >= a.radius * a.radius) return false;
         const float d = std::sqrt(d2);
-        local = (p - glm::clamp(p, -h, h)) / d;
-        depth = a.radius - d;
-    } else {
+        if (d > 1e-6f) {
+            local = (p - glm::clamp(p, -h, h)) / d;
+            depth = a.radius - d;
+        } else {
+            inside = true;  // on the surface: too close to tell a direction from the nearest point
+        }
+    }
+    if (inside) {
         // The segment reaches inside: move the whole capsule out through the nearest face.
         depth = std::numeric_limits<float>::max();
         for (int i = 0; i < 3; i++) {

@@ -7,13 +7,6 @@
 
 Window::~Window() { Close(); }
 
-static SDL_GLContext TryContext(SDL_Window* w, int profile, int major, int minor) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-    return SDL_GL_CreateContext(w);
-}
-
 bool Window::Open(const WindowOptions& options) {
     Close();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -37,28 +30,43 @@ bool Window::Open(const WindowOptions& options) {
         Log::Warning("Window: size %dx%d is not usable, opening %dx%d", options.width, options.height, w, h);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* sw =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!sw) {
-        Log::Error("Window: cannot open a %dx%d window (%s)", w, h, SDL_GetError());
-        Close();
-        return false;
+    // The context attributes can decide how the window itself is made (EGL or GLX), so each
+    // attempt sets them first and makes its own window.
+    struct Attempt {
+        int profile, major, minor;
+        bool desktop;
+        const char* name;
+    };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, false, "GL ES 3.0"},
+                                {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, true, "desktop GL 3.3"}};
+    SDL_GLContext ctx = nullptr;
+    for (int i = 0; i < 2; i++) {
+        const Attempt& a = attempts[options.desktopGlFirst ? 1 - i : i];
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        SDL_Window* sw =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!sw) {
+            Log::Warning("Window: cannot open a %dx%d window for %s (%s)", w, h, a.name, SDL_GetError());
+            continue;
+        }
+        ctx = SDL_GL_CreateContext(sw);
+        if (ctx) {
+            window = sw;
+            desktopGl = a.desktop;
+            break;
+        }
+        Log::Warning("Window: no %s context (%s)", a.name, SDL_GetError());
+        SDL_DestroyWindow(sw);
     }
-    window = sw;
-    SDL_GLContext ctx = TryContext(sw, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
-    desktopGl = false;
     if (!ctx) {
-        Log::Warning("Window: no GL ES 3.0 context (%s), trying desktop GL 3.3", SDL_GetError());
-        ctx = TryContext(sw, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
-        desktopGl = true;
-    }
-    if (!ctx) {
-        Log::Error("Window: no GL context (%s)", SDL_GetError());
+        Log::Error("Window: no GL context at all; nothing can be drawn");
         Close();
         return false;
     }
     context = ctx;
-    SDL_GL_MakeCurrent(sw, ctx);
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), ctx);
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
         Log::Info("Window: vsync is not available here (%s)", SDL_GetError());
     minimized = false;

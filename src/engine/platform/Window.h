@@ -11,6 +11,7 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    bool desktopGlFirst = false;  // try desktop GL 3.3 before GL ES 3.0 (to check the fallback)
 };
 
 class Window {

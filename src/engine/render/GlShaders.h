@@ -92,9 +92,9 @@ void main() {
     float fresnel = pow(1.0 - facing, 3.0);
     vec3 base = mix(vColor.rgb, uDeepColor.rgb, fresnel * 0.8);
     vec3 h = normalize(uSunDir + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 60.0) * 0.6;
-    vec3 rgb = base * Light(n) + uSunColor * spec;
-    float alpha = clamp(vColor.a + fresnel * (1.0 - vColor.a) + spec, 0.0, 1.0);
+    float glint = pow(max(dot(n, h), 0.0), 60.0) * 0.6;
+    vec3 rgb = base * Light(n) + uSunColor * glint;
+    float alpha = clamp(vColor.a + fresnel * (1.0 - vColor.a) + glint, 0.0, 1.0);
     fragColor = vec4(mix(rgb, uFogColor.rgb, FogAmount(vWorld)), mix(alpha, 1.0, FogAmount(vWorld)));
 }
 )";

@@ -65,8 +65,7 @@ void RenderSection(const MusicStyle& s, const Kit& kit, Stems* backing, Buffer* 
             const int deg = root + ((e % 4 == 3) ? 4 : (e % 2 == 1 ? 7 : 0)) - 14;
             const float f = NoteHz(DegreeToSemis(s, deg));
             const float len = eighth * 0.9f;
-            AddTone(backing->bass, t0 + eighth * e, len, Tone{Wave::Triangle, f, 0, e % 2 ? 0.35f : 0.5f, {0.004f, 0.12f, 0.5f, 0.03f}});
-            AddTone(backing->bass, t0 + eighth * e, len, Tone{Wave::Sine, f * 0.5f, 0, 0.3f, {0.004f, 0.12f, 0.6f, 0.03f}});
+            AddTone(backing->bass, t0 + eighth * e, len, Tone{Wave::Triangle, f, 0, e % 2 ? 0.45f : 0.65f, {0.004f, 0.12f, 0.5f, 0.03f}});
         }
         // Chord stabs on the off-beats.
         for (int k = 0; k < 4 && backing; k++) {

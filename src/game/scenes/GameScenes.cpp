@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "game/audio/AudioRig.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -50,6 +51,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     core->sizeAttribute = attributes[0];
     core->speedAttribute = attributes[1];
     core->strengthAttribute = attributes[2];
+
+    BuildAudioRig(*scene.CreateObject("Audio"));
 
     Canvas* canvas = UiBuild::MakeCanvas(scene, "MainCanvas");
     core->mainCanvas = canvas->gameObject;

@@ -394,6 +394,44 @@ TEST_F(GlRender, CanvasShapesAndTextures) {
     EXPECT_LT(At(80, 104).r, 60);
 }
 
+// The desktop fallback needs its own shader dialect; draw the same box through it.
+TEST_F(GlRender, DesktopGlContextDrawsWithItsOwnShaders) {
+    static Window* desktop = nullptr;  // kept to exit, like the main one
+    static GlRenderer* desktopRenderer = nullptr;
+    if (!desktop) {
+        desktop = new Window();
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        o.desktopGlFirst = true;
+        if (desktop->Open(o) && desktop->isDesktopGl()) {
+            desktopRenderer = new GlRenderer();
+            if (!desktopRenderer->Init(&Window::GetProcAddress, true)) {
+                delete desktopRenderer;
+                desktopRenderer = nullptr;
+            }
+        }
+    }
+    if (!desktopRenderer) {
+        window->MakeCurrent();
+        GTEST_SKIP() << "no desktop GL 3.3 context here";
+    }
+    desktop->MakeCurrent();
+    Scene& s = MakeScene([](Scene& sc) { AddMesh(sc, "Box", kRed, std::make_shared<Material>(ShaderKind::Lit), {0, 0, 10}); });
+    DrawList2D canvas;
+    canvas.quads.push_back(Rect({0, 0}, {20, 20}, {0, 1, 0, 1}));
+    desktopRenderer->Render(s, &canvas, kW, kH);
+    const bool read = desktopRenderer->ReadPixels(pixels, w, h);
+    window->MakeCurrent();
+    ASSERT_TRUE(read);
+    const Rgb mid = At(kW / 2, kH / 2), corner = At(5, 5), top = At(kW / 2, 30);
+    EXPECT_GT(mid.r, 100);
+    EXPECT_LT(mid.b, 40);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_GT(top.b, top.r) << "the sky is drawn";
+}
+
 TEST_F(GlRender, ScreenshotSurvivesTheRoundTripToPng) {
     Scene& s = MakeScene([](Scene& sc) { AddMesh(sc, "Box", kRed, Unlit(), {0, 0, 10}); });
     DrawList2D canvas;
