@@ -19,9 +19,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 
+// In sanitizer builds: the software GL driver's worker threads are still running at exit, and the
+// leak checker crashes trying to stop them; this program measures time, the tests check leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
 
 std::shared_ptr<Mesh> SharkMesh() {
     const glm::vec4 back{0.36f, 0.47f, 0.6f, 1}, belly{0.92f, 0.93f, 0.95f, 1};

@@ -131,38 +131,39 @@ ClipRef MusicComposer::Compose(const MusicStyle& style) {
     int sections = 1;
     for (int a : style.arrangement) sections = std::max(sections, a + 1);
 
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = style.name;
-    clip->channels = 2;
-    const size_t frames = sectionFrames * style.arrangement.size();
-    clip->samples.assign(frames * 2, 0.0f);
-    float* out = clip->samples.data();
     const Kit kit;
     Stems backing(sectionFrames + tail);
     RenderSection(style, kit, &backing, nullptr, style.seed * 977, false);
     LowPass(backing.stabs, 3500.0f);
-    // Echoes on the stabs, different each side, widen the mix without a reverb's cost.
-    Buffer stabsR = backing.stabs;
     Echo(backing.stabs, 60.0f / style.bpm * 0.75f, 0.3f, 0.35f);
-    Echo(stabsR, 60.0f / style.bpm * 0.5f, 0.3f, 0.35f);
+    std::vector<Buffer> mixes(static_cast<size_t>(sections));
+    float peak = 0;
     for (int sec = 0; sec < sections; sec++) {
-        Buffer lead(sectionFrames + tail, 0.0f);
-        RenderSection(style, kit, nullptr, &lead, style.seed * 977 + static_cast<uint32_t>(sec), sec % 2 == 1);
-        LowPass(lead, 5000.0f);
-        Echo(lead, 60.0f / style.bpm * 0.75f, 0.3f, 0.25f);
-        for (size_t p = 0; p < style.arrangement.size(); p++) {
-            if (style.arrangement[p] != sec) continue;
-            // The tail of the last section wraps onto the start, so the track loops seamlessly.
-            size_t at = p * sectionFrames;
-            for (size_t i = 0; i < lead.size(); i++, at++) {
-                if (at == frames) at = 0;
-                const float centre = backing.bass[i] * 0.9f + backing.drums[i] * 0.8f;
-                out[2 * at] += centre + backing.stabs[i] * 0.8f + lead[i] * 0.7f;
-                out[2 * at + 1] += centre + stabsR[i] * 0.6f + lead[i] * 0.6f;
-            }
+        Buffer& mix = mixes[static_cast<size_t>(sec)];
+        mix.assign(sectionFrames + tail, 0.0f);
+        RenderSection(style, kit, nullptr, &mix, style.seed * 977 + static_cast<uint32_t>(sec), sec % 2 == 1);
+        LowPass(mix, 5000.0f);
+        Echo(mix, 60.0f / style.bpm * 0.75f, 0.3f, 0.25f);
+        for (size_t i = 0; i < mix.size(); i++) {
+            mix[i] = backing.bass[i] * 0.9f + backing.drums[i] * 0.8f + backing.stabs[i] * 0.7f + mix[i] * 0.65f;
+            peak = std::max(peak, std::fabs(mix[i]));
         }
     }
-    const float peak = Peak(clip->samples);
-    if (peak > 0) Gain(clip->samples, 0.55f / peak);
+    // Mono: phones play music through one speaker, and it halves the memory of every track.
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = style.name;
+    clip->channels = 1;
+    const size_t frames = sectionFrames * style.arrangement.size();
+    clip->samples.assign(frames, 0.0f);
+    const float gain = peak > 0 ? 0.5f / peak : 0.0f;
+    for (size_t p = 0; p < style.arrangement.size(); p++) {
+        const Buffer& mix = mixes[static_cast<size_t>(style.arrangement[p])];
+        // The tail of the last section wraps onto the start, so the track loops seamlessly.
+        size_t at = p * sectionFrames;
+        for (size_t i = 0; i < mix.size(); i++, at++) {
+            if (at == frames) at = 0;
+            clip->samples[at] += mix[i] * gain;
+        }
+    }
     return clip;
 }

@@ -24,6 +24,6 @@ struct MusicStyle {
 
 class MusicComposer {
 public:
-    // A stereo, loopable track: its tail wraps onto its start.
+    // A loopable mono track: the tail of its last bar wraps onto its start.
     static ClipRef Compose(const MusicStyle& style);
 };

@@ -1,3 +1,5 @@
+#include <cctype>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         PenetrationCase{"sphere on a turned box face", Shape::Sphere({1.2f * kH, 0, -1.2f * kH}, 0.5f), UnitBox({0, 0, 0}, 45), true, {kH, 0, -kH}, 0.3f},
         PenetrationCase{"crossed capsules", Shape::Capsule({-2, 0.8f, 0}, {2, 0.8f, 0}, 0.5f), Shape::Capsule({0, 0, -2}, {0, 0, 2}, 0.5f), true, {0, 1, 0}, 0.2f},
         PenetrationCase{"capsule through a box", Shape::Capsule({-3, 0.9f, 0}, {3, 0.9f, 0}, 0.2f), UnitBox({0, 0, 0}), true, {0, 1, 0}, 0.3f},
-        PenetrationCase{"capsule end over a box", Shape::Capsule({0, 1.3f, 0}, {0, 4, 0}, 0.5f), UnitBox({0, 0, 0}), true, {0, 1, 0}, 0.2f}));
+        PenetrationCase{"capsule end over a box", Shape::Capsule({0, 1.3f, 0}, {0, 4, 0}, 0.5f), UnitBox({0, 0, 0}), true, {0, 1, 0}, 0.2f}),
+    // Named after the case, so the test names are the same in every run (the default prints raw bytes).
+    [](const testing::TestParamInfo<PenetrationCase>& info) {
+        std::string id;
+        for (const char* c = info.param.name; *c; c++) id += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return id;
+    });
 
 TEST(ShapeBounds, TurnedBoxAndCapsuleBoundsHoldTheirCorners) {
     const Bounds box = UnitBox({5, 0, 0}, 45).Aabb();

@@ -73,7 +73,6 @@ TEST(SoundBank, MusicTracksAreDistinctLoopablePieces) {
     std::set<int> lengths;
     for (const ClipRef& t : bank->musics) {
         SCOPED_TRACE(t->name);
-        EXPECT_EQ(t->channels, 2);
         EXPECT_GE(t->length(), 20.0f);
         EXPECT_LE(t->length(), 40.0f);
         EXPECT_GT(Rms(*t), 0.03f);
@@ -81,7 +80,7 @@ TEST(SoundBank, MusicTracksAreDistinctLoopablePieces) {
         lengths.insert(t->frames());
         // The end runs into the start without a jump.
         const size_t n = t->samples.size();
-        EXPECT_LT(std::fabs(t->samples[n - 2] - t->samples[0]), 0.1f);
+        EXPECT_LT(std::fabs(t->samples[n - static_cast<size_t>(t->channels)] - t->samples[0]), 0.1f);
     }
     EXPECT_EQ(lengths.size(), bank->musics.size());  // different tempos make different lengths
 }
