@@ -100,7 +100,7 @@ void Scene::RunPhysics() {
         steps++;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLive([](Component* c) { c->PhysicsStep(); });
-        for (SceneSystem* s : systemOrder) s->PhysicsStep(t.fixedDeltaTime);
+        for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->PhysicsStep(t.fixedDeltaTime);
     }
     // A stall longer than the cap is dropped instead of being caught up later.
     if (steps >= t.maxPhysicsStepsPerFrame && physicsAccumulator > t.fixedDeltaTime) physicsAccumulator = 0;
@@ -111,7 +111,7 @@ void Scene::RunPhysics() {
 void Scene::Frame() {
     if (!active) return;
     Time& t = engine->time;
-    for (SceneSystem* s : systemOrder) s->BeforeFrame();
+    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->BeforeFrame();
     StartPending();
     RunPhysics();
     StartPending();
@@ -125,7 +125,7 @@ void Scene::Frame() {
     }
     tweens.Tick(t.deltaTime, t.unscaledDeltaTime);
     ForEachLive([](Component* c) { c->AfterUpdate(); });
-    for (SceneSystem* s : systemOrder) s->AfterFrame();
+    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->AfterFrame();
     ProcessRemovals();
 }
 
@@ -161,7 +161,7 @@ void Scene::RemoveComponentNow(Component* c) {
     c->removed = true;
     c->OnRemoved();
     c->StopAllRoutines();
-    for (SceneSystem* s : systemOrder) s->OnComponentRemoved(c);
+    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentRemoved(c);
     if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
     componentsDirty = true;
     c->MarkDead();
@@ -172,7 +172,7 @@ void Scene::RemoveNow(GameObject* object) {
     auto kids = object->transform.children();
     for (GameObject* child : kids) RemoveNow(child);
     for (auto& c : object->components) RemoveComponentNow(c.get());
-    for (SceneSystem* s : systemOrder) s->OnObjectRemoved(object);
+    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnObjectRemoved(object);
     tweens.Kill(object);
     if (GameObject* parent = object->transform.parent()) {
         auto& siblings = parent->transform.childObjects;

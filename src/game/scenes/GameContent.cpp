@@ -40,6 +40,146 @@ bool Text(const json& j, const char* key, std::string& out, const std::string& w
     out = j[key].get<std::string>();
     return true;
 }
+bool Level(const json& j, const char* key, IncrementalValue& out, const std::string& where, std::string& error) {
+    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() || !j[key][1].is_number()) {
+        error = where + ": field '" + key + "' must be [value at level 0, added per level]";
+        return false;
+    }
+    out.defaultValue = j[key][0].get<float>();
+    out.valueAddPerLvl = j[key][1].get<float>();
+    return true;
+}
+
+bool Int(const json& j, const char* key, int& out, const std::string& where, std::string& error) {
+    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) {
+        error = where + ": field '" + key + "' must be a whole number";
+        return false;
+    }
+    out = j[key].get<int>();
+    return true;
+}
+
+bool LoadPlayer(const json& j, PlayerContent& p, const std::string& where, std::string& error) {
+    struct L { const char* key; IncrementalValue* value; };
+    const L levels[] = {{"horizontalSpeed", &p.horizontalSpeed}, {"verticalSpeed", &p.verticalSpeed},
+                        {"sharkWaterLvlProperties", &p.sharkWaterLvlProperties}, {"sharkMaxYProperties", &p.sharkMaxYProperties},
+                        {"sharkMinYProperties", &p.sharkMinYProperties}, {"sharkSizeProperties", &p.sharkSizeProperties},
+                        {"sharknadoSizeProperties", &p.sharknadoSizeProperties}, {"pointerSpeedProperties", &p.pointerSpeedProperties},
+                        {"camPosZProperties", &p.camPosZProperties}, {"camPosYProperties", &p.camPosYProperties},
+                        {"boundsX", &p.boundsX}, {"dmg", &p.dmg}};
+    for (const L& l : levels)
+        if (!Level(j, l.key, *l.value, where, error)) return false;
+    struct F { const char* key; float* value; };
+    const F floats[] = {{"swipeMulti", &p.swipeMulti}, {"defaultFOV", &p.defaultFOV}, {"rushFOV", &p.rushFOV},
+                        {"sharknadoRotateSpeed", &p.sharknadoRotateSpeed}, {"sharkMoveSpeed", &p.sharkMoveSpeed},
+                        {"sharkRotateSpeed", &p.sharkRotateSpeed}, {"gravity", &p.gravity}, {"sideSpeed", &p.sideSpeed},
+                        {"swimSpeedFootstep", &p.swimSpeedFootstep}, {"reqGlobalSnakeSize", &p.reqGlobalSnakeSize},
+                        {"jumpHeight", &p.jumpHeight}, {"cameraPitch", &p.cameraPitch}, {"eatSpeed", &p.eatSpeed},
+                        {"rangeZ", &p.rangeZ}};
+    for (const F& f : floats)
+        if (!Number(j, f.key, *f.value, where, error)) return false;
+    return true;
+}
+
+bool LoadSpawner(const json& j, SpawnerContent& s, const std::string& where, std::string& error) {
+    return Number(j, "spawnZ", s.spawnZ, where, error) && Level(j, "spawnBoundsX", s.spawnBoundsX, where, error) &&
+           Level(j, "spawnBoundsZ", s.spawnBoundsZ, where, error) &&
+           Level(j, "sharkSizeProperties", s.sharkSizeProperties, where, error) &&
+           Level(j, "additionalSize", s.additionalSize, where, error);
+}
+
+bool LoadList(const json& j, FoodDataListManual& list, const std::string& where, std::string& error) {
+    if (!j.is_object()) {
+        error = where + ": must be an object";
+        return false;
+    }
+    if (!Int(j, "foodAmount", list.foodAmount, where, error)) return false;
+    if (j.contains("foodAmountAndroid") && !Int(j, "foodAmountAndroid", list.foodAmountAndroid, where, error)) return false;
+    if (j.contains("foodAmountIOS") && !Int(j, "foodAmountIOS", list.foodAmountIOS, where, error)) return false;
+    if (j.contains("desciption") && j["desciption"].is_string()) list.desciption = j["desciption"].get<std::string>();
+    if (!j.contains("foodDataList") || !j["foodDataList"].is_array()) {
+        error = where + ": field 'foodDataList' must be a list";
+        return false;
+    }
+    for (size_t i = 0; i < j["foodDataList"].size(); i++) {
+        const json& e = j["foodDataList"][i];
+        const std::string at = where + " foodDataList[" + std::to_string(i) + "]";
+        FoodDataManual m;
+        if (!e.is_object() || !Text(e, "food", m.food, at, error) || !Number(e, "chanceToSpawn", m.chanceToSpawn, at, error)) {
+            if (error.empty()) error = at + ": must name a food and its chanceToSpawn";
+            return false;
+        }
+        list.foodDataList.push_back(m);
+    }
+    return true;
+}
+
+bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::string& error) {
+    if (!j.contains("templates") || !j["templates"].is_array() || j["templates"].empty()) {
+        error = where + ": field 'templates' must list the prey";
+        return false;
+    }
+    for (size_t i = 0; i < j["templates"].size(); i++) {
+        const json& e = j["templates"][i];
+        const std::string at = where + " templates[" + std::to_string(i) + "]";
+        PreyTemplate t;
+        if (!e.is_object() || !Text(e, "name", t.name, at, error) || !Text(e, "model", t.model, at, error) ||
+            !Number(e, "sizeR", t.sizeR, at, error)) {
+            if (error.empty()) error = at + ": must be an object";
+            return false;
+        }
+        if (!(t.sizeR > 0)) {
+            error = at + ": field 'sizeR' must be above 0";
+            return false;
+        }
+        if (e.contains("colorSeed") && e["colorSeed"].is_number_unsigned()) t.colorSeed = e["colorSeed"].get<unsigned>();
+        if (e.contains("behaviour") && e["behaviour"].is_string()) t.behaviour = e["behaviour"].get<std::string>();
+        if (e.contains("rotationRandom")) {
+            const json& r = e["rotationRandom"];
+            if (!r.is_array() || r.size() != 3 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number()) {
+                error = at + ": field 'rotationRandom' must be three numbers";
+                return false;
+            }
+            t.rotationRandom = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()};
+        }
+        food.templates.push_back(t);
+    }
+    auto known = [&](const std::string& name) {
+        for (const auto& t : food.templates)
+            if (t.name == name) return true;
+        return false;
+    };
+    if (!j.contains("graduate") || !LoadSpawner(j["graduate"], food.graduate, where + " graduate", error)) {
+        if (error.empty()) error = where + ": field 'graduate' is missing";
+        return false;
+    }
+    const json& g = j["graduate"];
+    if (!g.contains("foodWorldPlanes") || !g["foodWorldPlanes"].is_array() || g["foodWorldPlanes"].empty()) {
+        error = where + " graduate: field 'foodWorldPlanes' must list at least one plane";
+        return false;
+    }
+    for (size_t i = 0; i < g["foodWorldPlanes"].size(); i++) {
+        const json& e = g["foodWorldPlanes"][i];
+        const std::string at = where + " graduate foodWorldPlanes[" + std::to_string(i) + "]";
+        FoodWorldPlane plane;
+        if (!e.is_object() || !Text(e, "worldName", plane.worldName, at, error) || !Int(e, "sizeStart", plane.sizeStart, at, error) ||
+            !LoadList(e, plane.food, at, error))
+            return false;
+        for (const auto& f : plane.food.foodDataList)
+            if (!known(f.food)) {
+                error = at + ": no prey template named '" + f.food + "'";
+                return false;
+            }
+        food.foodWorldPlanes.push_back(plane);
+    }
+    if (!j.contains("instant") || !LoadSpawner(j["instant"], food.instant, where + " instant", error) ||
+        !Int(j["instant"], "maxFoodCount", food.instantMaxFoodCount, where + " instant", error) ||
+        !j["instant"].contains("foodDataList") || !LoadList(j["instant"]["foodDataList"], food.instantList, where + " instant", error)) {
+        if (error.empty()) error = where + ": field 'instant' is incomplete";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::string DefaultContentFolder() { return SHARK_CONTENT_DIR; }
@@ -70,6 +210,10 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
         error = gamePath + ": field 'attributes' must list size, speed and strength";
         return false;
     }
+    json player, food;
+    const std::string playerPath = folder + "/player.json", foodPath = folder + "/food.json";
+    if (!ReadJson(playerPath, player, error) || !LoadPlayer(player, out.player, playerPath, error)) return false;
+    if (!ReadJson(foodPath, food, error) || !LoadFood(food, out.food, foodPath, error)) return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

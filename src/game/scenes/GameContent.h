@@ -5,10 +5,38 @@
 #include <vector>
 
 #include "engine/core/Curve.h"
+#include "game/core/IncrementalValue.h"
+#include "game/world/FoodData.h"
+#include "game/world/PreyLibrary.h"
 
 struct AttributeContent {
     std::string name;
     Curve priceCurve;
+};
+
+struct PlayerContent {
+    float swipeMulti = 10;
+    IncrementalValue horizontalSpeed, verticalSpeed, sharkWaterLvlProperties, sharkMaxYProperties, sharkMinYProperties,
+        sharkSizeProperties, sharknadoSizeProperties, pointerSpeedProperties, camPosZProperties, camPosYProperties,
+        boundsX, dmg;
+    float defaultFOV = 60, rushFOV = 75, sharknadoRotateSpeed = 6, sharkMoveSpeed = 4, sharkRotateSpeed = 6,
+          gravity = 5, sideSpeed = 40, swimSpeedFootstep = 0.8f, reqGlobalSnakeSize = 2, jumpHeight = 2,
+          cameraPitch = 24, eatSpeed = 10, rangeZ = 1000;
+};
+
+// The geometry every food spawner shares.
+struct SpawnerContent {
+    float spawnZ = 40;
+    IncrementalValue spawnBoundsX, spawnBoundsZ, sharkSizeProperties, additionalSize;
+};
+
+struct FoodContent {
+    std::vector<PreyTemplate> templates;
+    SpawnerContent graduate;
+    std::vector<FoodWorldPlane> foodWorldPlanes;
+    SpawnerContent instant;
+    int instantMaxFoodCount = 40;
+    FoodDataListManual instantList;
 };
 
 struct GameContent {
@@ -19,6 +47,8 @@ struct GameContent {
     float defaultScoreAmount = 10;
     float scoreAddPerLvl = 5;
     std::vector<AttributeContent> attributes;  // size, speed, strength
+    PlayerContent player;
+    FoodContent food;
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

@@ -1,0 +1,113 @@
+#pragma once
+// Moves the player shark: a finger drag moves an invisible steering pointer that always advances
+// along +z inside level-dependent bounds; the shark's body chases it, the camera and the water follow.
+// Near the surface the shark sinks back, which makes jumps. Other states hand the shark over to the
+// sharknado, the fights, the trip to space and the world recentring.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/core/IncrementalValue.h"
+
+class Animator;
+class Camera;
+class CharacterMover;
+class GameAttribute;
+class GameObject;
+class ParticleSystem;
+class RectTransform;
+class SharkMouth;
+
+enum class SharkState { Default = 0, Sharknado = 1, BossFight = 2, TransitionToSpace = 3, MiniBossFight = 4, WorldTransition = 5 };
+
+class PlayerController : public Component {
+public:
+    static PlayerController* instance;
+
+    // Input and state.
+    RectTransform* rectGameView = nullptr;  // only touches inside it steer; null: the whole screen
+    float swipeMulti = 1;
+    bool bTouchInput = false;
+    glm::vec2 lastMousePos{0, 0};
+    glm::vec3 deltaPos{0, 0, 0};
+    SharkState currentState = SharkState::Default;
+    bool bInSpace = false;
+    float floorYLvl = 0;
+
+    // Objects.
+    GameObject* shark = nullptr;
+    GameObject* pointer = nullptr;
+    CharacterMover* controller = nullptr;
+    GameObject* camera = nullptr;
+    Camera* cam = nullptr;
+    GameObject* waterPlane = nullptr;
+    GameObject* sharkNadoParent = nullptr;
+    GameObject* sharknadoPointer = nullptr;
+    ParticleSystem* sharknadoParticle = nullptr;
+    GameObject* magnetEffect = nullptr;
+    ParticleSystem* hitFX = nullptr;
+    SharkMouth* sharkMouth = nullptr;
+    Animator* animator = nullptr;  // the active shark's animation values
+
+    // Level-scaled values.
+    IncrementalValue horizontalSpeed, verticalSpeed, sharkWaterLvlProperties, sharkMaxYProperties,
+        sharkMinYProperties, sharkSizeProperties, sharknadoSizeProperties, pointerSpeedProperties,
+        camPosZProperties, camPosYProperties, boundsX, dmg;
+
+    // Tunables.
+    float defaultFOV = 60, rushFOV = 75;
+    float sharknadoRotateSpeed = 6;
+    float sharkMoveSpeed = 4, sharkRotateSpeed = 5;
+    float gravity = 6;
+    float sideSpeed = 40;
+    float swimSpeedFootstep = 0.7f;
+    float reqGlobalSnakeSize = 2;
+    float pointerSpeedMultiplier = 1;
+    float jumpHeight = 2;
+
+    GameAttribute* sizeAtt = nullptr;
+    GameAttribute* speedAtt = nullptr;
+    GameAttribute* strengthAtt = nullptr;
+
+    // Runtime values.
+    float globalSnakeSizeMultiplier = 1;
+    float forwardMovespeed = 0;
+    double footstepCycle = 0;
+    bool bJumped = false;
+    bool bPlayWaterEnterSound = false;
+    int jumpCounter = 0;
+    bool bAttack = false;
+    Component* currentMiniBoss = nullptr;
+    Component* currentBoss = nullptr;
+    bool bRush = false, bGrow = false, bLaser = false;
+
+    Event<> OnSharkJump;
+
+    void Wake() override;
+    void Update() override;
+    void PhysicsStep() override;
+    void OnRemoved() override;
+
+    float GetPointerSpeed() const;
+    void StartBossFight(Component* miniBoss);
+    void EndBossFight();
+    void Attack();
+    void OnAttack();
+    void EnableSharknadoEffect();
+    void DisableSharknadoEffect();
+    void ProgressSwimstep();
+
+    int SizeLevel() const;
+    // The pointer's allowed box at the current size level (low ends first, even if designers swap them).
+    void PointerBounds(glm::vec2& xRange, glm::vec2& yRange) const;
+
+private:
+    void CommonFrame(float dt);
+    void DefaultFrame(float dt);
+    void SharknadoFrame(float dt);
+    void TransitionFrame(float dt);
+    void ChaseAndTurn(float dt, float moveRate);
+    void ClampPointer();
+    Routine BiteRoutine();
+};
