@@ -17,8 +17,17 @@ void AudioSystem::Attach(AudioSource* source) {
     source->system = this;
 }
 
+namespace {
+constexpr int kTailFrames = kAudioSampleRate * 6 / 1000;
+}
+
+void AudioSystem::ToTail(const Voice& v) {
+    const Params p = ParamsOf(v);
+    tails.push_back(Tail{v.clip, v.position, p.gain, static_cast<float>(p.step), p.loop, v.source->outputGroup, kTailFrames});
+}
+
 void AudioSystem::Detach(AudioSource* source) {
-    std::erase_if(voices, [source](const Voice& v) { return v.source == source; });
+    StopVoices(source, false);
     std::erase(sources, source);
     source->system = nullptr;
 }
@@ -36,7 +45,11 @@ void AudioSystem::StartVoice(AudioSource* source, const ClipRef& clip, float vol
 }
 
 void AudioSystem::StopVoices(AudioSource* source, bool mainOnly) {
-    std::erase_if(voices, [&](const Voice& v) { return v.source == source && (!mainOnly || !v.oneShot); });
+    std::erase_if(voices, [&](const Voice& v) {
+        const bool stop = v.source == source && (!mainOnly || !v.oneShot);
+        if (stop) ToTail(v);
+        return stop;
+    });
 }
 
 const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource* source) const {
@@ -56,24 +69,27 @@ AudioLevel AudioSystem::GroupLevel(const std::string& group) const {
     return g >= 0 && g < static_cast<int>(groupLevels.size()) ? groupLevels[static_cast<size_t>(g)] : AudioLevel{};
 }
 
-bool AudioSystem::Render(Voice& voice, float* out, int frames) {
-    const AudioClip& clip = *voice.clip;
+AudioSystem::Params AudioSystem::ParamsOf(const Voice& voice) const {
     const AudioSource& src = *voice.source;
+    float pitch = src.pitch;
+    if (std::isnan(pitch) || pitch <= 0.0f) pitch = 1.0f;
+    float gain = src.volume * voice.volumeScale;
+    if (std::isnan(gain) || gain < 0) gain = 0;
+    return Params{gain, std::clamp(pitch, 0.05f, 8.0f), !voice.oneShot && src.loop};
+}
+
+bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& params, float* out, int frames, int fadeLeft) {
     const int clipFrames = clip.frames();
     const int ch = clip.channels;
     const float* s = clip.samples.data();
-    const bool looping = !voice.oneShot && src.loop;
-    float pitch = src.pitch;
-    if (std::isnan(pitch) || pitch <= 0.0f) pitch = 1.0f;
-    pitch = std::clamp(pitch, 0.05f, 8.0f);
-    float gain = src.volume * voice.volumeScale;
-    if (std::isnan(gain) || gain < 0) gain = 0;
-    const double step = pitch;
-    double pos = voice.position;
+    const bool looping = params.loop;
+    double pos = position;
+    const bool fading = fadeLeft >= 0;
+    if (fading) frames = std::min(frames, fadeLeft);
     for (int i = 0; i < frames; i++) {
         if (pos >= clipFrames) {
             if (!looping) {
-                voice.position = pos;
+                position = pos;
                 return false;
             }
             pos = std::fmod(pos, static_cast<double>(clipFrames));
@@ -91,14 +107,18 @@ bool AudioSystem::Render(Voice& voice, float* out, int frames) {
             l = s[2 * a] + (lb - s[2 * a]) * t;
             r = s[2 * a + 1] + (rb - s[2 * a + 1]) * t;
         }
-        l *= gain;
-        r *= gain;
-        out[2 * i] += l;
-        out[2 * i + 1] += r;
-        pos += step;
+        const float g = fading ? params.gain * static_cast<float>(fadeLeft - i) / kTailFrames : params.gain;
+        out[2 * i] += l * g;
+        out[2 * i + 1] += r * g;
+        pos += params.step;
     }
-    voice.position = pos;
+    position = pos;
     return looping || pos < clipFrames;
+}
+
+float* AudioSystem::GroupBuffer(const std::string& group) {
+    const int g = group.empty() ? -1 : mixer.FindGroup(group);
+    return g >= 0 ? groupBuffers[static_cast<size_t>(g)].data() : directBuffer.data();
 }
 
 static AudioLevel Measure(const float* buffer, size_t count) {
@@ -133,14 +153,13 @@ void AudioSystem::Mix(float* out, int frames) {
             }
             if (!any) std::fill(sourceBuffer.begin(), sourceBuffer.end(), 0.0f);
             any = true;
-            if (Render(voices[i], sourceBuffer.data(), frames))
+            if (Render(*voices[i].clip, voices[i].position, ParamsOf(voices[i]), sourceBuffer.data(), frames))
                 i++;
             else
                 voices.erase(voices.begin() + static_cast<long>(i));
         }
         if (!any) continue;
-        const int g = s->outputGroup.empty() ? -1 : mixer.FindGroup(s->outputGroup);
-        float* target = g >= 0 ? groupBuffers[static_cast<size_t>(g)].data() : directBuffer.data();
+        float* target = GroupBuffer(s->outputGroup);
         float peak = 0.0f;
         for (size_t i = 0; i < n; i++) {
             peak = std::max(peak, std::fabs(sourceBuffer[i]));
@@ -148,6 +167,12 @@ void AudioSystem::Mix(float* out, int frames) {
         }
         s->lastPeak = peak;
     }
+
+    for (Tail& t : tails) {
+        Render(*t.clip, t.position, Params{t.gain, t.pitch, t.loop}, GroupBuffer(t.group), frames, t.left);
+        t.left -= std::min(t.left, frames);
+    }
+    std::erase_if(tails, [](const Tail& t) { return t.left <= 0; });
 
     // Children come after their parents, so folding from the back reaches every parent complete.
     std::memcpy(out, directBuffer.data(), n * sizeof(float));

@@ -32,6 +32,7 @@ public:
     // What each group put out in the last Mix, after its own and its parents' volumes.
     AudioLevel GroupLevel(const std::string& group) const;
     AudioLevel OutputLevel() const { return output; }
+    // Voices playing on sources (not counting the few-millisecond tails of stopped ones).
     int VoiceCount() const { return static_cast<int>(voices.size()); }
 
 private:
@@ -43,6 +44,21 @@ private:
         float volumeScale;
         bool oneShot;
     };
+    // A stopped voice fades out over a few milliseconds, so stopping never clicks.
+    struct Tail {
+        ClipRef clip;
+        double position;
+        float gain;
+        float pitch;
+        bool loop;
+        std::string group;
+        int left;
+    };
+    struct Params {
+        float gain;
+        double step;
+        bool loop;
+    };
     void Attach(AudioSource* source);
     void Detach(AudioSource* source);
     void StartVoice(AudioSource* source, const ClipRef& clip, float volumeScale, bool oneShot);
@@ -50,10 +66,14 @@ private:
     const Voice* MainVoice(const AudioSource* source) const;
     bool HasVoice(const AudioSource* source) const;
     // Adds the voice into `out`; false once it has ended.
-    bool Render(Voice& voice, float* out, int frames);
+    bool Render(const AudioClip& clip, double& position, const Params& params, float* out, int frames, int fadeLeft = -1);
+    Params ParamsOf(const Voice& voice) const;
+    void ToTail(const Voice& voice);
+    float* GroupBuffer(const std::string& group);
 
     std::vector<AudioSource*> sources;
     std::vector<Voice> voices;
+    std::vector<Tail> tails;
     std::vector<std::vector<float>> groupBuffers;
     std::vector<float> directBuffer;
     std::vector<float> sourceBuffer;

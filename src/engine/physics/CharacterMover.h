@@ -12,6 +12,7 @@ public:
     bool isGrounded = false;  // something pushed it up during the last Move
 
     Shape WorldShape() const override;
-    // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets.
+    // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets
+    // (solids as the world last saw them: this frame's physics step or SyncTransforms).
     void Move(const glm::vec3& delta);
 };

@@ -18,6 +18,7 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
+    // These enter the collider into the world and take it out; a subclass must call them.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,8 @@
 //   3. pushes dynamic bodies out of solid colliders,
 //   4. tells both objects about trigger contacts: OnTriggerEnter the first step two colliders
 //      overlap, OnTriggerStay each later step, OnTriggerExit the step they part.
+// Components' own PhysicsStep runs just before, so a force added there moves the body this step.
+// Solid against solid only pushes; it reports nothing.
 // Which pairs report: at least one of the two colliders is a trigger, AND at least one of the two
 // has a Rigidbody or a CharacterMover (on its object or a parent). So a field of static prey
 // triggers never reports to itself, but the shark's body finds every one of them. Colliders moved
@@ -14,7 +16,7 @@
 // A collider that is removed, disabled or on an inactive object is dropped from its contacts at
 // once and hears nothing more, not even an exit; exits only go to colliders that are still there
 // and stopped overlapping. Everything is checked again before each call, since a call may disable
-// or remove things.
+// or remove things. (An object destroyed this frame still takes part until the frame's end removes it.)
 // Queries see the colliders as of the last physics step (or SyncTransforms) of this frame; a ray
 // that starts inside a sphere, capsule or box does not hit it.
 #include <cstdint>

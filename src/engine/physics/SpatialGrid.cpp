@@ -12,8 +12,12 @@ constexpr int kCellRange = 1 << 20;  // cells per axis either side of the origin
 glm::ivec3 SpatialGrid::CellOf(const glm::vec3& p) const {
     glm::ivec3 c;
     for (int a = 0; a < 3; a++) {
-        const float f = std::floor(p[a] / cellSize);
-        c[a] = f < -kCellRange ? -kCellRange : (f > kCellRange - 1 ? kCellRange - 1 : int(f));
+        // Clamped before the cast, so far-off or broken positions land in the outermost cell.
+        const float scaled = p[a] * inverseCell;
+        const float f = std::isnan(scaled) ? 0.0f : std::clamp(scaled, float(-kCellRange), float(kCellRange - 1));
+        int i = int(f);
+        if (float(i) > f) i--;
+        c[a] = i;
     }
     return c;
 }
@@ -42,6 +46,7 @@ void SpatialGrid::Build(const std::vector<Bounds>& all) {
         Log::Warning("physics grid: cell size %g is unusable, using 4", double(cellSize));
         cellSize = 4.0f;
     }
+    inverseCell = 1.0f / cellSize;
     bounds = all;
     unsorted.clear();
     large.clear();

@@ -49,6 +49,7 @@ private:
     std::vector<Entry> unsorted;
     std::vector<uint32_t> bucketStart;  // entries of bucket b are [bucketStart[b], bucketStart[b + 1])
     int bucketBits = 4;
+    float inverseCell = 0.25f;
     std::vector<uint32_t> large;
     std::vector<glm::ivec3> minCell, maxCell;
     std::vector<uint8_t> isLarge;

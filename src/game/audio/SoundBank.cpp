@@ -72,12 +72,12 @@ ClipRef CashRegister(int v) {
     Buffer b = Silence(1.1f);
     for (int i = 0; i < 12; i++) {
         const float t = rng.Range(0.0f, 0.3f);
-        Bell(b, t, rng.Range(2600.0f, 4600.0f), rng.Range(0.08f, 0.16f), 0.06f);
+        Bell(b, t, rng.Range(1900.0f, 3400.0f), rng.Range(0.08f, 0.16f), 0.06f);
         Buffer tick = Noise(0.012f, 0.15f, {0.0005f, 0.01f, 0.0f, 0.001f}, 900u + static_cast<uint32_t>(i * 13 + v));
         HighPass(tick, 3000.0f);
         MixInto(b, tick, t);
     }
-    const float root = 27.0f + static_cast<float>(v);  // C7 and up
+    const float root = 22.0f + static_cast<float>(v);  // G6 and up
     Bell(b, 0.32f, Semi(root), 0.4f, 0.7f);
     Bell(b, 0.32f, Semi(root + 4), 0.3f, 0.6f);
     Reverb(b, 0.4f, 0.25f);
@@ -104,7 +104,7 @@ ClipRef WaterEnter(int v) {
     Random rng(400 + static_cast<uint32_t>(v));
     Buffer b = Silence(0.7f);
     Buffer splash = Noise(0.5f, 0.8f, {0.004f, 0.45f, 0.0f, 0.03f}, 410u + static_cast<uint32_t>(v));
-    LowPassSweep(splash, 6500.0f, 450.0f, 2);
+    LowPassSweep(splash, 3800.0f, 400.0f, 2);
     MixInto(b, splash, 0.0f);
     AddTone(b, 0.0f, 0.22f, Tone{Wave::Sine, 190.0f, 60.0f, 0.6f, {0.003f, 0.2f, 0.0f, 0.01f}});
     Bubbles(b, rng, 7, 0.12f, 0.55f, 0.18f);
@@ -116,11 +116,11 @@ ClipRef WaterExit(int v) {
     Random rng(500 + static_cast<uint32_t>(v));
     Buffer b = Silence(0.6f);
     Buffer whoosh = Noise(0.35f, 0.7f, {0.05f, 0.3f, 0.0f, 0.02f}, 510u + static_cast<uint32_t>(v));
-    LowPassSweep(whoosh, 1200.0f, 7000.0f, 2);
-    HighPass(whoosh, 700.0f);
+    LowPassSweep(whoosh, 900.0f, 3800.0f, 2);
+    HighPass(whoosh, 500.0f);
     MixInto(b, whoosh, 0.0f);
     for (int i = 0; i < 5; i++) {
-        const float f = rng.Range(1300.0f, 2600.0f);
+        const float f = rng.Range(1100.0f, 2000.0f);
         AddTone(b, rng.Range(0.12f, 0.45f), 0.05f, Tone{Wave::Sine, f, f * 0.7f, rng.Range(0.08f, 0.16f), {0.002f, 0.045f, 0.0f, 0.005f}});
     }
     return Finish("waterExit" + std::to_string(v), std::move(b), 0.45f);
@@ -183,9 +183,10 @@ ClipRef UpgradeTap() {
 
 ClipRef Explosion() {
     Buffer b = Noise(1.5f, 0.9f, {0.004f, 1.3f, 0.0f, 0.1f}, 1234);
-    LowPassSweep(b, 4500.0f, 160.0f, 2);
-    Buffer crackle = Noise(0.25f, 0.4f, {0.002f, 0.2f, 0.0f, 0.02f}, 4321);
-    HighPass(crackle, 1500.0f);
+    LowPassSweep(b, 2800.0f, 120.0f, 2);
+    Buffer crackle = Noise(0.25f, 0.25f, {0.002f, 0.2f, 0.0f, 0.02f}, 4321);
+    HighPass(crackle, 1200.0f);
+    LowPass(crackle, 3500.0f);
     MixInto(b, crackle, 0.08f);
     AddTone(b, 0, 0.6f, Tone{Wave::Sine, 95.0f, 32.0f, 1.0f, {0.003f, 0.55f, 0.0f, 0.03f}});
     Reverb(b, 0.7f, 0.3f);

@@ -105,6 +105,7 @@ TEST_F(SourcePlayback, DisabledOrRemovedSourceStopsItsVoices) {
         sfx->PlayOneShot(SteadyClip(0.2f, 5.0f));
         music->clip = SteadyClip(0.1f, 5.0f);
         music->Play();
+        Listen(0.01f);  // the last round's sources fade out
         ASSERT_NEAR(Listen(0.02f).output, 0.5f, 1e-4f);
         switch (how) {
             case How::DisableComponent: sfx->SetEnabled(false); break;
@@ -115,9 +116,27 @@ TEST_F(SourcePlayback, DisabledOrRemovedSourceStopsItsVoices) {
         engine.Tick(1.0 / 120);
         EXPECT_EQ(audio.VoiceCount(), 1);
         std::vector<float> out(480 * 2);
+        audio.Mix(out.data(), 480);  // the stopped voices' short fade
         audio.Mix(out.data(), 480);
         EXPECT_NEAR(audio.OutputLevel().peak, 0.1f, 1e-4f);  // the music goes on
     }
+}
+
+TEST_F(SourcePlayback, StopFadesOutInAFewMillisecondsInsteadOfClicking) {
+    sfx->outputGroup = "";
+    sfx->clip = SteadyClip(0.5f, 5.0f);
+    sfx->Play();
+    Listen(0.05f);
+    sfx->Stop();
+    EXPECT_FALSE(sfx->isPlaying());
+    std::vector<float> out(480 * 2);
+    audio.Mix(out.data(), 480);
+    EXPECT_NEAR(out[0], 0.5f, 0.01f);
+    for (size_t i = 2; i < out.size(); i += 2) ASSERT_LE(out[i], out[i - 2] + 1e-6f) << i / 2;  // only falls
+    EXPECT_GT(out[2 * 96], 0.0f);    // still sounding after 2 ms
+    EXPECT_EQ(out[2 * 300], 0.0f);   // gone within about 6 ms
+    audio.Mix(out.data(), 480);
+    EXPECT_EQ(audio.OutputLevel().peak, 0.0f);
 }
 
 TEST_F(SourcePlayback, PlayOnAnInactiveSourceOrWithoutAClipIsLoggedAndSilent) {

@@ -21,10 +21,33 @@ using NamePair = std::pair<std::string, std::string>;
 
 NamePair Ordered(const std::string& a, const std::string& b) { return a < b ? NamePair{a, b} : NamePair{b, a}; }
 
-class EnterCollector : public Component {
+// Keeps the contacts its object is in: those told this step, and those open (entered, not exited).
+struct ContactBook {
+    std::set<NamePair> thisStep, open;
+};
+
+class ContactKeeper : public Component {
 public:
-    std::set<NamePair>* pairs = nullptr;
-    void OnTriggerEnter(Collider& other) override { pairs->insert(Ordered(gameObject->name, other.gameObject->name)); }
+    ContactBook* book = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        book->open.insert(Key(other));
+        book->thisStep.insert(Key(other));
+    }
+    void OnTriggerStay(Collider& other) override { book->thisStep.insert(Key(other)); }
+    void OnTriggerExit(Collider& other) override { book->open.erase(Key(other)); }
+
+private:
+    NamePair Key(Collider& other) const { return Ordered(gameObject->name, other.gameObject->name); }
+};
+
+// Slides a kinematic body along a line, one hop per physics step.
+class Drifter : public Component {
+public:
+    glm::vec3 hop{0, 0, 0};
+    void PhysicsStep() override {
+        auto* body = gameObject->GetComponent<Rigidbody>();
+        body->MovePosition(body->position() + hop);
+    }
 };
 
 struct FieldCase {
@@ -34,7 +57,7 @@ struct FieldCase {
 };
 
 // Colliders of every kind, some turned, some scaled, some big enough to stay out of the grid.
-void BuildField(Scene& s, const FieldCase& p, std::set<NamePair>& heard) {
+void BuildField(Scene& s, const FieldCase& p, ContactBook& book) {
     std::mt19937 rng(p.seed);
     std::uniform_real_distribution<float> u(0, 1);
     for (int i = 0; i < p.count; i++) {
@@ -61,8 +84,11 @@ void BuildField(Scene& s, const FieldCase& p, std::set<NamePair>& heard) {
             c = cap;
         }
         c->isTrigger = u(rng) < 0.5f;
-        if (u(rng) < 0.3f) o->AddComponent<Rigidbody>()->isKinematic = true;
-        o->AddComponent<EnterCollector>()->pairs = &heard;
+        if (u(rng) < 0.3f) {
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+            if (u(rng) < 0.5f) o->AddComponent<Drifter>()->hop = {u(rng) - 0.5f, 0, u(rng) * 2 - 1};
+        }
+        o->AddComponent<ContactKeeper>()->book = &book;
     }
 }
 
@@ -70,28 +96,36 @@ class BroadPhase : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(BroadPhase, FindsTheSameContactsAsCheckingEveryPair) {
     const FieldCase& p = GetParam();
-    std::set<NamePair> heard;
+    ContactBook book;
     Engine engine;
     engine.RegisterScene(0, "field", [&](Scene& s) {
         s.System<PhysicsWorld>().SetCellSize(p.cellSize);
-        BuildField(s, p, heard);
+        BuildField(s, p, book);
     });
     engine.LoadScene(0);
-    engine.Tick(0.02);
-
-    std::vector<Collider*> all = engine.ActiveScene()->FindComponents<Collider>();
-    std::set<NamePair> expected;
-    for (size_t i = 0; i < all.size(); i++)
-        for (size_t j = i + 1; j < all.size(); j++) {
-            Collider* a = all[i];
-            Collider* b = all[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (!a->attachedRigidbody() && !b->attachedRigidbody()) continue;
-            if (ShapesOverlap(a->WorldShape(), b->WorldShape()))
-                expected.insert(Ordered(a->gameObject->name, b->gameObject->name));
-        }
-    EXPECT_GT(expected.size(), 5u) << "the field should be dense enough to mean something";
-    EXPECT_EQ(heard, expected);
+    std::vector<Collider*> all;
+    size_t seen = 0;
+    for (int step = 1; step <= 6; step++) {
+        book.thisStep.clear();
+        engine.Tick(0.02);
+        all = engine.ActiveScene()->FindComponents<Collider>();
+        std::vector<Shape> shapes;
+        for (Collider* c : all) shapes.push_back(c->WorldShape());
+        std::set<NamePair> expected;
+        for (size_t i = 0; i < all.size(); i++)
+            for (size_t j = i + 1; j < all.size(); j++) {
+                Collider* a = all[i];
+                Collider* b = all[j];
+                if (!a->isTrigger && !b->isTrigger) continue;
+                if (!a->attachedRigidbody() && !b->attachedRigidbody()) continue;
+                if (ShapesOverlap(shapes[i], shapes[j]))
+                    expected.insert(Ordered(a->gameObject->name, b->gameObject->name));
+            }
+        EXPECT_EQ(book.thisStep, expected) << "step " << step;
+        EXPECT_EQ(book.open, expected) << "step " << step;
+        seen += expected.size();
+    }
+    EXPECT_GT(seen, 30u) << "the field should be dense enough to mean something";
 
     // Overlap queries agree with checking every collider too.
     std::mt19937 rng(p.seed + 1);

@@ -13,6 +13,9 @@
 #include "game/audio/SFXManager.h"
 #include "game/audio/SFXMusicManager.h"
 
+// Kept in a namespace: test_game links every area's tests together.
+namespace audiotest {
+
 inline ClipRef Steady(float level, float seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "steady";
@@ -85,3 +88,5 @@ struct AudioGameRig : ::testing::Test {
         audio.Mix(out.data(), static_cast<int>(out.size() / 2));
     }
 };
+
+}  // namespace audiotest

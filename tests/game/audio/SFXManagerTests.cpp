@@ -5,6 +5,8 @@
 #include "AudioGameRig.h"
 #include "engine/core/Log.h"
 
+using namespace audiotest;
+
 using SFXOperations = AudioGameRig;
 
 TEST_F(SFXOperations, EachSoundOperationIsHeardOnItsSourceAndNowhereElse) {
@@ -67,6 +69,7 @@ TEST_F(SFXOperations, SilentOperationsMakeNothingAudible) {
     };
     music->StopAllRoutines();
     for (AudioSource* s : Sources()) s->Stop();
+    Frame();  // the stopped music's short fade
     for (auto& [name, play] : cases) {
         SCOPED_TRACE(name);
         play(*sfx);

@@ -4,6 +4,8 @@
 #include "AudioGameRig.h"
 #include "engine/core/Log.h"
 
+using namespace audiotest;
+
 using MusicShuffle = AudioGameRig;
 
 namespace {
