@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +9,24 @@
 #include <sstream>
 
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
+#include "game/debug/AutoPlayer.h"
 #include "game/debug/DebugCommands.h"
+#include "game/scenes/GameScenes.h"
+#include "game/shark/GlobalZController.h"
+#include "game/shark/PlayerController.h"
+#include "game/shark/SharkMouth.h"
 
 using nlohmann::json;
 
 namespace {
+// Marks a game scene that already has its player bot.
+struct AutoplayMarker : SceneSystem {
+    explicit AutoplayMarker(Scene&) {}
+};
+
 bool ToNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -44,10 +58,55 @@ void HeadlessRunner::Frames(long count) {
         engine.input.screenWidth = screenWidth;
         engine.input.screenHeight = screenHeight;
         engine.Tick(kFrameSeconds);
+        if (options.autoplay) DriveAutoplay();
         current->audio.Update(static_cast<float>(kFrameSeconds));
         audioDevice.Pump(current->audio, kFrameSeconds);
         if (afterFrame) afterFrame();
     }
+}
+
+void HeadlessRunner::DriveAutoplay() {
+    Scene* scene = current->engine.ActiveScene();
+    if (!scene) return;
+    if (scene->buildIndex == kStartupScene) {
+        std::string ignored;
+        UiSystem& ui = scene->System<UiSystem>();
+        if (!ui.Tap("TermsAcceptButton", ignored)) ui.Tap("ConsentAcceptButton", ignored);
+        return;
+    }
+    if (scene->buildIndex == kGameScene && !scene->FindSystem<AutoplayMarker>()) {
+        scene->System<AutoplayMarker>();
+        if (GameCore* core = GameCore::instance) core->gameObject->AddComponent<AutoPlayer>();
+    }
+}
+
+std::string HeadlessRunner::AutoplaySummary(double realSeconds) {
+    json s = json::object();
+    Engine& engine = current->engine;
+    s["gameSeconds"] = engine.time.time;
+    s["realSeconds"] = realSeconds;
+    s["speedup"] = realSeconds > 0 ? engine.time.time / realSeconds : 0.0;
+    Scene* scene = engine.ActiveScene();
+    AutoPlayer* bot = scene ? scene->FindComponent<AutoPlayer>() : nullptr;
+    s["coinsEarned"] = bot ? bot->coinsEarned : 0;
+    s["upgradesBought"] = bot ? bot->upgradesBought : 0;
+    s["levelUps"] = bot ? bot->levelUps : 0;
+    if (GameCore* core = GameCore::instance) {
+        s["money"] = core->moneyAmount();
+        if (core->levelManager) s["level"] = core->levelManager->currentLVL;
+        json attributes = json::object();
+        for (GameAttribute* a : {core->sizeAttribute, core->speedAttribute, core->strengthAttribute})
+            if (a) attributes[a->attributeName] = a->currentLvl;
+        s["attributes"] = attributes;
+    }
+    if (PlayerController* p = PlayerController::instance; p && p->sharkMouth) {
+        s["preyEaten"] = p->sharkMouth->foodEaten;
+        s["preyRefused"] = p->sharkMouth->foodRefused;
+        s["jumps"] = p->jumpCounter;
+    }
+    if (scene)
+        if (auto* z = scene->FindComponent<GlobalZController>()) s["recentrings"] = z->shifts;
+    return s.dump();
 }
 
 std::string HeadlessRunner::DumpLine() { return DebugCommands::Dump(current->engine).dump(); }
@@ -182,6 +241,12 @@ int HeadlessRunner::RunScript(const std::string& text, const std::string& source
 }
 
 int HeadlessRunner::Run() {
+    const auto started = std::chrono::steady_clock::now();
+    auto summary = [&] {
+        if (!options.autoplay) return;
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("%s\n", AutoplaySummary(real).c_str());
+    };
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath);
         if (!in) {
@@ -190,9 +255,13 @@ int HeadlessRunner::Run() {
         }
         std::stringstream text;
         text << in.rdbuf();
-        return RunScript(text.str(), options.scriptPath);
+        const int code = RunScript(text.str(), options.scriptPath);
+        if (code == 0) summary();
+        return code;
     }
-    Frames(std::lround(std::max(options.minutes * 60.0, 2.0) / kFrameSeconds));
-    std::printf("%s\n", DumpLine().c_str());
+    const double minutes = options.minutes > 0 ? options.minutes : (options.autoplay ? 10.0 : 0.0);
+    Frames(std::lround(std::max(minutes * 60.0, 2.0) / kFrameSeconds));
+    if (options.autoplay) summary();
+    else std::printf("%s\n", DumpLine().c_str());
     return 0;
 }

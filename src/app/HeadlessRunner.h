@@ -32,11 +32,15 @@ public:
     GameSession& session() { return *current; }
     void Frames(long count);
     std::string DumpLine();
+    // One JSON line: what the player bot achieved.
+    std::string AutoplaySummary(double realSeconds);
 
 private:
     std::string Execute(const std::vector<std::string>& words);
     std::string Expect(const std::vector<std::string>& words);
     void Restart(bool crash);
+    // With --autoplay: answers the first-launch windows and puts the bot in each game scene.
+    void DriveAutoplay();
 
     RunOptions options;
     GameContent content;

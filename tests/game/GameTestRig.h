@@ -10,11 +10,12 @@
 #include "game/scenes/GameScenes.h"
 
 struct GameTestRig {
-    Engine engine;
+    // The services outlive the engine: quitting components still save and pulse on the way out.
     MemoryStore store;
     ManualClock clock;
     CountingHaptics haptics;
     RecordingPageOpener pages;
+    Engine engine;
     GameContent content;
 
     GameTestRig() {

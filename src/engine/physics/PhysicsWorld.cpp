@@ -125,8 +125,9 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncIfStale() {
-    const int frame = scene.engine ? scene.engine->time.frameCount : 0;
-    if (syncedVersion != structureVersion || syncedFrame != frame) Sync();
+    // Only a change of the collider set forces a new picture between steps: a full sync on every
+    // frame's query cost more than the steps themselves (the pointer's mover asks each frame).
+    if (syncedVersion != structureVersion || syncedFrame < 0) Sync();
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(); }

@@ -17,7 +17,8 @@
 // once and hears nothing more, not even an exit; exits only go to colliders that are still there
 // and stopped overlapping. Everything is checked again before each call, since a call may disable
 // or remove things. (An object destroyed this frame still takes part until the frame's end removes it.)
-// Queries see the colliders as of the last physics step (or SyncTransforms) of this frame; a ray
+// Queries see the colliders as they were at the last physics step (or SyncTransforms, or a change of
+// which colliders exist): call SyncTransforms after moving things for an exact answer; a ray
 // that starts inside a sphere, capsule or box does not hit it.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

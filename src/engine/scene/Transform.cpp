@@ -8,9 +8,14 @@
 #include "engine/scene/GameObject.h"
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    m = glm::scale(m, localScale);
+    // Built column by column: the general translate-rotate-scale product costs several times more
+    // and runs for every collider every physics step.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 m;
+    m[0] = glm::vec4(r[0] * localScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * localScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * localScale.z, 0.0f);
+    m[3] = glm::vec4(localPosition, 1.0f);
     return m;
 }
 

@@ -1,29 +1,50 @@
 #pragma once
-// One upgradable attribute of the shark (size, speed or strength): a stored level and a price curve.
+// One upgradable attribute of the shark (size, speed or strength): a stored level, a price curve,
+// and its upgrade button on the main screen.
 #include <string>
 
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+class Button;
+class GameObject;
+class ParticleSystem;
+class Text;
+
 class GameAttribute : public Component {
 public:
+    bool isLoaded = false;
     std::string attributeName;  // the stored key of the level, and the first word of the upgrade text
-    Curve priceCurve;           // price of the next upgrade by level
     int currentLvl = 0;
     int currentPrice = 0;
     int upgradeAmount = 1;
-    bool isLoaded = false;
+    Curve priceCurve;  // price of the next upgrade by level
+    GameObject* upgradePopupRoot = nullptr;  // the upgrade text rises from its centre
+    Text* lvl_text = nullptr;
+    Text* price_text = nullptr;
+    Button* upgrade_button = nullptr;
+    GameObject* arrowUpgrade = nullptr;
+    ParticleSystem* particleEffect = nullptr;
     Event<> OnUpgrade;
 
     void Wake() override;
     void Start() override { UpdateStats(); }
+    void Update() override;
 
     // The curve at the current level, rounded half to even, held inside the int range.
     int CalculatePriceToUpgrade() const;
+    bool bEnoughMoneyToUpgrade() const;
+    // The player's tap: buys only when the wallet holds the price right now.
+    void OnButtonClick();
+    // One purchase; it does not look at the wallet (the tap does).
+    void Lvlup();
     void UpdateStats();
     void Load();
     void Save();
     // Sets the level and stores it without refreshing anything else (the prestige reset).
     void ResetLevel(int lvl);
+
+private:
+    Subscription click;
 };

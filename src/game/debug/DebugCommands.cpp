@@ -10,6 +10,10 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
+#include "game/shark/GlobalZController.h"
+#include "game/shark/PlayerController.h"
+#include "game/shark/SharkMouth.h"
+#include "game/world/PreyLibrary.h"
 
 using nlohmann::json;
 
@@ -44,7 +48,11 @@ std::string Help() {
            "gems N             add N gems\n"
            "set KEY int|float|string VALUE   store a key\n"
            "delete KEY         remove a stored key\n"
-           "state              print the state\n";
+           "state              print the state\n"
+           "spawn TEMPLATE [AHEAD [X]]   a prey AHEAD units in front of the mouth (default 3), X to the side\n"
+           "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
+           "level N            set the experience level\n"
+           "score X            set the experience score\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -86,6 +94,54 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         return "";
     }
     if (cmd == "state") return "";
+    if (cmd == "spawn") {
+        if (words.size() < 2 || words.size() > 4) return "debug spawn needs TEMPLATE [AHEAD [X]]";
+        float ahead = 3, side = 0;
+        if (words.size() >= 3 && !ParseFloat(words[2], ahead)) return "debug spawn: AHEAD must be a number";
+        if (words.size() == 4 && !ParseFloat(words[3], side)) return "debug spawn: X must be a number";
+        Scene* scene = engine.ActiveScene();
+        PlayerController* player = PlayerController::instance;
+        if (!scene || !player || !player->sharkMouth) return "debug spawn: the shark is not swimming";
+        PreyLibrary& library = scene->System<PreyLibrary>();
+        if (!library.Find(words[1])) return "debug spawn: no prey template named '" + words[1] + "'";
+        const glm::vec3 mouth = player->sharkMouth->transform().position();
+        const glm::vec3 forward = player->shark->transform.forward();
+        glm::vec3 at = mouth + forward * ahead;
+        at.x += side;
+        library.Spawn(words[1], nullptr, at);
+        return "";
+    }
+    if (cmd == "attribute") {
+        int64_t level = 0;
+        if (words.size() != 3 || !ParseInt64(words[2], level) || level < 0 || level > 100000)
+            return "debug attribute needs NAME and a level from 0 to 100000";
+        GameCore* core = Core(engine);
+        if (!core) return "debug attribute: the game scene is not running";
+        for (GameAttribute* a : {core->sizeAttribute, core->speedAttribute, core->strengthAttribute})
+            if (a && a->attributeName == words[1]) {
+                a->currentLvl = static_cast<int>(level);
+                a->Save();
+                a->UpdateStats();
+                return "";
+            }
+        return "debug attribute: no attribute named '" + words[1] + "'";
+    }
+    if (cmd == "level" || cmd == "score") {
+        GameCore* core = Core(engine);
+        if (!core || !core->levelManager) return "debug " + cmd + ": the game scene is not running";
+        if (cmd == "level") {
+            int64_t level = 0;
+            if (words.size() != 2 || !ParseInt64(words[1], level) || level < 0 || level > 1000000)
+                return "debug level needs a level from 0 to 1000000";
+            core->levelManager->currentLVL = static_cast<int>(level);
+            core->levelManager->Save();
+        } else {
+            float score = 0;
+            if (words.size() != 2 || !ParseFloat(words[1], score) || score < 0) return "debug score needs a number of 0 or more";
+            core->levelManager->SetScoreProperty(score);
+        }
+        return "";
+    }
     return "unknown debug command '" + cmd + "'";
 }
 
@@ -114,6 +170,25 @@ json Dump(Engine& engine) {
         d["attributes"] = attributes;
         d["lowPrice"] = core->GetLowUpgrageAttributePrice();
         d["highPrice"] = core->GetHighUpgrageAttributePrice();
+    }
+    if (PlayerController* p = PlayerController::instance; p && p->shark && p->pointer) {
+        auto v = [](const glm::vec3& x) { return json::array({x.x, x.y, x.z}); };
+        json player = json::object();
+        player["state"] = static_cast<int>(p->currentState);
+        player["shark"] = v(p->shark->transform.position());
+        player["pointer"] = v(p->pointer->transform.position());
+        player["lead"] = p->pointer->transform.position().z - p->shark->transform.position().z;
+        player["scale"] = p->shark->transform.localScale.x;
+        player["jumps"] = p->jumpCounter;
+        if (p->sharkMouth) {
+            player["sizeToEat"] = p->sharkMouth->GetSizeToEat() * p->globalSnakeSizeMultiplier;
+            player["eaten"] = p->sharkMouth->foodEaten;
+            player["refused"] = p->sharkMouth->foodRefused;
+        }
+        if (p->camera) player["camera"] = v(p->camera->transform.position());
+        if (scene)
+            if (auto* z = scene->FindComponent<GlobalZController>()) player["recentrings"] = z->shifts;
+        d["player"] = player;
     }
     json stored = json::object();
     if (engine.store)

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <variant>
 
+#include "FakeStorageArea.h"
 #include "StoreTestSupport.h"
+#include "engine/store/LocalStorageStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -28,6 +30,19 @@ struct SqliteBackend {
     }
 };
 
+// The page's store over a fake localStorage that outlives the store, as the browser's does a reload.
+struct LocalStorageBackend {
+    static std::unique_ptr<KeyValueStore> Make(const TempFolder&) {
+        area = std::make_shared<FakeStorageArea>();
+        return std::make_unique<LocalStorageStore>(area);
+    }
+    static void Reopen(std::unique_ptr<KeyValueStore>& store, const TempFolder&) {
+        store.reset();
+        store = std::make_unique<LocalStorageStore>(area);
+    }
+    static inline std::shared_ptr<FakeStorageArea> area;
+};
+
 template <typename Backend>
 class StoreBehaviour : public ::testing::Test {
 protected:
@@ -42,11 +57,12 @@ protected:
     std::unique_ptr<KeyValueStore> store;
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, LocalStorageBackend>;
 class BackendNames {
 public:
     template <typename T>
     static std::string GetName(int) {
+        if (std::is_same_v<T, LocalStorageBackend>) return "LocalStorage";
         return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
     }
 };

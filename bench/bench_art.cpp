@@ -1,0 +1,51 @@
+// How long the code-built art takes: every model from a cold cache (start-up), and placing prey
+// from a warm cache (what the spawners do all game long).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "game/art/Art.h"
+
+static void BuildEveryModelCold(benchmark::State& state) {
+    const std::vector<std::string> names = Art::ModelNames();
+    for (auto _ : state) {
+        Art::ClearModelCache();
+        Engine engine;
+        Scene scene(&engine, 0, "Bench");
+        for (const std::string& name : names) benchmark::DoNotOptimize(Art::BuildModel(scene, nullptr, name, 1.0f));
+        for (int kind = 0; kind < Art::kSharkKinds; kind++) benchmark::DoNotOptimize(Art::BuildShark(scene, nullptr, kind));
+    }
+    state.counters["models"] = double(names.size() + Art::kSharkKinds);
+}
+BENCHMARK(BuildEveryModelCold)->Unit(benchmark::kMillisecond);
+
+static void Place2000PreyWarm(benchmark::State& state) {
+    const char* prey[] = {"fish_small", "fish_striped", "fish_tuna", "swimmer", "boat_row", "turtle", "jellyfish"};
+    {
+        Engine engine;
+        Scene warm(&engine, 0, "Warm");
+        for (const char* name : prey)
+            for (uint32_t seed = 0; seed < 5; seed++) Art::BuildModel(warm, nullptr, name, 1.0f, seed);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        auto scene = std::make_unique<Scene>(engine.get(), 0, "Bench");
+        state.ResumeTiming();
+        for (int i = 0; i < 2000; i++) {
+            GameObject* holder = scene->CreateObject("Prey");
+            benchmark::DoNotOptimize(Art::BuildModel(*scene, holder, prey[i % 7], 1.5f, uint32_t(i)));
+        }
+        state.PauseTiming();
+        scene.reset();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(Place2000PreyWarm)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,183 @@
+// The swimming part of the game scene: the ocean's look, the player shark with its mouth and
+// body, the steering pointer, the camera, the world recentring and the food spawners.
+#include "game/scenes/GameWorld.h"
+
+#include "engine/core/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Engine.h"
+#include "game/art/Art.h"
+#include "game/core/GameCore.h"
+#include "game/core/Layers.h"
+#include "game/shark/GlobalZController.h"
+#include "game/shark/PlayerController.h"
+#include "game/shark/SharkMouth.h"
+#include "game/world/FoodSpawners.h"
+#include "game/world/PreyLibrary.h"
+
+namespace {
+// Plays a splash where the shark leaves the water; listening to the jump is also what lets the
+// jump sound play.
+class JumpSplash : public Component {
+public:
+    PlayerController* player = nullptr;
+    ParticleSystem* splash = nullptr;
+    void Start() override {
+        if (player) jumped = player->OnSharkJump.Subscribe(this, [this] { Splash(); });
+    }
+
+private:
+    void Splash() {
+        if (!splash || !player->shark) return;
+        glm::vec3 p = player->shark->transform.position();
+        splash->gameObject->transform.SetPosition({p.x, 0, p.z});
+        splash->Play();
+    }
+    Subscription jumped;
+};
+
+// Keeps an object under the shark on x and z (the sea floor).
+class FollowShark : public Component {
+public:
+    GameObject* shark = nullptr;
+    void AfterUpdate() override {
+        if (!shark) return;
+        const glm::vec3 s = shark->transform.position();
+        glm::vec3 p = transform().position();
+        transform().SetPosition({s.x, p.y, s.z});
+    }
+};
+
+void ApplySpawner(FoodSpawnerBase& s, const SpawnerContent& c, GameObject* shark) {
+    s.spawnZ = c.spawnZ;
+    s.spawnBoundsX = c.spawnBoundsX;
+    s.spawnBoundsZ = c.spawnBoundsZ;
+    s.sharkSizeProperties = c.sharkSizeProperties;
+    s.planeAdditionalSize = c.additionalSize;
+    s.player = shark;
+}
+}  // namespace
+
+void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
+    // The physics world exists before any collider asks for it.
+    scene.System<PhysicsWorld>();
+
+    PreyLibrary& library = scene.System<PreyLibrary>();
+    for (const PreyTemplate& t : content.food.templates) library.Register(t);
+    library.dress = [&scene](GameObject* prey, const PreyTemplate& t) {
+        Art::BuildModel(scene, prey, t.model, t.sizeR, t.colorSeed);
+    };
+
+    OceanLook ocean = Art::BuildOcean(scene);
+    const PlayerContent& pc = content.player;
+
+    GameObject* playerObject = scene.CreateObject("Player");
+    auto* player = playerObject->AddComponent<PlayerController>();
+    core->playerController = player;
+
+    GameObject* shark = scene.CreateObject("Shark");
+    shark->tag = "Player";
+    shark->layer = Layers::Player;
+    shark->transform.localPosition = {0, -1, 0};
+    auto* body = shark->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    auto* animator = shark->AddComponent<Animator>();
+    Art::BuildShark(scene, shark, 0);
+
+    GameObject* mouthObject = scene.CreateObject("Mouth", shark);
+    mouthObject->layer = Layers::Player;
+    mouthObject->transform.localPosition = {0, 0, 0.85f};
+    auto* mouthVolume = mouthObject->AddComponent<SphereCollider>();
+    mouthVolume->isTrigger = true;
+    mouthVolume->radius = 0.55f;
+    GameObject* mouthCenter = scene.CreateObject("MouthCenter", mouthObject);
+    mouthCenter->transform.localPosition = {0, 0, -0.1f};
+    auto* mouth = mouthObject->AddComponent<SharkMouth>();
+    mouth->mouthCenter = mouthCenter;
+    mouth->animator = animator;
+    mouth->eatSpeed = pc.eatSpeed;
+
+    GameObject* bodyObject = scene.CreateObject("Body", shark);
+    bodyObject->layer = Layers::Player;
+    auto* bodyVolume = bodyObject->AddComponent<CapsuleCollider>();
+    bodyVolume->direction = 2;
+    bodyVolume->radius = 0.3f;
+    bodyVolume->height = 1.6f;
+    bodyVolume->center = {0, 0, -0.15f};
+    bodyObject->AddComponent<SharkBodyController>();
+
+    GameObject* pointer = scene.CreateObject("Pointer");
+    pointer->layer = Layers::Pointer;
+    pointer->transform.localPosition = {0, -1, 2};
+    auto* mover = pointer->AddComponent<CharacterMover>();
+    mover->radius = 0.05f;
+    mover->height = 0.1f;
+
+    player->shark = shark;
+    player->pointer = pointer;
+    player->controller = mover;
+    player->camera = ocean.camera;
+    player->cam = ocean.cameraComponent;
+    player->waterPlane = ocean.waterPlane;
+    player->sharkMouth = mouth;
+    player->animator = animator;
+    player->swipeMulti = pc.swipeMulti;
+    player->horizontalSpeed = pc.horizontalSpeed;
+    player->verticalSpeed = pc.verticalSpeed;
+    player->sharkWaterLvlProperties = pc.sharkWaterLvlProperties;
+    player->sharkMaxYProperties = pc.sharkMaxYProperties;
+    player->sharkMinYProperties = pc.sharkMinYProperties;
+    player->sharkSizeProperties = pc.sharkSizeProperties;
+    player->sharknadoSizeProperties = pc.sharknadoSizeProperties;
+    player->pointerSpeedProperties = pc.pointerSpeedProperties;
+    player->camPosZProperties = pc.camPosZProperties;
+    player->camPosYProperties = pc.camPosYProperties;
+    player->boundsX = pc.boundsX;
+    player->dmg = pc.dmg;
+    player->defaultFOV = pc.defaultFOV;
+    player->rushFOV = pc.rushFOV;
+    player->sharknadoRotateSpeed = pc.sharknadoRotateSpeed;
+    player->sharkMoveSpeed = pc.sharkMoveSpeed;
+    player->sharkRotateSpeed = pc.sharkRotateSpeed;
+    player->gravity = pc.gravity;
+    player->sideSpeed = pc.sideSpeed;
+    player->swimSpeedFootstep = pc.swimSpeedFootstep;
+    player->reqGlobalSnakeSize = pc.reqGlobalSnakeSize;
+    player->jumpHeight = pc.jumpHeight;
+    player->strengthAtt = core->strengthAttribute;
+    if (ocean.camera) ocean.camera->transform.SetLocalEulerAngles({pc.cameraPitch, 0, 0});
+
+    if (ocean.seaFloor) ocean.seaFloor->AddComponent<FollowShark>()->shark = shark;
+
+    auto* splash = playerObject->AddComponent<JumpSplash>();
+    splash->player = player;
+    splash->splash = Art::MakeSplash(scene.CreateObject("JumpSplash"));
+
+    auto* recentring = playerObject->AddComponent<GlobalZController>();
+    recentring->playerPointer = pointer;
+    recentring->snake = shark;
+    recentring->camera = ocean.camera;
+    recentring->controller = player;
+    recentring->rangeZ = pc.rangeZ;
+
+    GameObject* graduateObject = scene.CreateObject("FoodSpawnGraduate");
+    auto* graduate = graduateObject->AddComponent<FoodSpawnManagerGraduate>();
+    ApplySpawner(*graduate, content.food.graduate, shark);
+    graduate->foodWorldPlanes = content.food.foodWorldPlanes;
+    recentring->generator = graduate;
+
+    GameObject* instantObject = scene.CreateObject("FoodSpawnInstant");
+    auto* instant = instantObject->AddComponent<FoodSpawnInstantManager>();
+    ApplySpawner(*instant, content.food.instant, shark);
+    instant->maxFoodCount = content.food.instantMaxFoodCount;
+    instant->foodDataList = content.food.instantList;
+
+    auto* choice = scene.CreateObject("FoodSpawnController")->AddComponent<FoodSpawnController>();
+    choice->foodSpawnGraduate = graduateObject;
+    choice->foodSpawnInstant = instantObject;
+}

@@ -1,0 +1,283 @@
+#include "game/shark/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/ui/PopupDrawManagerUI.h"
+
+PlayerController* PlayerController::instance = nullptr;
+
+namespace {
+float Blend(float rate, float dt) { return std::clamp(rate * dt, 0.0f, 1.0f); }
+}  // namespace
+
+void PlayerController::Wake() {
+    instance = this;
+    if (GameCore* core = GameCore::instance) {
+        sizeAtt = core->sizeAttribute;
+        speedAtt = core->speedAttribute;
+        if (!strengthAtt) strengthAtt = core->strengthAttribute;
+    }
+}
+
+void PlayerController::OnRemoved() {
+    if (instance == this) instance = nullptr;
+}
+
+int PlayerController::SizeLevel() const { return sizeAtt ? sizeAtt->currentLvl : 0; }
+
+float PlayerController::GetPointerSpeed() const {
+    return pointerSpeedProperties.GetValue(speedAtt ? speedAtt->currentLvl : 0);
+}
+
+void PlayerController::PhysicsStep() {
+    deltaPos = glm::vec3(0);
+    const Input& in = engine().input;
+    const glm::vec2 p = in.pointerPosition;
+    const bool inside = rectGameView ? rectGameView->ContainsScreenPoint(p) : true;
+    if (in.pointerPressed && inside) {
+        bTouchInput = true;
+        // A screen of no size (minimized, or before the first frame) gives no sample rather than NaN.
+        if (in.screenWidth <= 0 || in.screenHeight <= 0) return;
+        if (lastMousePos == glm::vec2(0, 0)) lastMousePos = p;
+        // The finger reports y down; steering wants up as positive.
+        deltaPos.x = (p.x - lastMousePos.x) / static_cast<float>(in.screenWidth) * swipeMulti;
+        deltaPos.y = -(p.y - lastMousePos.y) / static_cast<float>(in.screenHeight) * swipeMulti;
+        lastMousePos = p;
+    } else {
+        bTouchInput = false;
+        lastMousePos = glm::vec2(0, 0);
+    }
+}
+
+void PlayerController::Update() {
+    const float dt = time().deltaTime;
+    CommonFrame(dt);
+    switch (currentState) {
+        case SharkState::Default: DefaultFrame(dt); break;
+        case SharkState::Sharknado: SharknadoFrame(dt); break;
+        case SharkState::BossFight: {
+            // The boss boat drives this fight; the shark holds its place until it exists.
+            if (shark) {
+                const int level = SizeLevel();
+                const glm::vec3 s = shark->transform.position();
+                if (camera)
+                    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
+                                                   s.z + camPosZProperties.defaultValue -
+                                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
+                if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
+            }
+            break;
+        }
+        case SharkState::MiniBossFight: {
+            if (shark && pointer) {
+                ChaseAndTurn(dt, 2 * sharkMoveSpeed);
+                const int level = SizeLevel();
+                const glm::vec3 s = shark->transform.position();
+                if (camera)
+                    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 15,
+                                                   s.z + camPosZProperties.defaultValue -
+                                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + 10)});
+                if (waterPlane) waterPlane->transform.SetPosition({0, 0, s.z});
+            }
+            break;
+        }
+        case SharkState::TransitionToSpace: TransitionFrame(dt); break;
+        case SharkState::WorldTransition: break;
+    }
+}
+
+void PlayerController::CommonFrame(float dt) {
+    if (bGrow) globalSnakeSizeMultiplier += (reqGlobalSnakeSize - globalSnakeSizeMultiplier) * Blend(1, dt);
+    else globalSnakeSizeMultiplier += (1 - globalSnakeSizeMultiplier) * Blend(3, dt);
+    floorYLvl = bInSpace ? 5000.0f : 0.0f;
+    if (animator) animator->SetFloat("SpeedMultiplier", bRush ? 3.0f : 1.0f);
+    if (cam) cam->fieldOfView += ((bRush ? rushFOV : defaultFOV) - cam->fieldOfView) * Blend(5, dt);
+    if (!shark) return;
+    if (shark->transform.position().y >= jumpHeight && !bJumped) {
+        bJumped = true;
+        bPlayWaterEnterSound = true;
+        jumpCounter++;
+        if (OnSharkJump.HasSubscribers()) {
+            if (SFXManager::instance) SFXManager::instance->PlaySharkJumpSound();
+            OnSharkJump.Invoke();
+        }
+    }
+    const float scale = sharkSizeProperties.GetValue(SizeLevel()) * globalSnakeSizeMultiplier;
+    shark->transform.localScale = {scale, scale, scale};
+}
+
+void PlayerController::ChaseAndTurn(float dt, float moveRate) {
+    const glm::vec3 s = shark->transform.position();
+    const glm::vec3 target = pointer->transform.position();
+    shark->transform.SetPosition(s + (target - s) * Blend(moveRate, dt));
+    const glm::vec3 to = target - s;
+    if (glm::dot(to, to) < 1e-10f) return;
+    const glm::quat look = Transform::LookRotation(to, {0, 1, 0});
+    shark->transform.SetRotation(glm::slerp(shark->transform.rotation(), look, std::min(1.0f, sharkRotateSpeed * dt)));
+}
+
+void PlayerController::PointerBounds(glm::vec2& xRange, glm::vec2& yRange) const {
+    const int level = SizeLevel();
+    const float bx = boundsX.GetValue(level);
+    xRange = {std::min(-bx, bx), std::max(-bx, bx)};
+    const float lo = floorYLvl - sharkMinYProperties.GetValue(level);
+    const float hi = floorYLvl + sharkMaxYProperties.GetValue(level);
+    yRange = {std::min(lo, hi), std::max(lo, hi)};
+}
+
+void PlayerController::ClampPointer() {
+    glm::vec2 xr, yr;
+    PointerBounds(xr, yr);
+    glm::vec3 p = pointer->transform.position();
+    p.x = std::clamp(p.x, xr.x, xr.y);
+    p.y = std::clamp(p.y, yr.x, yr.y);
+    pointer->transform.SetPosition(p);
+}
+
+void PlayerController::DefaultFrame(float dt) {
+    if (!shark || !pointer) return;
+    ChaseAndTurn(dt, sharkMoveSpeed);
+    forwardMovespeed = pointerSpeedProperties.GetValue(speedAtt ? speedAtt->currentLvl : 0) * pointerSpeedMultiplier;
+    const int level = SizeLevel();
+    const float w = sharkWaterLvlProperties.GetValue(level);
+    const float h = shark->transform.position().y;
+    glm::vec3 move(deltaPos.x * horizontalSpeed.GetValue(level) * dt, deltaPos.y * verticalSpeed.GetValue(level) * dt,
+                   forwardMovespeed * dt);
+    if (!bInSpace) {
+        if (h < 1 - w && bPlayWaterEnterSound) {
+            if (SFXManager::instance) SFXManager::instance->PlayWaterEnterSound();
+            bPlayWaterEnterSound = false;
+        }
+        if (h > -w) {
+            move.y = -gravity * dt;  // above the surface line: no vertical steering, the shark sinks back
+        } else {
+            bJumped = false;
+            ProgressSwimstep();
+        }
+    }
+    if (controller) controller->Move(move);
+    else pointer->transform.Translate(move);
+    ClampPointer();
+    const glm::vec3 s = shark->transform.position();
+    if (camera)
+        camera->transform.SetPosition({s.x, floorYLvl + camPosYProperties.GetValue(level),
+                                       s.z + camPosZProperties.defaultValue -
+                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level)});
+    if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
+}
+
+void PlayerController::SharknadoFrame(float dt) {
+    const int level = SizeLevel();
+    if (sharknadoParticle) {
+        const float k = sharknadoSizeProperties.GetValue(level);
+        sharknadoParticle->gameObject->transform.localScale = {k, k, k};
+    }
+    if (sharkNadoParent) sharkNadoParent->transform.SetRotation(
+        glm::angleAxis(glm::radians(sharknadoRotateSpeed), glm::vec3(0, 1, 0)) * sharkNadoParent->transform.rotation());
+    if (shark) {
+        shark->transform.localPosition += (glm::vec3(0) - shark->transform.localPosition) * Blend(sharkMoveSpeed, dt);
+        shark->transform.localRotation = glm::slerp(shark->transform.localRotation, glm::quat(1, 0, 0, 0),
+                                                    std::min(1.0f, sharkRotateSpeed * dt));
+    }
+    if (!pointer) return;
+    forwardMovespeed = pointerSpeedProperties.GetValue(speedAtt ? speedAtt->currentLvl : 0);
+    pointer->transform.Translate(pointer->transform.TransformDirection({deltaPos.x * sideSpeed * dt, 0, forwardMovespeed * dt}));
+    glm::vec2 xr, yr;
+    PointerBounds(xr, yr);
+    glm::vec3 p = pointer->transform.position();
+    p.x = std::clamp(p.x, xr.x, xr.y);
+    p.y = 1;
+    pointer->transform.SetPosition(p);
+    if (camera)
+        camera->transform.SetPosition({p.x, camPosYProperties.GetValue(level) + 80,
+                                       p.z + camPosZProperties.defaultValue -
+                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 50)});
+}
+
+void PlayerController::TransitionFrame(float dt) {
+    if (!shark || !pointer) return;
+    ChaseAndTurn(dt, sharkMoveSpeed);
+    glm::vec2 xr, yr;
+    PointerBounds(xr, yr);
+    glm::vec3 p = pointer->transform.position();
+    p.x = std::clamp(p.x, xr.x, xr.y);
+    pointer->transform.SetPosition(p);
+    const int level = SizeLevel();
+    const glm::vec3 s = shark->transform.position();
+    if (camera)
+        camera->transform.SetPosition({s.x, s.y + camPosYProperties.GetValue(level),
+                                       s.z + camPosZProperties.defaultValue -
+                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level)});
+}
+
+void PlayerController::ProgressSwimstep() {
+    const double now = time().time;
+    if (now - footstepCycle > swimSpeedFootstep) {
+        footstepCycle = now;
+        if (SFXManager::instance) SFXManager::instance->PlaySharkSwimSound();
+    }
+}
+
+void PlayerController::StartBossFight(Component* miniBoss) {
+    currentState = SharkState::MiniBossFight;
+    if (animator) animator->SetBool("FightPose", true);
+    currentMiniBoss = miniBoss;
+}
+
+void PlayerController::EndBossFight() {
+    currentState = SharkState::Default;
+    if (animator) animator->SetBool("FightPose", false);
+    currentMiniBoss = nullptr;
+}
+
+void PlayerController::Attack() {
+    if (!bAttack) StartRoutine(BiteRoutine());
+}
+
+Routine PlayerController::BiteRoutine() {
+    bAttack = true;
+    if (animator) animator->SetBool("isAttacking", true);
+    co_await WaitSeconds(0.3);
+    OnAttack();
+    if (animator) animator->SetBool("isAttacking", false);
+    bAttack = false;
+}
+
+void PlayerController::OnAttack() {
+    if (hitFX) hitFX->Play();
+    const float damage = dmg.GetValue(strengthAtt ? strengthAtt->currentLvl : 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "-%g", static_cast<double>(damage));
+    GameCore* core = GameCore::instance;
+    const glm::vec3 at = hitFX ? hitFX->gameObject->transform.position() : (shark ? shark->transform.position() : glm::vec3(0));
+    if (core && core->popupDrawManager) core->popupDrawManager->ShowTextPopup3D(text, at, {1, 0, 0, 1}, {1, 1}, 100, 0.3f);
+    // The mini-boss that takes the bite arrives with the mini-boss fights.
+    if (!currentMiniBoss) Log::Info("bite of %g with no mini-boss to hit", static_cast<double>(damage));
+}
+
+void PlayerController::EnableSharknadoEffect() {
+    currentState = SharkState::Sharknado;
+    if (magnetEffect) magnetEffect->SetActive(true);
+    if (shark && sharknadoPointer) shark->SetParent(sharknadoPointer, true);
+    if (sharknadoParticle) sharknadoParticle->gameObject->SetActive(true);
+}
+
+void PlayerController::DisableSharknadoEffect() {
+    currentState = SharkState::Default;
+    if (magnetEffect) magnetEffect->SetActive(false);
+    if (shark) shark->SetParent(nullptr, true);
+    if (sharknadoParticle) sharknadoParticle->gameObject->SetActive(false);
+}

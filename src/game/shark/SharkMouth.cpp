@@ -1,0 +1,140 @@
+#include "game/shark/SharkMouth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/DefaultParameters.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
+#include "game/shark/FoodObject.h"
+#include "game/shark/PlayerController.h"
+#include "game/ui/PopupDrawManagerUI.h"
+
+void SharkMouth::Wake() {
+    defaultSizeToEat = 2;
+    sizeToEatAddPerLvl = 0.17f;
+    revanuePerFoodMulti = 18;
+    bActiveMouth = true;
+    if (GameCore* core = GameCore::instance) {
+        sizeAtt = core->sizeAttribute;
+        controller = core->playerController;
+    }
+}
+
+float SharkMouth::GetSizeToEat() const {
+    const int level = sizeAtt ? sizeAtt->currentLvl : 0;
+    return defaultSizeToEat + sizeToEatAddPerLvl * static_cast<float>(level);
+}
+
+float SharkMouth::SizeToEatNow() {
+    sizeToEat = GetSizeToEat() * (controller ? controller->globalSnakeSizeMultiplier : 1.0f);
+    return sizeToEat;
+}
+
+void SharkMouth::AddExperience(float amount) {
+    GameCore* core = GameCore::instance;
+    if (!core || !core->levelManager) return;
+    core->levelManager->SetScoreProperty(core->levelManager->scoreProperty() + amount);
+}
+
+void SharkMouth::AttachToMouth(GameObject* prey) {
+    if (auto* body = prey->GetComponent<Rigidbody>()) body->isKinematic = true;
+    prey->SetParent(gameObject, true);
+}
+
+void SharkMouth::SetAttacking(bool on) {
+    if (animator) animator->SetBool("isAttacking", on);
+}
+
+bool SharkMouth::bAlreadyEat(GameObject* obj) const {
+    return std::any_of(objectList.begin(), objectList.end(), [obj](const Handle<GameObject>& h) { return h.Get() == obj; });
+}
+
+void SharkMouth::OnTriggerEnter(Collider& other) {
+    GameObject* prey = other.gameObject;
+    if (!prey->CompareTag("Food")) return;
+    const float size = SizeToEatNow();
+    GameCore* core = GameCore::instance;
+    auto* food = prey->GetComponent<FoodObject>();
+    if (!food) return;  // seagulls and chests are eaten by their own owners' rules once those exist
+    if (bAlreadyEat(prey)) return;
+    // One prey is paid for once, even when two eating paths reach it in the same frame.
+    if (food->bEated) return;
+    if (food->bEatable(size)) {
+        food->GetHit();
+        AddExperience((core ? core->currentPrestige : 1.0f) * GameOptions::defaultproperties.XP_multiplier);
+        if (engine().haptics) engine().haptics->Play(HapticPreset::LightImpact);
+        AttachToMouth(prey);
+        objectList.push_back(Handle<GameObject>(prey));
+        if (SFXManager::instance) SFXManager::instance->PlaySharkEatSound();
+        const int amount = static_cast<int>(std::nearbyint(food->sizeR * revanuePerFoodMulti));
+        if (core && core->popupDrawManager) core->popupDrawManager->ShowCurrencyEarnPopup3D(amount, prey->transform.position());
+        foodEaten++;
+        OnSharkEatedFood.Invoke();
+    } else {
+        foodRefused++;
+        if ((!controller || controller->currentState == SharkState::Default) && core && core->popupDrawManager)
+            core->popupDrawManager->ShowYouAreNotBigEnoughPopup(food->sharkLevelSizeToEat, prey->transform.position());
+    }
+}
+
+void SharkMouth::VirtualEat(FoodObject* food) {
+    if (!food || food->bEated) return;
+    const float size = SizeToEatNow();
+    if (!food->bEatable(size)) return;
+    GameCore* core = GameCore::instance;
+    AddExperience((core ? core->currentPrestige : 1.0f) * GameOptions::defaultproperties.XP_multiplier);
+    if (engine().haptics) engine().haptics->Play(HapticPreset::LightImpact);
+    GameObject* prey = food->gameObject;
+    AttachToMouth(prey);
+    int amount = static_cast<int>(std::nearbyint(food->sizeR * revanuePerFoodMulti));
+    if (amount <= 0) amount = 2;
+    if (core && core->popupDrawManager) core->popupDrawManager->ShowCurrencyEarnPopup3D(amount, prey->transform.position());
+    foodEaten++;
+    OnSharkEatedFood.Invoke();
+    if (SFXManager::instance) SFXManager::instance->PlayCoinSoundSingle();
+    scene().Destroy(prey);
+}
+
+void SharkMouth::PhysicsStep() {
+    if (objectList.empty()) {
+        if (bActiveMouth) SetAttacking(false);
+        return;
+    }
+    if (bActiveMouth) SetAttacking(true);
+    const float step = time().deltaTime;
+    const bool normal = !controller || controller->currentState == SharkState::Default;
+    const float t = std::clamp((normal ? eatSpeed : 60.0f) * step, 0.0f, 1.0f);
+    const glm::vec3 centre = mouthCenter ? mouthCenter->transform.position() : transform().position();
+    for (size_t i = 0; i < objectList.size();) {
+        GameObject* prey = objectList[i].Get();
+        if (!prey) {
+            objectList.erase(objectList.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (auto* body = prey->GetComponent<Rigidbody>()) body->isKinematic = true;
+        const glm::vec3 p = prey->transform.position();
+        prey->transform.SetPosition(p + (centre - p) * t);
+        if (glm::length(prey->transform.position() - centre) < 1.0f) {
+            if (SFXManager::instance) SFXManager::instance->PlayCoinSoundSingle();
+            scene().Destroy(prey);
+            objectList.erase(objectList.begin() + static_cast<long>(i));
+            continue;
+        }
+        i++;
+    }
+}
+
+void SharkBodyController::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject->CompareTag("Food")) return;
+    auto* food = other.gameObject->GetComponent<FoodObject>();
+    if (!food) return;
+    if (SFXManager::instance) SFXManager::instance->PlayerSharkCollisionSound();
+    food->GetHit();
+}

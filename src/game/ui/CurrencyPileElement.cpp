@@ -1,0 +1,42 @@
+#include "game/ui/CurrencyPileElement.h"
+
+#include <algorithm>
+
+#include "engine/core/ObjectPool.h"
+#include "engine/routine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameCore.h"
+#include "game/ui/CanvasPoint.h"
+
+void CurrencyPileElement::SetupPopup(int moneyAmount, glm::vec2 /*startPoint*/, glm::vec2 pointToMove,
+                                     glm::vec2 scale, float flyDuration) {
+    StopRoutine(fly);
+    Settle();
+    amountOfEarn = moneyAmount;
+    owed = true;
+    pointDestination = pointToMove;
+    timeToFlyToPoint = flyDuration;
+    transform().localScale = {scale.x, scale.y, 0};
+    fly = StartRoutine(FlyRoutine());
+}
+
+void CurrencyPileElement::Settle() {
+    if (!owed) return;
+    owed = false;
+    if (GameCore::instance) GameCore::instance->AddMoney(amountOfEarn);
+}
+
+Routine CurrencyPileElement::FlyRoutine() {
+    RectTransform* rect = gameObject->GetComponent<RectTransform>();
+    const glm::vec2 start = CanvasPoint::Of(rect);
+    float elapsed = 0;
+    const float duration = timeToFlyToPoint;
+    while (elapsed < duration) {
+        elapsed += time().deltaTime;
+        CanvasPoint::Place(rect, start + (pointDestination - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
+    Settle();
+    if (mainPool) mainPool->Despawn(gameObject);
+}

@@ -1,0 +1,65 @@
+// The page around the game: loading, the first frame, a clear message when the game cannot run here,
+// and the game's state (window.sharkDump) for tests and curious players.
+(function () {
+  "use strict";
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const status = document.getElementById("status");
+
+  function fail(text) {
+    loading.style.display = "none";
+    document.getElementById("messageText").textContent = text;
+    document.getElementById("message").style.display = "flex";
+  }
+
+  // Without WebGL2 there is nothing to draw on: say so instead of showing a blank page.
+  let gl = null;
+  try { gl = document.createElement("canvas").getContext("webgl2"); } catch (e) { gl = null; }
+  if (!gl) {
+    fail("This browser has no WebGL 2 (or it is switched off). Please open the game in a current Chrome, " +
+         "Safari, Firefox or Edge with hardware acceleration on.");
+    return;
+  }
+
+  canvas.addEventListener("webglcontextlost", function (e) {
+    e.preventDefault();
+    fail("The graphics stopped working (the WebGL context was lost). Reload the page to play on.");
+  });
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    setStatus: function (text) {
+      // "Downloading data... (12/34)" while the content and fonts arrive.
+      const m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (m) status.textContent = "Loading Shark Ocean… " + Math.round(100 * m[1] / m[3]) + "%";
+    },
+    sharkFirstFrame: function () {
+      window.sharkFirstFrameMs = performance.now();
+      loading.style.display = "none";
+    },
+    sharkFail: fail,
+    onAbort: function () { fail("The game stopped with an error. Reload the page to try again."); },
+  };
+
+  window.sharkDump = function () {
+    if (!window.Module._SharkDump) return null;
+    return JSON.parse(window.Module.UTF8ToString(window.Module._SharkDump()));
+  };
+  // A shown widget's rectangle in page (CSS) pixels, or null.
+  window.sharkWidgetRect = function (name) {
+    if (!window.Module.ccall) return null;
+    const r = JSON.parse(window.Module.ccall("SharkWidgetRect", "string", ["string"], [name]));
+    if (!r) return null;
+    const box = canvas.getBoundingClientRect();
+    const sx = box.width / canvas.width, sy = box.height / canvas.height;
+    return { x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.w * sx, height: r.h * sy };
+  };
+
+  const script = document.createElement("script");
+  script.src = "index.js";
+  script.onerror = function () { fail("The game's files could not be loaded. Check the connection and reload."); };
+  document.body.appendChild(script);
+})();

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Engine.h"
+#include "game/art/Art.h"
+#include "game/art/SharkSwimAnimator.h"
+
+namespace {
+
+// Warnings logged while it lives.
+struct LogCapture {
+    std::vector<std::string> warnings;
+    LogCapture() {
+        Log::SetSink([this](LogLevel level, const std::string& line) {
+            if (level != LogLevel::Info) warnings.push_back(line);
+        });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+};
+
+class ArtTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene scene{&engine, 0, "Art"};
+
+    // Every vertex of every renderer under `root`, in world space.
+    static std::vector<glm::vec3> WorldPoints(GameObject* root) {
+        std::vector<MeshRenderer*> renderers;
+        root->GetComponentsInChildren(renderers, true);
+        std::vector<glm::vec3> out;
+        for (MeshRenderer* r : renderers) {
+            const glm::mat4 m = r->transform().LocalToWorld();
+            for (const Vertex& v : r->mesh->vertices) out.push_back(glm::vec3(m * glm::vec4(v.position, 1.0f)));
+        }
+        return out;
+    }
+    static glm::vec3 Extent(const std::vector<glm::vec3>& pts) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : pts) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return hi - lo;
+    }
+    static float Farthest(const std::vector<glm::vec3>& pts, glm::vec3 from) {
+        float r = 0;
+        for (const glm::vec3& p : pts) r = std::max(r, glm::length(p - from));
+        return r;
+    }
+};
+
+TEST_F(ArtTest, EveryModelBuildsAChildThatFillsItsSphereAtAnySize) {
+    const std::vector<std::string> names = Art::ModelNames();
+    ASSERT_EQ(names.size(), 19u);
+    GameObject* holder = scene.CreateObject("Holder");
+    holder->transform.localPosition = {10, 2, -5};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Art::HasModel(name));
+        for (float size : {1.0f, 3.5f}) {
+            GameObject* model = Art::BuildModel(scene, holder, name, size);
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->transform.parent(), holder);
+            EXPECT_NE(model->GetComponent<MeshRenderer>(), nullptr);
+            const std::vector<glm::vec3> pts = WorldPoints(model);
+            ASSERT_FALSE(pts.empty());
+            const float r = Farthest(pts, holder->transform.position());
+            EXPECT_LE(r, 1.05f * size);
+            EXPECT_GE(r, 0.9f * size);  // scaled to its size, not left tiny
+        }
+    }
+    EXPECT_TRUE(holder->transform.localScale == glm::vec3(1));  // the caller's object keeps its transform
+}
+
+// Things that travel are longer along their heading (+z) than across. The exceptions: wings (seagull,
+// plane), spread flippers and oars (turtle, boat_row), and the round or still things.
+TEST_F(ArtTest, TravellingModelsAreLongerAlongZThanAcross) {
+    for (const char* name : {"fish_small", "fish_striped", "fish_tuna", "swimmer", "surfer",
+                             "boat_fishing", "boat_speed", "boat_yacht", "ship_cargo"}) {
+        const glm::vec3 e = Extent(WorldPoints(Art::BuildModel(scene, nullptr, name, 1.0f)));
+        EXPECT_GT(e.z, e.x * 1.2f) << name;
+    }
+}
+
+TEST_F(ArtTest, FishHeadsAreAtPlusZ) {
+    // A fish's eyes (black pupils) sit in its front half.
+    for (const char* name : {"fish_small", "fish_tuna", "fish_puffer"}) {
+        MeshRenderer* r = Art::BuildModel(scene, nullptr, name, 1.0f)->GetComponent<MeshRenderer>();
+        float pupilZ = 0;
+        int count = 0;
+        for (const Vertex& v : r->mesh->vertices)
+            if (v.color.r < 0.15f && v.color.g < 0.15f && v.color.b < 0.2f) {
+                pupilZ += v.position.z;
+                count++;
+            }
+        ASSERT_GT(count, 0) << name;
+        EXPECT_GT(pupilZ / float(count), 0.2f) << name;
+    }
+}
+
+TEST_F(ArtTest, MeshesAreSharedPerSchemeAndSeedsPickColours) {
+    auto mesh = [&](const char* name, uint32_t seed) {
+        return Art::BuildModel(scene, nullptr, name, 2.0f, seed)->GetComponent<MeshRenderer>()->mesh;
+    };
+    EXPECT_EQ(mesh("fish_small", 0), mesh("fish_small", 0));
+    EXPECT_EQ(mesh("boat_row", 1), mesh("boat_row", 1));
+    for (const char* name : {"fish_small", "boat_row", "swimmer"}) {
+        std::set<const Mesh*> distinct;
+        for (uint32_t seed = 0; seed < 3; seed++) distinct.insert(mesh(name, seed).get());
+        EXPECT_EQ(distinct.size(), 3u) << name;
+    }
+    EXPECT_EQ(mesh("turtle", 0), mesh("turtle", 7));  // one look only: any seed is the same mesh
+
+    const auto before = mesh("buoy", 0);
+    Art::ClearModelCache();
+    const auto after = mesh("buoy", 0);
+    EXPECT_NE(before, after);
+    EXPECT_EQ(before->vertices.size(), after->vertices.size());  // rebuilt the same, not lost
+}
+
+TEST_F(ArtTest, UnknownNameOrBadSizeLogsAndStillBuilds) {
+    LogCapture log;
+    GameObject* o = Art::BuildModel(scene, nullptr, "kraken", 2.0f);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(Art::HasModel("kraken"));
+    ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("kraken"), std::string::npos);
+    GameObject* bad = Art::BuildModel(scene, nullptr, "buoy", -3.0f);
+    EXPECT_EQ(log.warnings.size(), 2u);
+    EXPECT_TRUE(bad->transform.localScale == glm::vec3(1));
+    EXPECT_EQ(Art::MakeSplash(nullptr), nullptr);
+    EXPECT_EQ(log.warnings.size(), 3u);
+}
+
+TEST_F(ArtTest, EverySharkKindIsAboutTwoLongFacingZWithABeatingTail) {
+    for (int kind = 0; kind < Art::kSharkKinds; kind++) {
+        SCOPED_TRACE(kind);
+        GameObject* shark = Art::BuildShark(scene, nullptr, kind);
+        auto* swim = shark->GetComponent<SharkSwimAnimator>();
+        ASSERT_NE(swim, nullptr);
+        ASSERT_NE(swim->tail, nullptr);
+        EXPECT_NE(swim->tail->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_NE(swim->tail, shark);
+        const glm::vec3 e = Extent(WorldPoints(shark));
+        EXPECT_NEAR(e.z, 2.0f, 0.25f);
+        EXPECT_GT(e.z, e.x * 1.5f);
+        // The snout is at +z: the front end is the farther one from the tail.
+        EXPECT_LT(swim->tail->transform.position().z, 0.0f);
+    }
+    LogCapture log;
+    EXPECT_NE(Art::BuildShark(scene, nullptr, 42), nullptr);
+    EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+// The summed swing of the tail over one second, at a given speed.
+float TailTravel(SharkSwimAnimator& swim, float speed) {
+    swim.speed = speed;
+    float travel = 0;
+    float last = glm::eulerAngles(swim.tail->transform.localRotation).y;
+    for (int i = 0; i < 120; i++) {
+        swim.Animate(1.0f / 120.0f);
+        const float now = glm::eulerAngles(swim.tail->transform.localRotation).y;
+        travel += std::fabs(now - last);
+        last = now;
+    }
+    return travel;
+}
+
+TEST_F(ArtTest, TailBeatsFasterAtHigherSpeedAndBiteOpensTheJaw) {
+    auto* swim = Art::BuildShark(scene, nullptr)->GetComponent<SharkSwimAnimator>();
+    const float idle = TailTravel(*swim, 0.0f), half = TailTravel(*swim, 0.5f), fast = TailTravel(*swim, 1.0f);
+    EXPECT_GT(idle, 0.1f);
+    EXPECT_GT(half, idle * 1.4f);
+    EXPECT_GT(fast, half * 1.2f);
+
+    ASSERT_NE(swim->jaw, nullptr);
+    swim->Bite();
+    swim->Animate(swim->biteSeconds * 0.5f);
+    const float open = glm::eulerAngles(swim->jaw->transform.localRotation).x;
+    EXPECT_GT(open, glm::radians(swim->jawOpenDegrees * 0.8f));
+    swim->Animate(swim->biteSeconds);
+    EXPECT_FALSE(swim->isBiting());
+    EXPECT_NEAR(glm::eulerAngles(swim->jaw->transform.localRotation).x, 0.0f, 1e-4f);
+}
+
+TEST_F(ArtTest, OceanHasOneMainCameraFarEnoughAndTintsFollow) {
+    OceanLook look = Art::BuildOcean(scene);
+    ASSERT_NE(look.camera, nullptr);
+    EXPECT_EQ(scene.FindAllWithTag("MainCamera").size(), 1u);
+    EXPECT_EQ(scene.FindComponents<Camera>().size(), 1u);
+    EXPECT_EQ(look.cameraComponent, look.camera->GetComponent<Camera>());
+    EXPECT_FLOAT_EQ(look.cameraComponent->fieldOfView, 60.0f);
+    EXPECT_GE(look.cameraComponent->farClipPlane, 600.0f);
+    RenderSettings& rs = scene.System<RenderSettings>();
+    EXPECT_LE(rs.fogEndDistance, look.cameraComponent->farClipPlane);
+    EXPECT_GE(rs.fogEndDistance, 150.0f);
+
+    MeshRenderer* water = look.waterPlane->GetComponent<MeshRenderer>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->material->shader, ShaderKind::Water);
+    EXPECT_TRUE(water->material->transparent);
+    EXPECT_GE(water->mesh->bounds.extents().x * 2, 400.0f);
+    EXPECT_LT(look.seaFloor->transform.position().y, -10.0f);
+
+    const glm::vec4 fog{0.9f, 0.5f, 0.6f, 1}, sky{0.2f, 0.1f, 0.7f, 1}, sea{0.1f, 0.7f, 0.3f, 0.5f};
+    Art::SetWorldColors(look, sea, sky, fog);
+    EXPECT_TRUE(rs.fogColor == fog);
+    EXPECT_TRUE(rs.skybox->GetColor("_HorizonColor") == fog);
+    EXPECT_TRUE(rs.skybox->GetColor("_SkyColor") == sky);
+    EXPECT_TRUE(water->material->GetColor("_Color") == sea);
+    EXPECT_TRUE(rs.skybox->HasColor("_Tint"));
+}
+
+TEST_F(ArtTest, EffectsWaitForPlayThenEmit) {
+    GameObject* shark = scene.CreateObject("Shark");
+    for (ParticleSystem* ps : {Art::MakeSplash(shark), Art::MakeBubbles(shark), Art::MakeCoinBlast(shark),
+                               Art::MakeEatPuff(shark)}) {
+        ASSERT_NE(ps, nullptr);
+        EXPECT_EQ(ps->gameObject->transform.parent(), shark);
+        ps->Simulate(0.1f);
+        EXPECT_EQ(ps->particleCount(), 0u);
+        ps->Play();
+        ps->Simulate(0.2f);
+        EXPECT_GT(ps->particleCount(), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <string>
+
+#include "game/core/MoneyConvertor.h"
+#include "game/hud/HudTestFixture.h"
+#include "game/ui/DiamondDrawUI.h"
+#include "game/ui/MoneyDrawUI.h"
+
+TEST_F(HudTest, CountersRollToTheNewTotalWithinTwoSeconds) {
+    struct Case { bool coins; int from, to; const char* end; };
+    const Case cases[] = {{true, 0, 1000, "1.00K"}, {true, 0, 999, "999"},  {true, 0, 1500, "1.50K"},
+                          {true, 1500, 200, "200"},  {false, 0, 900, "900"}, {false, 900, 30, "30"}};
+    for (const Case& c : cases) {
+        const char* widget = c.coins ? "CoinCounter" : "GemCounter";
+        auto set = [&](int v) { c.coins ? core->SetMoneyAmount(v) : core->SetDiamondAmount(v); };
+        set(c.from);
+        rig.Seconds(2.1);
+        ASSERT_EQ(TextOf(widget), MoneyConvertor::Convert(c.from));
+        auto shown = [&] {
+            return c.coins ? rig.scene().FindComponent<MoneyDrawUI>()->currentSum
+                           : rig.scene().FindComponent<DiamondDrawUI>()->currentSum;
+        };
+        set(c.to);
+        rig.Seconds(0.25);
+        const float early = shown();
+        EXPECT_NE(early, static_cast<float>(c.from)) << widget << " has started moving";
+        EXPECT_NE(TextOf(widget), c.end) << widget << " has not jumped";
+        rig.Seconds(0.25);
+        const float later = shown();
+        EXPECT_EQ(later > early, c.to > c.from) << "it runs towards the new total";
+        rig.Seconds(1.55);
+        EXPECT_EQ(TextOf(widget), c.end) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(HudTest, EachArrivalRestartsTheRunAndTheCounterEndsOnTheTotal) {
+    core->SetMoneyAmount(0);
+    rig.Seconds(2.1);
+    auto* counter = rig.scene().FindComponent<MoneyDrawUI>();
+    ASSERT_NE(counter, nullptr);
+    for (int i = 1; i <= 12; i++) {
+        core->AddMoney(250);
+        EXPECT_FLOAT_EQ(counter->t, 0);
+        EXPECT_FLOAT_EQ(counter->v, 1);
+        EXPECT_FLOAT_EQ(counter->sum, 250.0f * static_cast<float>(i));
+        rig.Frames(6);
+    }
+    rig.Seconds(2);
+    EXPECT_EQ(TextOf("CoinCounter"), "3.00K");
+}
+
+TEST_F(HudTest, CounterPulsesAtAChangeAndSettlesBack) {
+    auto* counter = rig.scene().FindComponent<DiamondDrawUI>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_GT(counter->sizeEarn.x, counter->sizeDefault.x) << "the HUD gives the counters a pulse";
+    Transform& t = counter->money->gameObject->transform;
+    core->SetDiamondAmount(10);
+    rig.Frames(1);
+    EXPECT_GT(t.localScale.x, counter->sizeDefault.x);
+    rig.Seconds(1.1);
+    EXPECT_FLOAT_EQ(t.localScale.x, counter->sizeDefault.x);
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "game/GameTestRig.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
+#include "game/shark/FoodObject.h"
+#include "game/shark/GlobalZController.h"
+#include "game/shark/PlayerController.h"
+#include "game/shark/SharkMouth.h"
+#include "game/shark/SharkMouthProp.h"
+#include "game/world/FoodSpawners.h"
+#include "game/world/PreyLibrary.h"
+
+namespace {
+// The real game scene, swimming: the shark, its pointer, the spawners and the HUD.
+class SwimTest : public ::testing::Test {
+protected:
+    GameTestRig rig;
+    PlayerController* player = nullptr;
+    SharkMouth* mouth = nullptr;
+    GameCore* core = nullptr;
+    void SetUp() override {
+        rig.StartGame(kGameScene);
+        rig.Frames(2);
+        core = GameCore::instance;
+        player = PlayerController::instance;
+        ASSERT_NE(player, nullptr);
+        mouth = player->sharkMouth;
+        // An empty sea: only the prey a test puts in front of the mouth.
+        rig.scene().Find("FoodSpawnGraduate")->SetActive(false);
+        for (GameObject* plane : rig.scene().FindAllWithTag("Untagged"))
+            if (plane->name == "FoodPlane") rig.scene().Destroy(plane);
+        rig.Frames(1);
+    }
+    // Drags the finger by (dx, dy) of the screen over one physics step.
+    void Drag(float dx, float dy) {
+        Input& in = rig.engine.input;
+        const glm::vec2 from = in.pointerPosition;
+        in.PointerMove({from.x + dx * in.screenWidth, from.y + dy * in.screenHeight});
+        rig.Frames(3);
+    }
+    void Press(float x = 0.5f, float y = 0.6f) {
+        Input& in = rig.engine.input;
+        in.PointerDown({x * in.screenWidth, y * in.screenHeight});
+        rig.Frames(3);
+    }
+    GameObject* PreyAhead(const char* name, float ahead = 2.0f) {
+        PreyTemplate t;
+        t.name = name;
+        t.sizeR = name[0] == 'T' ? 2.01f : name[0] == 'E' ? 2.0f : 0.02f;
+        PreyLibrary& library = rig.scene().System<PreyLibrary>();
+        if (!library.Find(name)) library.Register(t);
+        const glm::vec3 at = mouth->transform().position() + player->shark->transform.forward() * ahead;
+        return library.Spawn(name, nullptr, at);
+    }
+};
+}  // namespace
+
+TEST(SizeModel, LevelsAndWorth) {
+    struct Case { float size; int level; };
+    const Case levels[] = {{2.0f, 0}, {2.01f, 1}, {2.17f, 1}, {3.0f, 6}, {900, 0}, {0.1f, 0}};
+    for (const Case& c : levels) EXPECT_EQ(SharkMouthProp::GetLvlToEatThisSize(c.size), c.level) << c.size;
+    EXPECT_EQ(SharkMouthProp::GetMoneyAmountPerFood(0.25f), 4) << "4.5 rounds to even";
+    EXPECT_EQ(SharkMouthProp::GetMoneyAmountPerFood(1.0f), 18);
+    EXPECT_EQ(SharkMouthProp::GetMoneyAmountPerFood(0.02f), 0);
+}
+
+TEST_F(SwimTest, TheSteeringSampleIsTheDragOverTheScreen) {
+    Press();
+    EXPECT_EQ(player->deltaPos, glm::vec3(0)) << "the first step of a touch does not steer";
+    Input& in = rig.engine.input;
+    in.PointerMove({in.pointerPosition.x + 0.5f * in.screenWidth, in.pointerPosition.y});
+    for (int i = 0; i < 4 && player->deltaPos.x == 0; i++) rig.Frames(1);  // until a physics step samples it
+    EXPECT_NEAR(player->deltaPos.x, 0.5f * player->swipeMulti, 1e-4);
+    in.screenWidth = 0;  // a minimized window: no sample, no NaN
+    in.PointerMove({in.pointerPosition.x + 10, in.pointerPosition.y});
+    rig.engine.Tick(1.0 / 120);
+    rig.engine.Tick(1.0 / 120);
+    rig.engine.Tick(1.0 / 120);
+    EXPECT_FALSE(std::isnan(player->pointer->transform.position().x));
+}
+
+TEST_F(SwimTest, ThePointerStaysInItsBoundsForWildDrags) {
+    Press();
+    for (int i = 0; i < 40; i++) Drag(i % 2 ? 3.0f : -2.5f, i % 3 ? -4.0f : 5.0f);
+    glm::vec2 xr, yr;
+    player->PointerBounds(xr, yr);
+    for (int i = 0; i < 30; i++) {
+        Drag(5, -5);
+        const glm::vec3 p = player->pointer->transform.position();
+        ASSERT_GE(p.x, xr.x - 1e-4f);
+        ASSERT_LE(p.x, xr.y + 1e-4f);
+        ASSERT_GE(p.y, yr.x - 1e-4f);
+        ASSERT_LE(p.y, yr.y + 1e-4f);
+    }
+}
+
+TEST_F(SwimTest, NearTheSurfaceAnUpwardDragDoesNotLiftThePointer) {
+    player->shark->transform.SetPosition({0, 0.5f, player->shark->transform.position().z});
+    player->pointer->transform.SetPosition({0, 1.0f, player->pointer->transform.position().z});
+    const float before = player->pointer->transform.position().y;
+    const float z0 = player->pointer->transform.position().z;
+    Press();
+    Drag(0, -0.3f);  // upward on the screen
+    EXPECT_LT(player->pointer->transform.position().y, before) << "it sinks instead";
+    EXPECT_GT(player->pointer->transform.position().z, z0) << "while going on forward";
+}
+
+TEST_F(SwimTest, CameraSitsBehindByItsLevelOffset) {
+    player->camPosZProperties = {-10, 0.1f};
+    core->sizeAttribute->currentLvl = 20;
+    rig.Frames(1);
+    EXPECT_NEAR(player->shark->transform.position().z - player->camera->transform.position().z, 12.0f, 1e-3);
+}
+
+TEST_F(SwimTest, EatsWhatFitsAndRefusesWhatDoesNot) {
+    core->sizeAttribute->currentLvl = 0;
+    const int money = core->moneyAmount();
+    const float score = core->levelManager->score;
+    Handle<GameObject> fits(PreyAhead("Edible", 0.3f));
+    Handle<GameObject> big(PreyAhead("TooBig", 0.3f));
+    rig.Frames(3);
+    EXPECT_EQ(mouth->foodEaten, 1);
+    EXPECT_EQ(mouth->foodRefused, 1);
+    EXPECT_FLOAT_EQ(core->levelManager->score, score + 1) << "experience comes at once";
+    EXPECT_EQ(core->moneyAmount(), money) << "coins wait for the popup";
+    rig.Seconds(0.6);
+    EXPECT_EQ(core->moneyAmount(), money + 36) << "2.0 x 18 once the popup finishes";
+    EXPECT_FALSE(fits) << "pulled in and removed";
+    EXPECT_TRUE(big) << "too big stays";
+}
+
+TEST_F(SwimTest, APreyIsPaidForOnceAndVirtualEatPaysAtLeastTwo) {
+    GameObject* tiny = PreyAhead("Speck", 0.3f);
+    auto* food = tiny->GetComponent<FoodObject>();
+    const int money = core->moneyAmount();
+    rig.Frames(2);
+    mouth->VirtualEat(food);  // a second path reaching the same prey in the same frame
+    rig.Seconds(0.6);
+    EXPECT_EQ(mouth->foodEaten, 1);
+    EXPECT_EQ(core->moneyAmount(), money) << "0.02 x 18 rounds to 0 by contact";
+    GameObject* other = PreyAhead("Speck", 30);
+    mouth->VirtualEat(other->GetComponent<FoodObject>());
+    rig.Seconds(0.6);
+    EXPECT_EQ(core->moneyAmount(), money + 2) << "a virtual bite of nothing pays 2";
+}
+
+TEST_F(SwimTest, RecentringKeepsEverythingWhereItWasRelativeToTheShark) {
+    auto* recentre = rig.scene().FindComponent<GlobalZController>();
+    ASSERT_NE(recentre, nullptr);
+    rig.Seconds(2);
+    recentre->rangeZ = player->pointer->transform.position().z - 0.5f;
+    const glm::vec3 shark = player->shark->transform.position();
+    const glm::vec3 lead = player->pointer->transform.position() - shark;
+    const glm::vec3 cam = player->camera->transform.position() - shark;
+    auto* spawner = rig.scene().FindComponent<FoodSpawnManagerGraduate>();
+    const float spawnLead = spawner->spawnZ - shark.z;
+    rig.Frames(1);
+    EXPECT_EQ(player->currentState, SharkState::WorldTransition);
+    for (int i = 0; i < 60 && recentre->shifts == 0; i++) rig.Frames(1);
+    ASSERT_EQ(recentre->shifts, 1);
+    const glm::vec3 now = player->shark->transform.position();
+    EXPECT_LT(now.z, shark.z - recentre->rangeZ + 5);
+    EXPECT_NEAR(glm::length(player->pointer->transform.position() - now - lead), 0, 1.0f);
+    EXPECT_NEAR(glm::length(player->camera->transform.position() - now - cam), 0, 1.0f);
+    EXPECT_NEAR(spawner->spawnZ - now.z, spawnLead, 1.0f);
+    rig.Seconds(0.2);
+    EXPECT_EQ(player->currentState, SharkState::Default) << "and the shark swims on";
+}
