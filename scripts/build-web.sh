@@ -43,7 +43,7 @@ sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E
 cxxflags="-std=c++20 -Oz -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
 ldflags="-Oz -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
--sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
+-sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
 --preload-file $root/content@/content \
 --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/DejaVuSans.ttf \
 --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/assets/DejaVuSans-Bold.ttf"

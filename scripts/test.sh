@@ -12,3 +12,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --preset debug -j"$(nproc)"
+if command -v emcc >/dev/null 2>&1 || [ -f web/index.js ]; then
+    bash scripts/test-web.sh
+fi

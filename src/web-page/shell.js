@@ -58,6 +58,19 @@
     return { x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.w * sx, height: r.h * sy };
   };
 
+  // What the game got from the page: the finger in page (CSS) pixels, and whether it has the focus.
+  window.sharkPlatform = function () {
+    if (!window.Module._SharkPlatform) return null;
+    const p = JSON.parse(window.Module.UTF8ToString(window.Module._SharkPlatform()));
+    const box = canvas.getBoundingClientRect();
+    const audio = window.Module.sharkAudio;
+    return {
+      pointer: { x: box.left + p.x * box.width / canvas.width, y: box.top + p.y * box.height / canvas.height, pressed: p.pressed },
+      focused: p.focused,
+      audio: audio && audio.context ? { state: audio.context.state, framesPlayed: audio.played } : null,
+    };
+  };
+
   const script = document.createElement("script");
   script.src = "index.js";
   script.onerror = function () { fail("The game's files could not be loaded. Check the connection and reload."); };

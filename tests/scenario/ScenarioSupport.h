@@ -20,8 +20,9 @@ inline std::string ScenarioFolder() {
 inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "") {
     const std::string scriptPath = folder + "/script.txt";
     std::ofstream(scriptPath) << script;
-    const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db --script " +
-                                scriptPath + " " + extraArgs + " 2>&1";
+    const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
+    const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
+                                " " + extraArgs + " 2>&1";
     ScenarioRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

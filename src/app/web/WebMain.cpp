@@ -123,6 +123,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SharkWidgetRect(const char* name) {
     return text.c_str();
 }
 
+// What the platform handed the engine: the finger (drawing-buffer pixels) and the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SharkPlatform() {
+    static char text[128];
+    if (!game) return "null";
+    const Input& in = game->engine.input;
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"pressed\":%s,\"focused\":%s}", in.pointerPosition.x,
+                  in.pointerPosition.y, in.pointerPressed ? "true" : "false",
+                  game->engine.hasFocus() ? "true" : "false");
+    return text;
+}
+
 int main() {
     Log::SetSink(&LogToConsole);
     game = new WebGame();

@@ -90,7 +90,10 @@ void GameCore::ResetGameStats() {
 }
 
 namespace {
-int ThroughFloat(int price) { return static_cast<int>(std::nearbyint(static_cast<float>(price))); }
+// The probes pass the price through single precision; INT_MAX becomes 2^31 there, so hold it in range.
+int ThroughFloat(int price) {
+    return GameCore::Saturate(static_cast<int64_t>(std::nearbyint(static_cast<double>(static_cast<float>(price)))));
+}
 }  // namespace
 
 int GameCore::GetLowUpgrageAttributePrice() const {

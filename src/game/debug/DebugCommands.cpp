@@ -13,6 +13,7 @@
 #include "game/shark/GlobalZController.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
+#include "game/world/FoodSpawners.h"
 #include "game/world/PreyLibrary.h"
 
 using nlohmann::json;
@@ -52,6 +53,7 @@ std::string Help() {
            "spawn TEMPLATE [AHEAD [X]]   a prey AHEAD units in front of the mouth (default 3), X to the side\n"
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
+           "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
            "score X            set the experience score\n";
 }
 
@@ -109,6 +111,19 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         glm::vec3 at = mouth + forward * ahead;
         at.x += side;
         library.Spawn(words[1], nullptr, at);
+        return "";
+    }
+    if (cmd == "spawning") {
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) return "debug spawning needs on or off";
+        Scene* scene = engine.ActiveScene();
+        if (!scene) return "debug spawning: no scene is running";
+        const bool on = words[1] == "on";
+        for (FoodSpawnerBase* spawner : scene->FindComponents<FoodSpawnerBase>()) {
+            spawner->SetEnabled(on);
+            if (!on)
+                for (auto& plane : spawner->spawnedFoodPlanes)
+                    if (plane) scene->Destroy(plane.Get());
+        }
         return "";
     }
     if (cmd == "attribute") {

@@ -32,7 +32,6 @@ public:
                     float flyDuration);
     // Credits the coins now if they are still on their way; the trip goes on but pays nothing more.
     void Settle();
-    bool owesCoins() const { return owed; }
 
 private:
     Routine RiseRoutine();

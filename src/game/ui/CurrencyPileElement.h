@@ -22,8 +22,8 @@ public:
     void OnSpawned(ObjectPool* pool) { mainPool = pool; }
     // The creator has placed the element already; `startPoint` is not used.
     void SetupPopup(int moneyAmount, glm::vec2 startPoint, glm::vec2 pointToMove, glm::vec2 scale, float flyDuration);
+    // Credits the coin now if it is still on its way; the flight goes on but pays nothing more.
     void Settle();
-    bool owesCoins() const { return owed; }
 
 private:
     Routine FlyRoutine();

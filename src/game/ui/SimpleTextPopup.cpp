@@ -74,7 +74,7 @@ void SimpleTextPopup::SetupPopup(glm::vec2 startPoint, glm::vec2 pointToMove, co
         text->color = color;
     }
     if (shadow) {
-        shadow->text = TextMarkup::Strip(t);
+        shadow->text = TextMarkup::Strip(ToTextMarkup(t));
         shadow->color.a = shadowAlpha * color.a;
     }
     transform().localScale = {scale.x, scale.y, 0};

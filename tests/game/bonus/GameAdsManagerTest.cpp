@@ -45,8 +45,7 @@ TEST_F(HudTest, KindsWithoutAnOwnerLogAndGrantNothing) {
 TEST_F(HudTest, RegisteredGrantRunsPerCallUntilItsOwnerGoes) {
     GameAdsManager* ads = GameAdsManager::instance;
     GameObject* owner = rig.scene().CreateObject("DoubleMoneyOwner");
-    auto* ownerComponent = owner->AddComponent<GameAdsManager>();  // any component will do as the owner
-    GameAdsManager::instance = ads;
+    Component* ownerComponent = owner->AddComponent<Component>();
     int profit = 0, vip = 0;
     ads->SetGrant(Reward::Profit2x, ownerComponent, [&] { profit++; });
     ads->SetGrant(Reward::VIPBonus, ownerComponent, [&] { vip++; });

@@ -118,6 +118,7 @@ TEST_F(GameCoreTest, PriceProbesTakeLowestAndHighestNextPrice) {
     EXPECT_EQ(attrs[0]->CalculatePriceToUpgrade(), 14);
     attrs[0]->priceCurve = Curve::Linear(0, 1e12f, 1, 1e12f);
     EXPECT_EQ(attrs[0]->CalculatePriceToUpgrade(), INT_MAX) << "a runaway curve saturates";
+    EXPECT_EQ(core->GetHighUpgrageAttributePrice(), INT_MAX) << "and so does the probe through single precision";
 }
 
 TEST_F(GameCoreTest, PlayTimeKeepsGrowingAfterDaysOfPlay) {

@@ -8,7 +8,7 @@
 
 // clang-format off
 EM_JS(void, SharkAudioArm, (int sampleRate), {
-    const audio = { context: null, queue: [], queued: 0, readAt: 0 };
+    const audio = { context: null, queue: [], queued: 0, readAt: 0, played: 0 };
     Module.sharkAudio = audio;
     const start = () => {
         if (!audio.context) {
@@ -33,6 +33,7 @@ EM_JS(void, SharkAudioArm, (int sampleRate), {
                     right[i] = block[audio.readAt * 2 + 1];
                     audio.readAt++;
                     audio.queued--;
+                    audio.played++;
                 }
             };
             node.connect(audio.context.destination);
