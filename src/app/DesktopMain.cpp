@@ -18,6 +18,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/debug/Autoplay.h"
 
 namespace {
 struct Display {
@@ -94,6 +95,7 @@ int RunDesktop(const RunOptions& options, const GameContent& content) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         session.engine.Tick(dt);
+        if (options.autoplay) DriveAutoplay(session.engine);
         session.audio.Update(static_cast<float>(dt));
         speakers.Pump(session.audio);
         display.Draw(session.engine);

@@ -13,6 +13,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/debug/Autoplay.h"
 #include "game/debug/DebugCommands.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shark/GlobalZController.h"
@@ -22,11 +23,6 @@
 using nlohmann::json;
 
 namespace {
-// Marks a game scene that already has its player bot.
-struct AutoplayMarker : SceneSystem {
-    explicit AutoplayMarker(Scene&) {}
-};
-
 bool ToNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -65,20 +61,7 @@ void HeadlessRunner::Frames(long count) {
     }
 }
 
-void HeadlessRunner::DriveAutoplay() {
-    Scene* scene = current->engine.ActiveScene();
-    if (!scene) return;
-    if (scene->buildIndex == kStartupScene) {
-        std::string ignored;
-        UiSystem& ui = scene->System<UiSystem>();
-        if (!ui.Tap("TermsAcceptButton", ignored)) ui.Tap("ConsentAcceptButton", ignored);
-        return;
-    }
-    if (scene->buildIndex == kGameScene && !scene->FindSystem<AutoplayMarker>()) {
-        scene->System<AutoplayMarker>();
-        if (GameCore* core = GameCore::instance) core->gameObject->AddComponent<AutoPlayer>();
-    }
-}
+void HeadlessRunner::DriveAutoplay() { ::DriveAutoplay(current->engine); }
 
 std::string HeadlessRunner::AutoplaySummary(double realSeconds) {
     json s = json::object();

@@ -1,0 +1,31 @@
+#include "game/debug/Autoplay.h"
+
+#include <string>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameCore.h"
+#include "game/debug/AutoPlayer.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+// Marks a game scene that already has its player bot.
+struct AutoplayMarker : SceneSystem {
+    explicit AutoplayMarker(Scene&) {}
+};
+}  // namespace
+
+void DriveAutoplay(Engine& engine) {
+    Scene* scene = engine.ActiveScene();
+    if (!scene) return;
+    if (scene->buildIndex == kStartupScene) {
+        std::string ignored;
+        UiSystem& ui = scene->System<UiSystem>();
+        if (!ui.Tap("TermsAcceptButton", ignored)) ui.Tap("ConsentAcceptButton", ignored);
+        return;
+    }
+    if (scene->buildIndex == kGameScene && !scene->FindSystem<AutoplayMarker>()) {
+        scene->System<AutoplayMarker>();
+        if (GameCore* core = GameCore::instance) core->gameObject->AddComponent<AutoPlayer>();
+    }
+}
