@@ -1,26 +1,16 @@
 #include "game/ui/MoneyDrawUI.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
 #include "engine/core/Log.h"
 #include "engine/routine/Time.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
-#include "game/core/GameCore.h"
-#include "game/core/MoneyConvertor.h"
+#include "game/ui/CounterRoll.h"
 
 void MoneyDrawUI::Wake() {
     sizeDownSpeed = 1;
     moneySpeedReachValue = 2;
     GameCore* core = GameCore::instance;
     if (!core) Log::Warning("counter: no game core; the coin counter stays at 0");
-    sum = currentSum = core ? static_cast<float>(core->moneyAmount()) : 0.0f;
-    if (money) sizeDefault = sizeEarn = {money->gameObject->transform.localScale.x, money->gameObject->transform.localScale.y};
-    sizeEarn *= earnPulse;
+    CounterRoll::Begin(money, core ? core->moneyAmount() : 0, earnPulse, sum, currentSum, sizeDefault, sizeEarn);
     if (core) changed = core->OnMoneyUpdate.Subscribe(this, [this](int amount) { AddMoney(amount); });
-    if (money) money->text = MoneyConvertor::Convert(static_cast<int>(std::nearbyint(currentSum)));
 }
 
 void MoneyDrawUI::AddMoney(int amount) {
@@ -30,15 +20,5 @@ void MoneyDrawUI::AddMoney(int amount) {
 }
 
 void MoneyDrawUI::Update() {
-    const float dt = time().deltaTime;
-    if (!money) return;
-    glm::vec3& scale = money->gameObject->transform.localScale;
-    if (v > 0) {
-        v -= sizeDownSpeed * dt;
-        const glm::vec2 s = sizeDefault + (sizeEarn - sizeDefault) * std::clamp(v, 0.0f, 1.0f);
-        scale = {s.x, s.y, scale.z};
-    }
-    t = moneySpeedReachValue > 0 ? t + dt / moneySpeedReachValue : 1.0f;
-    currentSum += (sum - currentSum) * std::clamp(t, 0.0f, 1.0f);
-    money->text = MoneyConvertor::Convert(GameCore::Saturate(static_cast<int64_t>(std::nearbyint(static_cast<double>(currentSum)))));
+    CounterRoll::Frame(money, time().deltaTime, sizeDefault, sizeEarn, v, sizeDownSpeed, t, moneySpeedReachValue, sum, currentSum);
 }

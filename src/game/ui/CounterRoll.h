@@ -1,0 +1,40 @@
+#pragma once
+// The roll both wallet counters share: after each change the shown number closes a growing share
+// of the gap to the new total, and reaches it exactly `reach` seconds after the last change.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCore.h"
+#include "game/core/MoneyConvertor.h"
+
+namespace CounterRoll {
+// At wake: start on the wallet's total, at the text's own size (times the pulse for a change).
+inline void Begin(Text* text, int total, float earnPulse, float& sum, float& currentSum, glm::vec2& sizeDefault,
+                  glm::vec2& sizeEarn) {
+    sum = currentSum = static_cast<float>(total);
+    if (!text) return;
+    const glm::vec3& s = text->gameObject->transform.localScale;
+    sizeDefault = sizeEarn = {s.x, s.y};
+    sizeEarn *= earnPulse;
+    text->text = MoneyConvertor::Convert(total);
+}
+
+// Each frame: the pulse shrinks back, the number runs toward `sum`.
+inline void Frame(Text* text, float dt, glm::vec2 sizeDefault, glm::vec2 sizeEarn, float& v, float sizeDownSpeed, float& t,
+                  float reach, float sum, float& currentSum) {
+    if (!text) return;
+    glm::vec3& scale = text->gameObject->transform.localScale;
+    if (v > 0) {
+        v -= sizeDownSpeed * dt;
+        const glm::vec2 s = sizeDefault + (sizeEarn - sizeDefault) * std::clamp(v, 0.0f, 1.0f);
+        scale = {s.x, s.y, scale.z};
+    }
+    t = reach > 0 ? t + dt / reach : 1.0f;
+    currentSum += (sum - currentSum) * std::clamp(t, 0.0f, 1.0f);
+    text->text = MoneyConvertor::Convert(GameCore::Saturate(static_cast<int64_t>(std::nearbyint(static_cast<double>(currentSum)))));
+}
+}  // namespace CounterRoll
