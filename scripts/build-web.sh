@@ -5,14 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-if ! dpkg -s emscripten >/dev/null 2>&1; then
-    echo "installing emscripten"
-    if [ "$(id -u)" = 0 ]; then apt-get install -y emscripten; else sudo apt-get install -y emscripten; fi
-fi
-for pkg in libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core ninja-build; do
-    if ! dpkg -s "$pkg" >/dev/null 2>&1; then
-        if [ "$(id -u)" = 0 ]; then apt-get install -y "$pkg"; else sudo apt-get install -y "$pkg"; fi
-    fi
+# Debian packages only when dpkg says they are missing (the package lists are refreshed once first).
+updated=0
+install() {
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    if [ "$updated" = 0 ]; then $sudo apt-get update; updated=1; fi
+    $sudo apt-get install -y "$@"
+}
+for pkg in emscripten libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core ninja-build; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || install "$pkg"
 done
 # emcc's optimizer passes run under node and need its system modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"

@@ -5,8 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+updated=0
 install() {
-    if [ "$(id -u)" = 0 ]; then apt-get install -y "$@"; else sudo apt-get install -y "$@"; fi
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    if [ "$updated" = 0 ]; then $sudo apt-get update; updated=1; fi
+    $sudo apt-get install -y "$@"
 }
 
 if command -v emcc >/dev/null 2>&1; then

@@ -1,6 +1,8 @@
 // Plays the web build in Debian's chromium on a phone-sized touch screen: the first-launch windows are
 // accepted with taps, the shark is steered by one finger, coins must be earned, and a reload in the same
-// browser must bring back the wallet and the accepted terms. Any page error or console error fails it.
+// browser must bring back the wallet and the accepted terms. Beside that: a second finger, the page's
+// focus, the sound start, a landscape desktop window with the mouse, a browser without WebGL2 and a full
+// local storage. Any page error or console error fails it; the time to the first frame is printed.
 // Usage: node web-test.mjs [web folder] [screenshot path]
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -49,6 +51,15 @@ async function waitFor(what, seconds, probe) {
     if (Date.now() > end) fail(`waited ${seconds} s for ${what}`);
     await sleep(100);
   }
+}
+
+// Every page the test opens reports its errors into `list`.
+function watch(page, list) {
+  page.on("pageerror", (e) => list.push(`page error: ${e.message}`));
+  page.on("console", (m) => { if (m.type() === "error") list.push(`console error: ${m.text()}`); });
+  page.on("response", (r) => { if (r.status() >= 400) list.push(`HTTP ${r.status()} for ${r.url()}`); });
+  page.on("requestfailed", (r) => list.push(`request failed: ${r.url()}`));
+  return page;
 }
 
 const dump = (page) => page.evaluate(() => window.sharkDump());
@@ -130,6 +141,60 @@ async function focusFollowsThePage(page) {
   }
 }
 
+// A full local storage: one error says so, and the player still gets through the first launch into the game.
+async function fullStorageKeepsThePlayGoing(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const errors = [];
+  const page = watch(await context.newPage(), errors);
+  await page.goto(url);
+  await firstFrame(page);
+  await page.evaluate(() => {
+    localStorage.clear();
+    let n = 0;
+    for (let size = 1 << 20; size >= 1; size >>= 1) {
+      const chunk = "x".repeat(size);
+      try { for (;;) localStorage.setItem("filler" + n++, chunk); } catch (e) { /* full at this size */ }
+    }
+  });
+  await page.reload();
+  await firstFrame(page);
+  let d;
+  const tapped = new Set();
+  await waitFor("the game scene with a full storage", 40, async () => {
+    d = await dump(page);
+    if (d.scene === "Game") return true;
+    const name = shown(d, "TermsAcceptButton") ? "TermsAcceptButton" : shown(d, "ConsentAcceptButton") ? "ConsentAcceptButton" : null;
+    if (name && !tapped.has(name)) {
+      await sleep(600);
+      await tapWidget(page, name);
+      tapped.add(name);
+    }
+    return false;
+  });
+  if (d.store.bAcceptPrivacyAndTerms !== 1) fail("with a full storage the accepted terms were not kept in memory");
+  const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("shark.")).length);
+  if (stored !== 0) fail(`a full storage took ${stored} of the game's keys`);
+  if (errors.length !== 1 || !/console error: LocalStorageStore: .*full/.test(errors[0]))
+    fail(`a full storage should log exactly one error, got:\n  ${errors.join("\n  ")}`);
+  await context.close();
+}
+
+// A desktop browser: a centred portrait view in a landscape window, and the mouse stands in for the finger.
+async function desktopMouseWorks(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = watch(await context.newPage(), problems);
+  await page.goto(url);
+  await firstFrame(page);
+  const box = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect(); return { x: b.x, w: b.width, h: b.height }; });
+  if (!(box.h === 720 && box.w < box.h && Math.abs(box.x + box.w / 2 - 640) < 1)) fail(`the landscape view is ${JSON.stringify(box)}`);
+  await waitFor("the terms window", 10, async () => shown(await dump(page), "TermsAcceptButton"));
+  await sleep(600);
+  const r = await page.evaluate(() => window.sharkWidgetRect("TermsAcceptButton"));
+  await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+  await waitFor("the click to accept the terms", 10, async () => (await dump(page)).store.bAcceptPrivacyAndTerms === 1);
+  await context.close();
+}
+
 // Without WebGL2 the player reads why instead of a blank page.
 async function noWebGl2Message(browser, url) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
@@ -139,7 +204,7 @@ async function noWebGl2Message(browser, url) {
       return kind === "webgl2" ? null : get.call(this, kind, ...rest);
     };
   });
-  const page = await context.newPage();
+  const page = watch(await context.newPage(), problems);
   await page.goto(url);
   await page.waitForSelector("#message", { state: "visible", timeout: 10000 });
   const text = await page.textContent("#message");
@@ -156,11 +221,7 @@ async function main() {
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     });
-    const page = await context.newPage();
-    page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-    page.on("console", (m) => { if (m.type() === "error") problems.push(`console error: ${m.text()}`); });
-    page.on("response", (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
-    page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()}`));
+    const page = watch(await context.newPage(), problems);
 
     await page.goto(url);
     const firstMs = await firstFrame(page);
@@ -184,6 +245,9 @@ async function main() {
     });
     if (tapped.join(",") !== "TermsAcceptButton,ConsentAcceptButton") fail(`tapped ${tapped.join(",")}`);
     if (d.store.bAcceptPrivacyAndTerms !== 1) fail("accepting the terms was not saved");
+    // In the browser's storage the type travels with the value.
+    const raw = await page.evaluate(() => localStorage.getItem("shark.bAcceptPrivacyAndTerms"));
+    if (raw !== "i1") fail(`local storage holds "${raw}" for bAcceptPrivacyAndTerms`);
 
     // The taps above were the player's first gesture: the sound is running and being fed.
     const audio = await waitFor("Web Audio to play", 10, async () => {
@@ -218,7 +282,9 @@ async function main() {
       fail(`the saved wallet did not survive the reload (saved ${saved.money}, now ${d.store.money})`);
     d = await waitFor("the game scene after reload", 30, async () => { const e = await dump(page); return e.scene === "Game" && e; });
     if (!(d.money >= saved.money)) fail(`the game's wallet after reload is ${d.money}, saved was ${saved.money}`);
+    await desktopMouseWorks(browser, url);
     await noWebGl2Message(browser, url);
+    await fullStorageKeepsThePlayGoing(browser, url);
     await sleep(300);
     if (problems.length) fail(problems.join("\n"));
     console.log(`web test: passed (wallet ${saved.money} kept over reload)`);

@@ -43,23 +43,34 @@ float PlayerController::GetPointerSpeed() const {
 }
 
 void PlayerController::PhysicsStep() {
-    deltaPos = glm::vec3(0);
+    // Several steps in one slow frame (a phone at 30 frames a second, a software-drawn page) would
+    // each reset the sample and lose the finger's move; the frame's samples are averaged instead,
+    // which at one step a frame or fewer is exactly the latest sample.
+    const int frame = time().frameCount;
+    if (frame != sampleFrame) {
+        sampleFrame = frame;
+        stepsThisFrame = 0;
+        frameDrag = glm::vec2(0);
+    }
+    stepsThisFrame++;
     const Input& in = engine().input;
     const glm::vec2 p = in.pointerPosition;
     const bool inside = rectGameView ? rectGameView->ContainsScreenPoint(p) : true;
     if (in.pointerPressed && inside) {
         bTouchInput = true;
         // A screen of no size (minimized, or before the first frame) gives no sample rather than NaN.
-        if (in.screenWidth <= 0 || in.screenHeight <= 0) return;
-        if (lastMousePos == glm::vec2(0, 0)) lastMousePos = p;
-        // The finger reports y down; steering wants up as positive.
-        deltaPos.x = (p.x - lastMousePos.x) / static_cast<float>(in.screenWidth) * swipeMulti;
-        deltaPos.y = -(p.y - lastMousePos.y) / static_cast<float>(in.screenHeight) * swipeMulti;
-        lastMousePos = p;
+        if (in.screenWidth > 0 && in.screenHeight > 0) {
+            if (lastMousePos == glm::vec2(0, 0)) lastMousePos = p;
+            // The finger reports y down; steering wants up as positive.
+            frameDrag.x += (p.x - lastMousePos.x) / static_cast<float>(in.screenWidth) * swipeMulti;
+            frameDrag.y += -(p.y - lastMousePos.y) / static_cast<float>(in.screenHeight) * swipeMulti;
+            lastMousePos = p;
+        }
     } else {
         bTouchInput = false;
         lastMousePos = glm::vec2(0, 0);
     }
+    deltaPos = glm::vec3(frameDrag / static_cast<float>(stepsThisFrame), 0);
 }
 
 void PlayerController::Update() {

@@ -110,4 +110,8 @@ private:
     void ChaseAndTurn(float dt, float moveRate);
     void ClampPointer();
     Routine BiteRoutine();
+
+    int sampleFrame = -1;
+    int stepsThisFrame = 0;
+    glm::vec2 frameDrag{0, 0};
 };

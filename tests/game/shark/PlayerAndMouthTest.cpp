@@ -168,3 +168,12 @@ TEST_F(SwimTest, RecentringKeepsEverythingWhereItWasRelativeToTheShark) {
     rig.Seconds(0.2);
     EXPECT_EQ(player->currentState, SharkState::Default) << "and the shark swims on";
 }
+
+TEST_F(SwimTest, ASlowFrameKeepsTheDragOfItsFirstStep) {
+    Press();
+    Input& in = rig.engine.input;
+    in.PointerMove({in.pointerPosition.x + 0.4f * in.screenWidth, in.pointerPosition.y});
+    rig.engine.Tick(0.08);  // four physics steps in one frame; only the first sees the finger move
+    EXPECT_NEAR(player->deltaPos.x, 0.4f * player->swipeMulti / 4, 1e-4)
+        << "the drag is spread over the frame's steps instead of being wiped by the later ones";
+}

@@ -55,19 +55,23 @@ EM_JS(void, SharkAudioPush, (const float* samples, int frames), {
 });
 // clang-format on
 
-namespace {
-constexpr int kLowFrames = kAudioSampleRate * 60 / 1000;
-constexpr int kHighFrames = kAudioSampleRate * 100 / 1000;
-}  // namespace
+#include <algorithm>
 
 void WebAudioDevice::Open() { SharkAudioArm(kAudioSampleRate); }
 
 bool WebAudioDevice::isRunning() const { return SharkAudioQueued() >= 0; }
 
 void WebAudioDevice::Pump(AudioSystem& audio) {
+    const double now = emscripten_get_now();
+    const double frameMs = lastPumpMs > 0 ? now - lastPumpMs : 16.7;
+    lastPumpMs = now;
     const int queued = SharkAudioQueued();
-    if (queued < 0 || queued >= kLowFrames) return;
-    const int frames = kHighFrames - queued;
+    if (queued < 0) return;
+    // Slow frames (a busy phone, software drawing) need a longer queue or the sound breaks up.
+    const double aheadMs = std::clamp(2.0 * frameMs, 100.0, 250.0);
+    const int high = static_cast<int>(kAudioSampleRate * aheadMs / 1000.0);
+    if (queued >= high * 6 / 10) return;
+    const int frames = high - queued;
     scratch.resize(static_cast<size_t>(frames) * 2);
     audio.Mix(scratch.data(), frames);
     SharkAudioPush(scratch.data(), frames);

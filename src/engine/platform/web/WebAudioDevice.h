@@ -1,7 +1,7 @@
 #pragma once
 // The page's speakers: a Web Audio context, made on the player's first touch, click or key as browsers
 // require. Like the desktop device it is fed from the main loop (no threads): each frame Pump mixes what
-// keeps the page's queue 60 to 100 ms ahead, and a script processor plays the queue.
+// keeps the page's queue about two frames (at least 100 ms) ahead, and a script processor plays the queue.
 #include <vector>
 
 class AudioSystem;
@@ -15,4 +15,5 @@ public:
 
 private:
     std::vector<float> scratch;
+    double lastPumpMs = 0;
 };
