@@ -58,6 +58,86 @@ TweenId MovePath(GameObject* object, std::vector<glm::vec3> path, float duration
     });
 }
 
+std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+    const size_t n = points.size();
+    if (n < 2) return points;
+    const int samples = std::max(1, samplesPerSegment);
+    const size_t segments = closed ? n : n - 1;
+    // Ends of an open curve repeat their end point, so the curve still starts and stops on them.
+    auto at = [&](long i) -> const glm::vec3& {
+        const long count = static_cast<long>(n);
+        if (closed) return points[static_cast<size_t>(((i % count) + count) % count)];
+        return points[static_cast<size_t>(std::clamp(i, 0L, count - 1))];
+    };
+    std::vector<glm::vec3> out;
+    out.reserve(segments * static_cast<size_t>(samples) + 1);
+    for (size_t s = 0; s < segments; s++) {
+        const long i = static_cast<long>(s);
+        const glm::vec3 &p0 = at(i - 1), &p1 = at(i), &p2 = at(i + 1), &p3 = at(i + 2);
+        for (int k = 0; k < samples; k++) {
+            const float t = static_cast<float>(k) / static_cast<float>(samples);
+            const float t2 = t * t, t3 = t2 * t;
+            out.push_back(0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
+        }
+    }
+    out.push_back(closed ? points.front() : points.back());
+    return out;
+}
+
+namespace {
+// The point at fraction u (0..1) of the polyline's length.
+glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float u) {
+    if (line.empty()) return glm::vec3(0);
+    float total = 0;
+    for (size_t i = 1; i < line.size(); i++) total += glm::length(line[i] - line[i - 1]);
+    if (total <= 0) return line.front();
+    float d = std::clamp(u, 0.0f, 1.0f) * total;
+    for (size_t i = 1; i < line.size(); i++) {
+        const float seg = glm::length(line[i] - line[i - 1]);
+        if (d <= seg && seg > 0) return line[i - 1] + (line[i] - line[i - 1]) * (d / seg);
+        d -= seg;
+    }
+    return line.back();
+}
+
+TweenId AddCurveLap(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
+                    LifeToken owner) {
+    TweenSpec spec;
+    spec.target = object;
+    spec.owner = owner;
+    spec.duration = duration;
+    spec.ease = options.ease;
+    spec.apply = [object, points, options](float t) {
+        const std::vector<glm::vec3> line = CurvePath(*points, options.samplesPerSegment, options.closed);
+        if (line.empty()) return;
+        const glm::vec3 here = AlongPolyline(line, t);
+        object->transform.SetPosition(here);
+        if (!options.orient) return;
+        // Past the end a closed path looks round to its start; an open one looks back from its end.
+        float ahead = t + options.lookAhead;
+        glm::vec3 dir;
+        if (ahead <= 1.0f) dir = AlongPolyline(line, ahead) - here;
+        else if (options.closed) dir = AlongPolyline(line, ahead - 1.0f) - here;
+        else dir = here - AlongPolyline(line, t - options.lookAhead);
+        if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
+    };
+    if (options.loop)
+        spec.onComplete = [object, points, duration, options, owner] {
+            if (!owner || owner->alive) AddCurveLap(object, points, duration, options, owner);
+        };
+    return object->scene->tweens.Add(std::move(spec));
+}
+}  // namespace
+
+TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
+                  const Object* owner) {
+    if (!object || !object->scene || !points) return 0;
+    // A lap of no time would restart itself within the same frame forever.
+    if (options.loop && !(duration > 0)) duration = 0.001f;
+    return AddCurveLap(object, points, duration, options, owner ? owner->Life() : object->Life());
+}
+
 TweenId Rotate(GameObject* object, glm::vec3 eulerTarget, float duration, Ease ease) {
     if (!object) return 0;
     const glm::quat from = object->transform.localRotation;

@@ -16,6 +16,24 @@ TweenId Move(GameObject* object, glm::vec3 worldTarget, float duration, Ease eas
 TweenId MoveLocal(GameObject* object, glm::vec3 localTarget, float duration, Ease ease = kDefaultEase);
 // Through each point in turn (world positions), at an even speed along the path.
 TweenId MovePath(GameObject* object, std::vector<glm::vec3> path, float duration, Ease ease = kDefaultEase);
+// How a curved path tween runs: a Catmull-Rom curve through the points, drawn as `samplesPerSegment`
+// straight pieces per pair of points and travelled at an even speed.
+struct PathOptions {
+    int samplesPerSegment = 10;
+    bool closed = false;      // the curve runs on from the last point back to the first
+    bool orient = false;      // turn the object to face along the path
+    float lookAhead = 0.001f; // how far ahead (as a fraction of the path) it looks when oriented
+    bool loop = false;        // start again from the beginning each time it ends, until killed
+    Ease ease = Ease::Linear;
+};
+// The sampled curve through `points`: open curves start on the first point and end on the last;
+// closed ones end back on the first. Fewer than two points give the points themselves.
+std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed);
+// Along the curve through `*points` (world positions), read afresh each frame so the path can move
+// with its owner; `points` must live as long as `owner` (the tween ends once the owner goes). A loop
+// ends with Kill(object); Kill(object, true) would only jump it to the start of another lap.
+TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
+                  const Object* owner);
 // To local Euler angles in degrees, by the shortest way.
 TweenId Rotate(GameObject* object, glm::vec3 localEulerTarget, float duration, Ease ease = kDefaultEase);
 TweenId Scale(GameObject* object, glm::vec3 localScaleTarget, float duration, Ease ease = kDefaultEase);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bonus/AdvertisingBridge.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -14,7 +16,13 @@
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
 #include "game/world/FoodSpawners.h"
+#include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/behaviours/FishSwimController.h"
+#include "game/world/behaviours/HumanController.h"
+#include "game/world/behaviours/HumanRagdollController.h"
+#include "game/world/behaviours/HumanSwimController.h"
+#include "game/world/behaviours/SeagullFly.h"
 
 using nlohmann::json;
 
@@ -204,6 +212,36 @@ json Dump(Engine& engine) {
         if (scene)
             if (auto* z = scene->FindComponent<GlobalZController>()) player["recentrings"] = z->shifts;
         d["player"] = player;
+    }
+    if (scene) {
+        // The living prey's reactions: who wanders, who was knocked, limp bodies, flyers and islands.
+        json prey = json::object();
+        int wandering = 0, knocked = 0;
+        for (FishSwimController* f : scene->FindComponents<FishSwimController>()) {
+            if (f->enabled()) wandering++;
+            else if (f->rb && !f->rb->isKinematic) knocked++;
+        }
+        for (HumanSwimController* h : scene->FindComponents<HumanSwimController>()) wandering += h->enabled() ? 1 : 0;
+        int riders = 0;
+        for (HumanController* h : scene->FindComponents<HumanController>()) riders += h->vehicle ? 1 : 0;
+        prey["wandering"] = wandering;
+        prey["knocked"] = knocked;
+        prey["riders"] = riders;
+        prey["limpBodies"] = scene->FindComponents<HumanRagdollController>().size();
+        if (PreyLibrary* library = scene->FindSystem<PreyLibrary>()) prey["limpMade"] = library->limpBodies;
+        json flyers = json::array();
+        for (SeagullFly* f : scene->FindComponents<SeagullFly>())
+            if (!f->killed()) {
+                const glm::vec3 at = f->transform().position();
+                flyers.push_back(json{{"at", json::array({at.x, at.y, at.z})}, {"plane", f->flyType == FlyElementType::Plane}});
+            }
+        prey["flyers"] = flyers;
+        if (PlayerController* p = PlayerController::instance; p && p->sharkMouth) prey["seagullsEaten"] = p->sharkMouth->seagullCounter;
+        if (NavigationArea* area = scene->FindSystem<NavigationArea>()) prey["islands"] = area->IslandCount();
+        d["prey"] = prey;
+        if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
+            d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
+                            {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};
     }
     json stored = json::object();
     if (engine.store)

@@ -134,6 +134,11 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
         }
         if (e.contains("colorSeed") && e["colorSeed"].is_number_unsigned()) t.colorSeed = e["colorSeed"].get<unsigned>();
         if (e.contains("behaviour") && e["behaviour"].is_string()) t.behaviour = e["behaviour"].get<std::string>();
+        for (auto [key, field] : {std::pair{"rider", &t.rider}, std::pair{"ragdoll", &t.ragdoll}})
+            if (e.contains(key) && !Text(e, key, *field, at, error)) return false;
+        for (auto [key, field] : {std::pair{"swimSpeed", &t.swimSpeed}, std::pair{"lapSeconds", &t.lapSeconds},
+                                  std::pair{"flyHeight", &t.flyHeight}})
+            if (e.contains(key) && !Number(e, key, *field, at, error)) return false;
         if (e.contains("rotationRandom")) {
             const json& r = e["rotationRandom"];
             if (!r.is_array() || r.size() != 3 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number()) {
@@ -149,6 +154,12 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
             if (t.name == name) return true;
         return false;
     };
+    for (const auto& t : food.templates)
+        for (const std::string* other : {&t.rider, &t.ragdoll})
+            if (!other->empty() && !known(*other)) {
+                error = where + " template '" + t.name + "': no prey template named '" + *other + "'";
+                return false;
+            }
     if (!j.contains("graduate") || !LoadSpawner(j["graduate"], food.graduate, where + " graduate", error)) {
         if (error.empty()) error = where + ": field 'graduate' is missing";
         return false;

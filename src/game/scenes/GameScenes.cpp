@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/audio/AudioRig.h"
+#include "game/bonus/AdvertisingBridge.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -24,6 +25,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     GameObject* coreObject = scene.CreateObject("GameCore");
     auto* core = coreObject->AddComponent<GameCore>();
     core->multiMoney = content.multiMoney;
+    coreObject->AddComponent<AdvertisingBridge>();
 
     auto* level = coreObject->AddComponent<LevelManager>();
     level->defaultScoreAmount = content.defaultScoreAmount;

@@ -18,6 +18,7 @@
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
 #include "game/world/FoodSpawners.h"
+#include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
 
 namespace {
@@ -75,6 +76,8 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
 
     OceanLook ocean = Art::BuildOcean(scene);
     const PlayerContent& pc = content.player;
+    scene.System<NavigationArea>().boundsX = pc.boundsX;  // the swimmable lane is the shark's
+    scene.System<NavigationArea>().sizeAtt = core->sizeAttribute;
 
     GameObject* playerObject = scene.CreateObject("Player");
     auto* player = playerObject->AddComponent<PlayerController>();

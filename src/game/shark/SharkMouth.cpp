@@ -15,6 +15,7 @@
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
 #include "game/ui/PopupDrawManagerUI.h"
+#include "game/world/behaviours/SeagullFly.h"
 
 void SharkMouth::Wake() {
     defaultSizeToEat = 2;
@@ -61,8 +62,24 @@ void SharkMouth::OnTriggerEnter(Collider& other) {
     if (!prey->CompareTag("Food")) return;
     const float size = SizeToEatNow();
     GameCore* core = GameCore::instance;
+    if (auto* flyer = prey->GetComponent<SeagullFly>()) {
+        if (bAlreadyEat(prey)) return;
+        flyer->Kill();
+        if (core && core->levelManager) core->levelManager->SetScoreProperty(core->levelManager->scoreProperty() + 1);
+        if (engine().haptics) engine().haptics->Play(HapticPreset::LightImpact);
+        OnSharkEatedSeagull.Invoke();
+        if (SFXManager::instance) SFXManager::instance->PlaySharkEatSound();
+        AttachToMouth(prey);
+        objectList.push_back(Handle<GameObject>(prey));
+        if (core && core->popupDrawManager) {
+            const double amount = std::nearbyint(static_cast<double>(core->GetLowUpgrageAttributePrice()) * 0.6);
+            core->popupDrawManager->ShowCurrencyEarnPopup3D(static_cast<int>(amount), prey->transform.position());
+        }
+        seagullCounter++;
+        return;
+    }
     auto* food = prey->GetComponent<FoodObject>();
-    if (!food) return;  // seagulls and chests are eaten by their own owners' rules once those exist
+    if (!food) return;  // pirate chests are eaten by their own owner's rule once it exists
     if (bAlreadyEat(prey)) return;
     // One prey is paid for once, even when two eating paths reach it in the same frame.
     if (food->bEated) return;

@@ -10,13 +10,22 @@
 
 #include "engine/scene/Scene.h"
 
+class FoodObject;
+
 struct PreyTemplate {
     std::string name;
     std::string model;           // the look's name
     float sizeR = 1;
     glm::vec3 rotationRandom{0, 0, 0};
-    std::string behaviour;       // how it moves, once behaviours exist ("fish", "swimmer", "boat", …)
+    // How it moves: "fish" and "swimmer" wander, "boat" carries its `rider`, "rider" sits aboard,
+    // "ragdoll" is a limp body, "seagull" and "plane" fly loops, "island" clears prey off its land.
+    std::string behaviour;
     unsigned colorSeed = 0;
+    float swimSpeed = 1;         // fish and swimmers, units a second
+    std::string rider;           // boats: the template of the person aboard
+    std::string ragdoll;         // swimmers and riders: the limp body they become
+    float lapSeconds = 6;        // flyers: one loop
+    float flyHeight = 3;         // flyers: above the surface
 };
 
 class PreyLibrary : public SceneSystem {
@@ -28,12 +37,18 @@ public:
     void Register(const PreyTemplate& t) { templates[t.name] = t; }
     const PreyTemplate* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
-    // A new prey of the template at a local position under `parent`; null (and an error line) for
-    // an unknown name.
+    // A new prey of the template at a local position under `parent`, with the behaviours its
+    // template names; null (and an error line) for an unknown name.
     GameObject* Spawn(const std::string& name, GameObject* parent, const glm::vec3& localPosition);
     long spawned = 0;
+    long limpBodies = 0;  // limp bodies made since the scene started
 
 private:
+    void AddBehaviours(GameObject* prey, const PreyTemplate& t);
+    void AddPerson(GameObject* prey, const PreyTemplate& t, FoodObject* vehicle);
+    void BuildLimpBody(GameObject* prey, const PreyTemplate& t);
+    GameObject* SpawnFlyer(const PreyTemplate& t, GameObject* parent, const glm::vec3& localPosition);
+    GameObject* SpawnIsland(const PreyTemplate& t, GameObject* parent, const glm::vec3& localPosition);
     Scene& scene;
     std::unordered_map<std::string, PreyTemplate> templates;
 };

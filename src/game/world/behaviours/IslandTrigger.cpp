@@ -1,0 +1,19 @@
+#include "game/world/behaviours/IslandTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/world/NavigationArea.h"
+#include "game/world/behaviours/MiniBossController.h"
+
+void IslandTrigger::OnEnable() { scene().System<NavigationArea>().AddIsland(this); }
+
+void IslandTrigger::OnDisable() {
+    if (auto* area = scene().FindSystem<NavigationArea>()) area->RemoveIsland(this);
+}
+
+void IslandTrigger::OnTriggerEnter(Collider& other) {
+    GameObject* o = other.gameObject;
+    if (!o->CompareTag("Food") || o->GetComponent<MiniBossController>()) return;
+    scene().Destroy(o);
+}

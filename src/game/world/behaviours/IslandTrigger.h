@@ -1,0 +1,15 @@
+#pragma once
+// An island: prey laid inside it is cleared away (a mini-boss swimming through is not), and the
+// swimmable area keeps out of it.
+#include "engine/scene/Component.h"
+
+class Collider;
+
+class IslandTrigger : public Component {
+public:
+    float radius = 5;  // how far round its centre the land reaches on the water
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Collider& other) override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The wander that fish and swimmers share: points round the spawn place, and one frame of swimming
+// toward the chosen one. Points are in the space of the prey's parent (its food plane), so the
+// world recentring, which moves the planes, carries them along.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+class Random;
+class Transform;
+
+namespace WanderSteps {
+// 4 to 6 points at height `yPos` round `center`, each offset by up to `range` on x, then on z.
+std::vector<glm::vec3> MakePoints(Random& random, glm::vec3 center, float range, float yPos);
+glm::vec3 Pick(Random& random, const std::vector<glm::vec3>& points, glm::vec3 fallback);
+// Switches to a fresh point when close, turns toward it and swims at most speed × dt onto it.
+void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
+          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt);
+}  // namespace WanderSteps

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "scenario/ScenarioSupport.h"
+
+namespace {
+const char* kEnterEmptySea = R"(
+wait 1.2
+tap TermsAcceptButton
+tap ConsentAcceptButton
+wait 1
+expect /scene == Game
+debug spawning off          # only the prey the script puts in front of the shark
+wait 0.1
+)";
+
+// Every JSON line the run printed, in order.
+std::vector<nlohmann::json> Dumps(const std::string& output) {
+    std::vector<nlohmann::json> dumps;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+        start = end + 1;
+    }
+    return dumps;
+}
+}  // namespace
+
+TEST(PreyScenario, RammedBoatDropsItsRiderLimpAndAGullFliesItsLoop) {
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
+expect /prey/limpMade == 0
+debug spawn CrewedRowBoat -1 2.6   # alongside: the body rams it, the mouth cannot reach its rider
+wait 0.3
+expect /player/eaten == 0
+expect /prey/riders == 0
+expect /prey/limpMade == 1
+expect /prey/limpBodies == 1
+debug spawn Seagull 8
+wait 0.5
+dump
+wait 1
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 2u) << run.output;
+    const auto& before = dumps[0]["prey"]["flyers"];
+    const auto& after = dumps[1]["prey"]["flyers"];
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    const float dx = after[0]["at"][0].get<float>() - before[0]["at"][0].get<float>();
+    const float dz = after[0]["at"][2].get<float>() - before[0]["at"][2].get<float>();
+    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.0f) << "a second of flight";
+    EXPECT_GT(after[0]["at"][1].get<float>(), 0.5f) << "above the water";
+    EXPECT_EQ(dumps[1]["prey"]["seagullsEaten"], 0);
+    EXPECT_EQ(dumps[1]["ads"]["started"], true);
+    EXPECT_EQ(dumps[1]["ads"]["gdrp"], 1) << "the consent answered on the way in";
+}
+
+TEST(PreyScenario, LevelUpBurstCreditsItsTotalOnceAcrossAFocusLoss) {
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
+debug money 5000
+debug score 100000
+wait 0.5
+tap LevelUpButton
+wait 1
+dump
+tap LevelUpCollectButton
+wait 0.3                    # the coins are in the air
+focus off
+dump
+focus on
+wait 3
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 3u) << run.output;
+    const std::string offer = dumps[0]["widgets"]["LevelUpCollectButtonRewardText"]["text"];
+    ASSERT_EQ(offer[0], '+');
+    const int total = std::stoi(offer.substr(1));
+    EXPECT_GT(total, 0);
+    const int paid = total / 12 * 12;  // twelve coins of an equal share
+    EXPECT_EQ(dumps[0]["money"], 5000);
+    EXPECT_EQ(dumps[1]["money"], 5000 + paid) << "credited as the app loses focus";
+    EXPECT_EQ(dumps[2]["money"], 5000 + paid) << "and not again when the coins land";
+    EXPECT_EQ(dumps[2]["level"], 1);
+}
