@@ -78,6 +78,30 @@ AudioSystem::Params AudioSystem::ParamsOf(const Voice& voice) const {
     return Params{gain, std::clamp(pitch, 0.05f, 8.0f), !voice.oneShot && src.loop};
 }
 
+namespace {
+// Adds frames [i, end) of a stretch where the next sample is always inside the clip, so the loop
+// carries no end or wrap checks; the arithmetic is the same as the careful path's.
+template <int Channels, bool Fading>
+int RenderRun(const float* s, double& pos, double step, double lastStart, float gain, int fadeLeft, float* out, int i,
+              int end) {
+    for (; i < end && pos < lastStart; i++) {
+        const int a = static_cast<int>(pos);
+        const float t = static_cast<float>(pos - a);
+        const float g = Fading ? gain * static_cast<float>(fadeLeft - i) / kTailFrames : gain;
+        if (Channels == 1) {
+            const float v = s[a] + (s[a + 1] - s[a]) * t;
+            out[2 * i] += v * g;
+            out[2 * i + 1] += v * g;
+        } else {
+            out[2 * i] += (s[2 * a] + (s[2 * a + 2] - s[2 * a]) * t) * g;
+            out[2 * i + 1] += (s[2 * a + 1] + (s[2 * a + 3] - s[2 * a + 1]) * t) * g;
+        }
+        pos += step;
+    }
+    return i;
+}
+}  // namespace
+
 bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& params, float* out, int frames, int fadeLeft) {
     const int clipFrames = clip.frames();
     const int ch = clip.channels;
@@ -86,17 +110,27 @@ bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& 
     double pos = position;
     const bool fading = fadeLeft >= 0;
     if (fading) frames = std::min(frames, fadeLeft);
-    for (int i = 0; i < frames; i++) {
+    const double lastStart = static_cast<double>(clipFrames - 1);
+    for (int i = 0; i < frames;) {
+        // Most samples sit well inside the clip: take them in one tight run.
+        if (ch == 1)
+            i = fading ? RenderRun<1, true>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames)
+                       : RenderRun<1, false>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames);
+        else
+            i = fading ? RenderRun<2, true>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames)
+                       : RenderRun<2, false>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames);
+        if (i >= frames) break;
         if (pos >= clipFrames) {
             if (!looping) {
                 position = pos;
                 return false;
             }
             pos = std::fmod(pos, static_cast<double>(clipFrames));
+            continue;
         }
+        // The clip's last frame: the sample after it is the first when looping, silence otherwise.
         const int a = static_cast<int>(pos);
         const float t = static_cast<float>(pos - a);
-        // The sample after the last is the first when looping, silence otherwise.
         const int b = a + 1 < clipFrames ? a + 1 : (looping ? 0 : -1);
         float l, r;
         if (ch == 1) {
@@ -111,6 +145,7 @@ bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& 
         out[2 * i] += l * g;
         out[2 * i + 1] += r * g;
         pos += params.step;
+        i++;
     }
     position = pos;
     return looping || pos < clipFrames;
@@ -121,14 +156,24 @@ float* AudioSystem::GroupBuffer(const std::string& group) {
     return g >= 0 ? groupBuffers[static_cast<size_t>(g)].data() : directBuffer.data();
 }
 
-static AudioLevel Measure(const float* buffer, size_t count) {
-    AudioLevel level;
-    double sum = 0;
-    for (size_t i = 0; i < count; i++) {
-        level.peak = std::max(level.peak, std::fabs(buffer[i]));
-        sum += static_cast<double>(buffer[i]) * buffer[i];
+static AudioLevel Measure(const float* buffer, size_t count, bool withRms = true) {
+    // Four lanes, so neither the peak nor the sum is one long chain of dependent steps.
+    float peak[4] = {0, 0, 0, 0};
+    double sum[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; k++) {
+            peak[k] = std::max(peak[k], std::fabs(buffer[i + k]));
+            if (withRms) sum[k] += static_cast<double>(buffer[i + k]) * buffer[i + k];
+        }
+    for (; i < count; i++) {
+        peak[0] = std::max(peak[0], std::fabs(buffer[i]));
+        if (withRms) sum[0] += static_cast<double>(buffer[i]) * buffer[i];
     }
-    level.rms = count ? static_cast<float>(std::sqrt(sum / static_cast<double>(count))) : 0.0f;
+    AudioLevel level;
+    level.peak = std::max(std::max(peak[0], peak[1]), std::max(peak[2], peak[3]));
+    const double total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    level.rms = count ? static_cast<float>(std::sqrt(total / static_cast<double>(count))) : 0.0f;
     return level;
 }
 
@@ -160,12 +205,8 @@ void AudioSystem::Mix(float* out, int frames) {
         }
         if (!any) continue;
         float* target = GroupBuffer(s->outputGroup);
-        float peak = 0.0f;
-        for (size_t i = 0; i < n; i++) {
-            peak = std::max(peak, std::fabs(sourceBuffer[i]));
-            target[i] += sourceBuffer[i];
-        }
-        s->lastPeak = peak;
+        for (size_t i = 0; i < n; i++) target[i] += sourceBuffer[i];
+        s->lastPeak = Measure(sourceBuffer.data(), n, false).peak;
     }
 
     for (Tail& t : tails) {

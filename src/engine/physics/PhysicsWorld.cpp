@@ -64,6 +64,7 @@ void PhysicsWorld::SetCellSize(float metres) {
         return;
     }
     grid.cellSize = metres;
+    cellSizeChosen = true;
     syncedVersion = 0;
 }
 
@@ -119,9 +120,31 @@ void PhysicsWorld::Sync() {
         slotBounds.push_back(s.shape.Aabb());
         slotReports.push_back(s.reports ? 1 : 0);
     }
+    if (!cellSizeChosen) FitCellSize();
     grid.Build(slotBounds);
     syncedVersion = structureVersion;
     syncedFrame = scene.engine ? scene.engine->time.frameCount : 0;
+}
+
+void PhysicsWorld::FitCellSize() {
+    // Things grow as the game goes on (the shark, the prey it may eat); with a fixed cell each big
+    // collider would cover hundreds of cells and the broad phase would walk them all every step.
+    // The upper quartile of the sizes, so one sea floor does not make the cells huge for everything else.
+    edgeScratch.clear();
+    for (const Bounds& b : slotBounds) {
+        const float edge = std::max(b.extents.x, std::max(b.extents.y, b.extents.z)) * 2.0f;
+        if (std::isfinite(edge)) edgeScratch.push_back(edge);
+    }
+    float typical = 0;
+    if (!edgeScratch.empty()) {
+        auto quartile = edgeScratch.begin() + static_cast<long>(edgeScratch.size() * 3 / 4);
+        std::nth_element(edgeScratch.begin(), quartile, edgeScratch.end());
+        typical = *quartile;
+    }
+    // Powers of two from 4 m up, so the cell holds still while sizes drift a little.
+    float cell = 4.0f;
+    while (cell < typical && cell < 256.0f) cell *= 2.0f;
+    grid.cellSize = cell;
 }
 
 void PhysicsWorld::SyncIfStale() {

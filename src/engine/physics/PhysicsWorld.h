@@ -67,7 +67,8 @@ public:
 
     // Takes the colliders' current transforms now, for a query right after moving things in Update.
     void SyncTransforms();
-    // The broad phase's cell edge in metres: about the size of the common prey.
+    // The broad phase's cell edge in metres: about the size of the common prey. Until it is set, the
+    // world picks one from the colliders' sizes at each step (4 m at the least).
     void SetCellSize(float metres);
 
     size_t ColliderCount() const;
@@ -103,6 +104,7 @@ private:
     void Integrate(float step);
     void Sync();
     void SyncIfStale();
+    void FitCellSize();
     void FindContacts(std::vector<Contact>& current);
     void Deliver(Beat beat, const Contact& contact);
     void TellObject(Beat beat, GameObject* receiver, const Contact& contact, bool receiverIsA);
@@ -118,12 +120,14 @@ private:
     std::vector<Slot> slots;           // the colliders as of the last sync
     std::vector<Bounds> slotBounds;
     std::vector<uint8_t> slotReports;
+    std::vector<float> edgeScratch;
     SpatialGrid grid;
     std::vector<Contact> contacts;     // trigger contacts of the last step, sorted by key
     std::vector<Contact> scratchContacts;
     uint64_t structureVersion = 1;
     uint64_t syncedVersion = 0;
     int syncedFrame = -1;
+    bool cellSizeChosen = false;
     uint32_t nextId = 1;
     size_t holes = 0;
 };

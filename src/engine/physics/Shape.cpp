@@ -262,6 +262,7 @@ bool RayShape(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxD
     // Starting inside a sphere or capsule is no hit.
     glm::vec3 onSegment, onRay;
     if (ClosestSegmentSegment(s.p0, s.p1, o, o, onSegment, onRay) < s.radius * s.radius) return false;
+    bool hit = false;
     const glm::vec3 ab = s.p1 - s.p0;
     const float abLen2 = glm::dot(ab, ab);
     if (abLen2 > kEps) {
@@ -276,6 +277,7 @@ bool RayShape(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxD
                 const float t = (-qb - std::sqrt(disc)) / qa;
                 const float y = abao + t * abd;
                 if (t >= 0 && y > 0 && y < abLen2) {
+                    hit = true;
                     best = t;
                     normal = glm::normalize(o + d * t - (s.p0 + ab * (y / abLen2)));
                 }
@@ -285,11 +287,13 @@ bool RayShape(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxD
     for (const glm::vec3& c : {s.p0, s.p1}) {
         float t;
         if (RaySphere(c, s.radius, o, d, t) && t < best) {
+            hit = true;
             best = t;
             normal = glm::normalize(o + d * t - c);
         }
     }
-    if (best > maxDistance) return false;
+    // A miss must not pass for a hit at the far end of an endless ray.
+    if (!hit || best > maxDistance) return false;
     distance = best;
     return true;
 }

@@ -2,26 +2,53 @@
 
 #include <climits>
 
-int MemoryStore::GetInt(const std::string& key, int fallback) {
+#include "engine/core/Log.h"
+
+namespace {
+const char* TypeName(StoredType t) {
+    switch (t) {
+        case StoredType::Int: return "an int";
+        case StoredType::Float: return "a float";
+        case StoredType::String: return "text";
+    }
+    return "?";
+}
+}  // namespace
+
+bool MemoryStore::Holds(const std::string& key, StoredType wanted, const StoredValue*& found) {
     auto it = values.find(key);
-    if (it == values.end() || it->second.type != StoredType::Int) return fallback;
+    if (it == values.end()) return false;
+    if (it->second.type != wanted) {
+        // A value of another type reads as missing; say so once per key, so a bad save is visible.
+        if (warnedKeys.insert(key).second)
+            Log::Warning("saved game: '%s' holds %s, not %s; reading it as missing", key.c_str(),
+                         TypeName(it->second.type), TypeName(wanted));
+        return false;
+    }
+    found = &it->second;
+    return true;
+}
+
+int MemoryStore::GetInt(const std::string& key, int fallback) {
+    const StoredValue* found = nullptr;
+    if (!Holds(key, StoredType::Int, found)) return fallback;
     // Rows written by other tools may exceed 32 bits; saturate rather than wrap.
-    int64_t v = it->second.intValue;
+    int64_t v = found->intValue;
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
 
 float MemoryStore::GetFloat(const std::string& key, float fallback) {
-    auto it = values.find(key);
-    if (it == values.end() || it->second.type != StoredType::Float) return fallback;
-    return static_cast<float>(it->second.floatValue);
+    const StoredValue* found = nullptr;
+    if (!Holds(key, StoredType::Float, found)) return fallback;
+    return static_cast<float>(found->floatValue);
 }
 
 std::string MemoryStore::GetString(const std::string& key, const std::string& fallback) {
-    auto it = values.find(key);
-    if (it == values.end() || it->second.type != StoredType::String) return fallback;
-    return it->second.stringValue;
+    const StoredValue* found = nullptr;
+    if (!Holds(key, StoredType::String, found)) return fallback;
+    return found->stringValue;
 }
 
 void MemoryStore::SetInt(const std::string& key, int value) {
@@ -55,4 +82,7 @@ std::vector<std::pair<std::string, StoredValue>> MemoryStore::All() {
     return {values.begin(), values.end()};
 }
 
-void MemoryStore::Put(const std::string& key, const StoredValue& value) { values[key] = value; }
+void MemoryStore::Put(const std::string& key, const StoredValue& value) {
+    values[key] = value;
+    warnedKeys.erase(key);
+}

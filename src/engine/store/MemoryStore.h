@@ -1,6 +1,7 @@
 #pragma once
 // The saved game held in memory only: for tests, and for running on when no database can be opened.
 #include <map>
+#include <set>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -21,5 +22,8 @@ public:
     void Put(const std::string& key, const StoredValue& value);
 
 private:
+    // True with the value when the key holds the wanted type; a key of another type warns once.
+    bool Holds(const std::string& key, StoredType wanted, const StoredValue*& found);
     std::map<std::string, StoredValue> values;
+    std::set<std::string> warnedKeys;
 };

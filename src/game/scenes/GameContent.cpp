@@ -1,6 +1,10 @@
 #include "game/scenes/GameContent.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -193,6 +197,22 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
 }
 }  // namespace
 
+// How deep a document nests, found without recursion (printing it back recurses once per level).
+size_t NestingDepth(const json& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->is_structured())
+            for (const json& child : *node) stack.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
+constexpr size_t kDeepestOptions = 64;  // the options record itself nests three levels
+
 std::string DefaultContentFolder() { return SHARK_CONTENT_DIR; }
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error) {
@@ -207,7 +227,12 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
             error = startupPath + ": field 'optionsDocument' must be an object or null";
             return false;
         }
-        out.optionsDocument = startup["optionsDocument"].dump();
+        if (NestingDepth(startup["optionsDocument"]) > kDeepestOptions) {
+            Log::Warning("%s: 'optionsDocument' nests deeper than %zu levels; using the built-in options",
+                         startupPath.c_str(), kDeepestOptions);
+        } else {
+            out.optionsDocument = startup["optionsDocument"].dump();
+        }
     }
 
     if (!Number(game, "multiMoney", out.multiMoney, gamePath, error)) return false;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,3 +225,24 @@ TEST(Query, SeesObjectsMovedAfterSyncTransforms) {
 }
 
 }  // namespace
+
+// A ray of unlimited reach passing beside a sphere or capsule in the same (large) grid cell once
+// counted its far end as a hit.
+TEST(Query, AnUnlimitedRayBesideARoundShapeInABigCellMisses) {
+    PhysicsTestScene t([&](Scene& s) {
+        GameObject* ball = s.CreateObject("ball");
+        ball->transform.localPosition = {0, 0, 5};
+        ball->AddComponent<SphereCollider>()->radius = 1;
+        GameObject* pill = s.CreateObject("pill");
+        pill->transform.localPosition = {20, 0, 5};
+        pill->AddComponent<CapsuleCollider>()->radius = 1;
+    });
+    t.world().SetCellSize(256);
+    t.world().SyncTransforms();
+    const float unlimited = std::numeric_limits<float>::infinity();
+    RaycastHit hit;
+    EXPECT_FALSE(t.world().RayCast({1.5f, 0, 0}, {0, 0, 1}, unlimited, hit));
+    EXPECT_FALSE(t.world().RayCast({21.5f, 0, 0}, {0, 0, 1}, unlimited, hit));
+    EXPECT_TRUE(t.world().RayCast({0.5f, 0, 0}, {0, 0, 1}, unlimited, hit));
+    EXPECT_TRUE(t.world().RayCastAll({1.5f, 0, 0}, {0, 0, 1}, unlimited).empty());
+}
