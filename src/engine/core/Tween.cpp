@@ -12,13 +12,13 @@ namespace Tween {
 namespace {
 TweenId AddFor(GameObject* object, float duration, Ease ease, std::function<void(float)> apply) {
     if (!object || !object->scene) return 0;
-    TweenSpec spec;
-    spec.target = object;
-    spec.owner = object->Life();
-    spec.duration = duration;
-    spec.ease = ease;
-    spec.apply = std::move(apply);
-    return object->scene->tweens.Add(std::move(spec));
+    TweenSettings settings;
+    settings.target = object;
+    settings.owner = object->Life();
+    settings.duration = duration;
+    settings.ease = ease;
+    settings.apply = std::move(apply);
+    return object->scene->tweens.Add(std::move(settings));
 }
 }  // namespace
 
@@ -103,12 +103,12 @@ glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float u) {
 
 TweenId AddCurveLap(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
                     LifeToken owner) {
-    TweenSpec spec;
-    spec.target = object;
-    spec.owner = owner;
-    spec.duration = duration;
-    spec.ease = options.ease;
-    spec.apply = [object, points, options](float t) {
+    TweenSettings settings;
+    settings.target = object;
+    settings.owner = owner;
+    settings.duration = duration;
+    settings.ease = options.ease;
+    settings.apply = [object, points, options](float t) {
         const std::vector<glm::vec3> line = CurvePath(*points, options.samplesPerSegment, options.closed);
         if (line.empty()) return;
         const glm::vec3 here = AlongPolyline(line, t);
@@ -123,10 +123,10 @@ TweenId AddCurveLap(GameObject* object, const std::vector<glm::vec3>* points, fl
         if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
     };
     if (options.loop)
-        spec.onComplete = [object, points, duration, options, owner] {
+        settings.onComplete = [object, points, duration, options, owner] {
             if (!owner || owner->alive) AddCurveLap(object, points, duration, options, owner);
         };
-    return object->scene->tweens.Add(std::move(spec));
+    return object->scene->tweens.Add(std::move(settings));
 }
 }  // namespace
 
@@ -174,13 +174,13 @@ TweenId Shake(GameObject* object, float duration, float strength, int vibrato) {
 
 TweenId Value(Component* owner, float from, float to, float duration, std::function<void(float)> apply, Ease ease) {
     if (!owner || !owner->gameObject) return 0;
-    TweenSpec spec;
-    spec.target = owner->gameObject;
-    spec.owner = owner->Life();
-    spec.duration = duration;
-    spec.ease = ease;
-    spec.apply = [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); };
-    return owner->scene().tweens.Add(std::move(spec));
+    TweenSettings settings;
+    settings.target = owner->gameObject;
+    settings.owner = owner->Life();
+    settings.duration = duration;
+    settings.ease = ease;
+    settings.apply = [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); };
+    return owner->scene().tweens.Add(std::move(settings));
 }
 
 void Kill(GameObject* object, bool complete) {

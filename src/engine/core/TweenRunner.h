@@ -11,7 +11,7 @@
 
 using TweenId = uint64_t;
 
-struct TweenSpec {
+struct TweenSettings {
     const void* target = nullptr;  // what Kill(target) stops
     LifeToken owner;               // the tween ends silently once this is gone
     float duration = 0;
@@ -24,7 +24,7 @@ struct TweenSpec {
 
 class TweenRunner {
 public:
-    TweenId Add(TweenSpec spec);
+    TweenId Add(TweenSettings settings);
     // Stops every tween of the target; with `complete` they jump to their end first.
     void Kill(const void* target, bool complete = false);
     void Kill(TweenId id);
@@ -36,7 +36,7 @@ public:
 private:
     struct Running {
         TweenId id;
-        TweenSpec spec;
+        TweenSettings settings;
         float elapsed = 0;
         bool dead = false;
     };

@@ -15,7 +15,7 @@ TweenId Start(T* c, const char* what, float duration, Ease ease, bool unscaled, 
         Log::Warning("tween: %s of a missing widget ignored", what);
         return 0;
     }
-    TweenSpec tween;
+    TweenSettings tween;
     tween.target = c->gameObject;
     tween.owner = c->Life();
     tween.duration = duration;
