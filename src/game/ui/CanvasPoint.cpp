@@ -1,6 +1,9 @@
 #include "game/ui/CanvasPoint.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
+#include "engine/routine/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +33,16 @@ glm::vec2 OfWidget(const Canvas* canvas, const RectTransform* widget) {
     const glm::vec2 screenCentre = canvas->ScreenSize() * 0.5f;
     const glm::vec2 at = (widget->ScreenRect().center() - screenCentre) / scale;
     return {at.x, -at.y};
+}
+
+Routine Glide(RectTransform* rect, glm::vec2 to, float duration, const Time& time) {
+    const glm::vec2 start = Of(rect);
+    float elapsed = 0;
+    while (elapsed < duration) {
+        elapsed += time.deltaTime;
+        Place(rect, start + (to - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
 }
 
 }  // namespace CanvasPoint

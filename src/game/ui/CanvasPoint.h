@@ -6,9 +6,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/routine/Routine.h"
+
 class Canvas;
 class RectTransform;
 class Scene;
+struct Time;
 
 namespace CanvasPoint {
 inline glm::vec2 ToAnchored(glm::vec2 p) { return {p.x, -p.y}; }
@@ -22,4 +25,8 @@ glm::vec2 Of(const RectTransform* rect);
 glm::vec2 FromWorld(const Scene& scene, const Canvas* canvas, glm::vec3 world);
 // The centre of any widget of `canvas` (the counters that bursts fly to), null widget: the centre.
 glm::vec2 OfWidget(const Canvas* canvas, const RectTransform* widget);
+// The popups' straight glide from where the widget stands to `to` over `duration` seconds of game
+// time, one step a frame from the frame it starts; it ends on the frame the time is up (not yet
+// snapped to `to`). Await it inside the popup's own routine.
+Routine Glide(RectTransform* rect, glm::vec2 to, float duration, const Time& time);
 }  // namespace CanvasPoint

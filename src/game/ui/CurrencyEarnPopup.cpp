@@ -50,14 +50,7 @@ void CurrencyEarnPopup::Settle() {
 
 Routine CurrencyEarnPopup::RiseRoutine() {
     RectTransform* rect = gameObject->GetComponent<RectTransform>();
-    const glm::vec2 start = CanvasPoint::Of(rect);
-    float elapsed = 0;
-    const float duration = timeToFlyToPoint;
-    while (elapsed < duration) {
-        elapsed += time().deltaTime;
-        CanvasPoint::Place(rect, start + (pointDestination - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
-        co_await NextFrame();
-    }
+    co_await CanvasPoint::Glide(rect, pointDestination, timeToFlyToPoint, time());
     CanvasPoint::Place(rect, pointDestination);
     float fade = 0;
     while (true) {

@@ -83,14 +83,7 @@ void SimpleTextPopup::SetupPopup(glm::vec2 startPoint, glm::vec2 pointToMove, co
 
 Routine SimpleTextPopup::RiseRoutine() {
     RectTransform* rect = gameObject->GetComponent<RectTransform>();
-    const glm::vec2 start = CanvasPoint::Of(rect);
-    float elapsed = 0;
-    const float duration = timeToFlyToPoint;
-    while (elapsed < duration) {
-        elapsed += time().deltaTime;
-        CanvasPoint::Place(rect, start + (pointDestination - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
-        co_await NextFrame();
-    }
+    co_await CanvasPoint::Glide(rect, pointDestination, timeToFlyToPoint, time());
     CanvasPoint::Place(rect, pointDestination);
     const glm::vec4 c = text ? text->color : glm::vec4(1, 1, 1, 1);
     float fade = 0;
