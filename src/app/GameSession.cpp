@@ -4,12 +4,18 @@
 #include "engine/store/SqliteStore.h"
 #include "game/scenes/GameScenes.h"
 
+namespace {
+// Saves gather for this long of real time before they go to the file together: a killed game loses
+// at most that much play, and a frame never waits for more than one commit.
+constexpr double kSaveCommitSeconds = 0.05;
+}  // namespace
+
 std::string ResolveStorePath(const std::string& requested) {
     return requested.empty() ? DefaultSavePath() : requested;
 }
 
 GameSession::GameSession(const std::string& storePath, uint64_t seed, const GameContent& content, int64_t clockOffsetTicks) {
-    saved = SqliteStore::Open(ResolveStorePath(storePath));
+    saved = SqliteStore::Open(ResolveStorePath(storePath), kSaveCommitSeconds);
     clock.offsetTicks = clockOffsetTicks;
     engine.store = saved.get();
     engine.clock = &clock;

@@ -32,6 +32,7 @@ RoutineId Component::StartRoutine(Routine routine) {
     const RoutineId id = nextRoutineId++;
     routines.push_back(std::make_unique<RunningRoutine>(RunningRoutine{id, std::move(routine), time().frameCount}));
     RunningRoutine* running = routines.back().get();
+    scene().HoldsRoutines(this);
     tickingRoutines++;
     running->routine.Begin();
     if (running->routine.Done()) running->stopped = true;

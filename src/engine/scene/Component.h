@@ -35,9 +35,12 @@ public:
     virtual void Wake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void PhysicsStep() {}
-    virtual void AfterUpdate() {}
+    // A component that leaves one of these three as it is here tells the scene so on the first
+    // call, and the scene stops calling it: a scene of a thousand components pays only for the
+    // few that move each frame.
+    virtual void Update() { unusedBeats |= kUpdateBeat; }
+    virtual void PhysicsStep() { unusedBeats |= kPhysicsBeat; }
+    virtual void AfterUpdate() { unusedBeats |= kAfterUpdateBeat; }
     virtual void OnDisable() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -76,6 +79,9 @@ private:
     };
     void TickRoutines(double scaledDelta, double realDelta, int frame);
 
+    static constexpr uint8_t kUpdateBeat = 1, kPhysicsBeat = 2, kAfterUpdateBeat = 4;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
     bool isEnabled = true;
     bool woke = false;
     bool started = false;
@@ -83,6 +89,10 @@ private:
     bool removed = false;
     bool queuedStart = false;
     size_t registryIndex = 0;
+    uint8_t unusedBeats = 0;
+    size_t beatSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // where the scene's lists of callers hold it
+    size_t routineSlot = kNoSlot;
+    size_t typeBucket = kNoSlot, bucketSlot = kNoSlot;  // where the scene keeps it by type
     int tickingRoutines = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
     RoutineId nextRoutineId = 1;

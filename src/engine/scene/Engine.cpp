@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 Engine::Engine() = default;
 
-Engine::~Engine() { Shutdown(); }
+// The store may already be gone when an engine is destroyed (a store commits when it closes anyway).
+Engine::~Engine() { EndScenes(); }
 
 void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder build) {
     registered.push_back(Registered{buildIndex, name, std::move(build)});
@@ -94,11 +96,14 @@ void Engine::Tick(double realSeconds) {
     AdvanceLoads();
     if (active) active->Frame();
     input.EndFrame();
+    if (store) store->CommitIfDue();
 }
 
 void Engine::SetFocus(bool hasFocus) {
     focused = hasFocus;
     if (active) active->NotifyFocus(hasFocus);
+    // A phone may end a game in the background without a word: what it saved on the way out counts.
+    if (!hasFocus && store) store->Commit();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -106,6 +111,11 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::Shutdown() {
+    EndScenes();
+    if (store) store->Commit();
+}
+
+void Engine::EndScenes() {
     loads.clear();
     if (active) {
         active->NotifyQuit();

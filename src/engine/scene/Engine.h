@@ -61,6 +61,7 @@ public:
     void Abandon();
 
 private:
+    void EndScenes();  // tells the scene the game quits and removes it
     struct Registered {
         int buildIndex;
         std::string name;

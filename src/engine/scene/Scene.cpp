@@ -21,6 +21,15 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
 void Scene::Register(Component* c) {
     c->registryIndex = components.size();
     components.push_back(c);
+    for (int b = 0; b < 3; b++) {
+        c->beatSlot[b] = beatCallers[b].size();
+        beatCallers[b].push_back(c);
+    }
+    auto [bucket, isNew] = bucketOfType.try_emplace(std::type_index(typeid(*c)), buckets.size());
+    if (isNew) buckets.emplace_back();
+    c->typeBucket = bucket->second;
+    c->bucketSlot = buckets[bucket->second].size();
+    buckets[bucket->second].push_back(c);
     WakeAndEnable(c);
 }
 
@@ -74,6 +83,77 @@ void Scene::ForEachLive(F&& f) {
     }
 }
 
+template <typename F>
+void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
+    auto& list = beatCallers[beat];
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; i++) {
+        Component* c = list[i];
+        if (!c || !c->enabledState || !c->started || c->removed) continue;
+        call(c);
+        if (c->unusedBeats & bit) {
+            // It kept the empty beat of the base class: it will never want it.
+            list[i] = nullptr;
+            c->beatSlot[beat] = Component::kNoSlot;
+            callersDirty = true;
+        }
+    }
+}
+
+void Scene::HoldsRoutines(Component* c) {
+    if (c->routineSlot != Component::kNoSlot || c->removed) return;
+    if (tickingRoutines) {
+        // Joins after this pass; a routine started this frame does not tick until the next one.
+        if (std::find(newRoutineHolders.begin(), newRoutineHolders.end(), c) == newRoutineHolders.end())
+            newRoutineHolders.push_back(c);
+        return;
+    }
+    // Kept in the order the components were added, as the routines always ran: usually the newest,
+    // so the place is found from the back (gaps left by dropped holders do not count).
+    size_t place = routineHolders.size();
+    while (place > 0 && (!routineHolders[place - 1] || routineHolders[place - 1]->registryIndex > c->registryIndex)) place--;
+    auto at = routineHolders.begin() + static_cast<std::ptrdiff_t>(place);
+    at = routineHolders.insert(at, c);
+    for (auto it = at; it != routineHolders.end(); ++it)
+        if (*it) (*it)->routineSlot = static_cast<size_t>(it - routineHolders.begin());
+}
+
+void Scene::TickRoutines() {
+    Time& t = engine->time;
+    tickingRoutines = true;
+    const size_t count = routineHolders.size();
+    for (size_t i = 0; i < count; i++) {
+        Component* c = routineHolders[i];
+        if (!c || c->removed) continue;
+        if (!c->routines.empty()) c->TickRoutines(t.deltaTime, t.unscaledDeltaTime, t.frameCount);
+        if (c->routines.empty()) {
+            routineHolders[i] = nullptr;
+            c->routineSlot = Component::kNoSlot;
+            callersDirty = true;
+        }
+    }
+    tickingRoutines = false;
+    if (!newRoutineHolders.empty()) {
+        CompactCallers();
+        auto joining = std::move(newRoutineHolders);
+        newRoutineHolders.clear();
+        for (Component* c : joining)
+            if (!c->routines.empty()) HoldsRoutines(c);
+    }
+}
+
+void Scene::CompactCallers() {
+    if (!callersDirty) return;
+    auto compact = [](std::vector<Component*>& list, auto slotOf) {
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); i++) slotOf(list[i]) = i;
+    };
+    for (int b = 0; b < 3; b++) compact(beatCallers[b], [b](Component* c) -> size_t& { return c->beatSlot[b]; });
+    compact(routineHolders, [](Component* c) -> size_t& { return c->routineSlot; });
+    for (auto& bucket : buckets) compact(bucket, [](Component* c) -> size_t& { return c->bucketSlot; });
+    callersDirty = false;
+}
+
 void Scene::StartPending() {
     // Starting may enable more components; they start in the same pass.
     for (size_t i = 0; i < pendingStart.size(); i++) {
@@ -99,7 +179,7 @@ void Scene::RunPhysics() {
         physicsAccumulator -= t.fixedDeltaTime;
         steps++;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachLive([](Component* c) { c->PhysicsStep(); });
+        RunBeat(1, Component::kPhysicsBeat, [](Component* c) { c->PhysicsStep(); });
         for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->PhysicsStep(t.fixedDeltaTime);
     }
     // A stall longer than the cap is dropped instead of being caught up later.
@@ -115,16 +195,10 @@ void Scene::Frame() {
     StartPending();
     RunPhysics();
     StartPending();
-    ForEachLive([](Component* c) { c->Update(); });
-    {
-        const size_t count = components.size();
-        for (size_t i = 0; i < count; i++) {
-            Component* c = components[i];
-            if (c && !c->removed && !c->routines.empty()) c->TickRoutines(t.deltaTime, t.unscaledDeltaTime, t.frameCount);
-        }
-    }
+    RunBeat(0, Component::kUpdateBeat, [](Component* c) { c->Update(); });
+    TickRoutines();
     tweens.Tick(t.deltaTime, t.unscaledDeltaTime);
-    ForEachLive([](Component* c) { c->AfterUpdate(); });
+    RunBeat(2, Component::kAfterUpdateBeat, [](Component* c) { c->AfterUpdate(); });
     for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->AfterFrame();
     ProcessRemovals();
 }
@@ -144,12 +218,41 @@ void Scene::Destroy(Component* component) {
     removeComponentsAtEnd.push_back(component);
 }
 
+void Scene::ForgetCaller(Component* c) {
+    for (int b = 0; b < 3; b++) {
+        const size_t slot = c->beatSlot[b];
+        if (slot < beatCallers[b].size() && beatCallers[b][slot] == c) beatCallers[b][slot] = nullptr;
+        c->beatSlot[b] = Component::kNoSlot;
+    }
+    if (c->routineSlot < routineHolders.size() && routineHolders[c->routineSlot] == c) routineHolders[c->routineSlot] = nullptr;
+    c->routineSlot = Component::kNoSlot;
+    std::erase(newRoutineHolders, c);
+    if (c->typeBucket < buckets.size() && c->bucketSlot < buckets[c->typeBucket].size() &&
+        buckets[c->typeBucket][c->bucketSlot] == c)
+        buckets[c->typeBucket][c->bucketSlot] = nullptr;
+    callersDirty = true;
+}
+
+const std::vector<size_t>& Scene::BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const {
+    Castable& known = castable[std::type_index(wanted)];
+    for (; known.bucketsSeen < buckets.size(); known.bucketsSeen++) known.unasked.push_back(known.bucketsSeen);
+    // A type is asked through one of its members; a type with none left waits for the next search.
+    std::erase_if(known.unasked, [&](size_t b) {
+        auto sample = std::find_if(buckets[b].begin(), buckets[b].end(), [](Component* c) { return c != nullptr; });
+        if (sample == buckets[b].end()) return false;
+        if (casts(*sample)) known.matching.insert(std::upper_bound(known.matching.begin(), known.matching.end(), b), b);
+        return true;
+    });
+    return known.matching;
+}
+
 void Scene::RemoveComponentNow(Component* c) {
     if (c->removed) return;
     if (silent) {
         c->removed = true;
         c->enabledState = false;
         c->StopAllRoutines();
+        ForgetCaller(c);
         c->MarkDead();
         return;
     }
@@ -163,6 +266,7 @@ void Scene::RemoveComponentNow(Component* c) {
     c->StopAllRoutines();
     for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentRemoved(c);
     if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
+    ForgetCaller(c);
     componentsDirty = true;
     c->MarkDead();
 }
@@ -192,7 +296,10 @@ void Scene::ProcessRemovals() {
     }
     std::erase_if(delayed, [](const Delayed& d) { return d.remaining <= 1e-7 || !d.object; });
 
-    if (removeAtEnd.empty() && removeComponentsAtEnd.empty() && !componentsDirty) return;
+    if (removeAtEnd.empty() && removeComponentsAtEnd.empty() && !componentsDirty) {
+        CompactCallers();
+        return;
+    }
     // OnRemoved may destroy more; keep going until nothing is left to remove.
     while (!removeAtEnd.empty() || !removeComponentsAtEnd.empty()) {
         auto comps = std::move(removeComponentsAtEnd);
@@ -215,6 +322,7 @@ void Scene::ProcessRemovals() {
         std::erase_if(pendingStart, [](Component* c) { return c == nullptr || c->removed; });
         componentsDirty = false;
     }
+    CompactCallers();
 }
 
 void Scene::Abandon() {
@@ -232,6 +340,12 @@ void Scene::Shutdown() {
     objects.clear();
     components.clear();
     pendingStart.clear();
+    for (auto& list : beatCallers) list.clear();
+    routineHolders.clear();
+    newRoutineHolders.clear();
+    bucketOfType.clear();
+    buckets.clear();
+    castable.clear();
     systems.clear();
     systemOrder.clear();
 }

@@ -3,6 +3,7 @@
 //   starts of new components, physics steps (PhysicsStep, then the systems' step), Update,
 //   routines, tweens, AfterUpdate, then the removals that are due.
 // Systems (physics, the canvas' input) hang off the scene and get the same beats.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,23 +47,37 @@ public:
     GameObject* Find(const std::string& objectName) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    // Components are kept by their exact type as well, so a search looks only at the types that
+    // are (or derive from) T instead of asking every component.
     template <typename T>
     T* FindComponent() const {
-        for (Component* c : components)
-            if (c && !c->removed)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        T* first = nullptr;
+        for (size_t b : BucketsCastingTo(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            for (Component* c : buckets[b])
+                if (c && !c->removed) {
+                    if (!first || c->registryIndex < first->registryIndex) first = static_cast<T*>(c);
+                    break;
+                }
+        return first;
     }
+    // In the order the components were added.
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (Component* c : components)
-            if (c && !c->removed)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        const auto& matching = BucketsCastingTo(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        for (size_t b : matching)
+            for (Component* c : buckets[b])
+                if (c && !c->removed) out.push_back(static_cast<T*>(c));
+        if (matching.size() > 1)
+            std::sort(out.begin(), out.end(), [](T* a, T* b) { return a->registryIndex < b->registryIndex; });
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
-    size_t ComponentCount() const { return components.size(); }
+    size_t LiveComponentCount() const {
+        size_t n = 0;
+        for (Component* c : components) n += c && !c->removed;
+        return n;
+    }
 
     template <typename T>
     T& System() {
@@ -98,6 +113,7 @@ public:
     void Register(Component* c);
     void WakeAndEnable(Component* c);
     void RefreshEnabled(Component* c);
+    void HoldsRoutines(Component* c);  // the component has a routine to tick from now on
 
 private:
     void RunPhysics();
@@ -107,10 +123,32 @@ private:
     void RemoveComponentNow(Component* c);
     template <typename F>
     void ForEachLive(F&& f);
+    template <typename F>
+    void RunBeat(int beat, uint8_t bit, F&& call);
+    void TickRoutines();
+    void CompactCallers();
+    void ForgetCaller(Component* c);
+    // The buckets whose type casts to `wanted`, found once per wanted type and kept up to date.
+    const std::vector<size_t>& BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const;
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;  // in the order they were added; null where removed
     std::vector<Component*> pendingStart;
+    // The components that still answer each beat (Update, PhysicsStep, AfterUpdate), and those
+    // holding routines, in the order they were added; null where one dropped out.
+    std::vector<Component*> beatCallers[3];
+    std::vector<Component*> routineHolders;
+    std::vector<Component*> newRoutineHolders;  // started while the routines were being ticked
+    bool tickingRoutines = false;
+    bool callersDirty = false;
+    // Every component by its exact type: one bucket per type, in the order added, null where removed.
+    std::unordered_map<std::type_index, size_t> bucketOfType;
+    std::vector<std::vector<Component*>> buckets;
+    struct Castable {
+        size_t bucketsSeen = 0;
+        std::vector<size_t> matching, unasked;
+    };
+    mutable std::unordered_map<std::type_index, Castable> castable;
     std::vector<GameObject*> removeAtEnd;
     std::vector<Component*> removeComponentsAtEnd;
     struct Delayed {

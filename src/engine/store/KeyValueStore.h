@@ -2,7 +2,9 @@
 // The saved game: keys with typed values (int, float, string). A missing key reads as 0, 0.0 or "".
 // A key holds one type at a time: setting it with another type replaces the value and its type;
 // reading it as another type gives that type's missing value.
-// Every Set is durable when it returns (the SQLite backend commits each write).
+// A Set is durable when it returns, unless the backend was opened to gather writes: then they are
+// durable after the next Commit (the engine commits at the end of a frame when one is due, and at
+// once when the game loses focus or quits).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,4 +35,9 @@ public:
 
     // Every key with its value, sorted by key (for the runner's dump and the debug panel).
     virtual std::vector<std::pair<std::string, StoredValue>> All() = 0;
+
+    // Makes every gathered write durable now. False when that failed (the writes stay gathered).
+    virtual bool Commit() { return true; }
+    // Commits when writes are waiting and the backend's interval has passed; true when it did.
+    virtual bool CommitIfDue() { return false; }
 };

@@ -86,3 +86,8 @@ void MemoryStore::Put(const std::string& key, const StoredValue& value) {
     values[key] = value;
     warnedKeys.erase(key);
 }
+
+const StoredValue* MemoryStore::Find(const std::string& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}

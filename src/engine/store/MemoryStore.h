@@ -20,6 +20,8 @@ public:
 
     // The SQLite backend keeps its read cache in one of these.
     void Put(const std::string& key, const StoredValue& value);
+    // The value as stored, whatever its type; null when the key is missing.
+    const StoredValue* Find(const std::string& key) const;
 
 private:
     // True with the value when the key holds the wanted type; a key of another type warns once.

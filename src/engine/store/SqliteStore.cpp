@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -179,7 +180,7 @@ void CloseAttempt(Attempt& attempt) {
 }
 }  // namespace
 
-std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path, double commitIntervalSeconds) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -227,6 +228,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
     }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, attempt.db));
+    store->commitInterval = std::isfinite(commitIntervalSeconds) && commitIntervalSeconds > 0 ? commitIntervalSeconds : 0;
     if (!store->Prepare() || !store->Load()) {
         Log::Error("cannot read the save %s (%s); the game runs without saving", path.c_str(), sqlite3_errmsg(store->db));
         return std::make_unique<MemoryStore>();
@@ -237,6 +239,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
 SqliteStore::SqliteStore(std::string path, sqlite3* db) : path(std::move(path)), db(db) {}
 
 SqliteStore::~SqliteStore() {
+    Commit();
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
     sqlite3_finalize(removeAll);
@@ -278,24 +281,33 @@ bool SqliteStore::Load() {
     return rc == SQLITE_DONE;
 }
 
-void SqliteStore::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
+bool SqliteStore::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         if (writeFailing) Log::Info("save %s: writes work again", path.c_str());
         writeFailing = false;
-        return;
+        return true;
     }
     // The game keeps the value in memory and goes on; one line per run of failures, not one per frame.
     if (!writeFailing)
         Log::Error("save %s: %s of \"%s\" failed (%s); later failures are not logged until a write works",
                    path.c_str(), what, key.c_str(), sqlite3_errmsg(db));
     writeFailing = true;
+    return false;
 }
 
-void SqliteStore::Write(const std::string& key, const StoredValue& value) {
-    cache.Put(key, value);
+bool SqliteStore::Exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!writeFailing)
+        Log::Error("save %s: %s failed (%s); the changes stay in memory and are tried again", path.c_str(), sql,
+                   sqlite3_errmsg(db));
+    writeFailing = true;
+    return false;
+}
+
+bool SqliteStore::Upsert(const std::string& key, const StoredValue& value) {
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert, 2, TypeName(value.type), -1, SQLITE_STATIC);
     switch (value.type) {
@@ -306,7 +318,55 @@ void SqliteStore::Write(const std::string& key, const StoredValue& value) {
                               SQLITE_STATIC);
             break;
     }
-    Run(upsert, "write", key);
+    return Run(upsert, "write", key);
+}
+
+bool SqliteStore::Erase(const std::string& key) {
+    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(remove, "delete", key);
+}
+
+namespace {
+bool Same(const StoredValue& a, const StoredValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case StoredType::Int: return a.intValue == b.intValue;
+        case StoredType::Float: return a.floatValue == b.floatValue;
+        case StoredType::String: return a.stringValue == b.stringValue;
+    }
+    return false;
+}
+}  // namespace
+
+void SqliteStore::Write(const std::string& key, const StoredValue& value) {
+    // While writes fail the file may lag behind memory, so a repeat is still worth trying.
+    if (const StoredValue* held = cache.Find(key); held && Same(*held, value) && !writeFailing) return;
+    cache.Put(key, value);
+    if (commitInterval > 0) pending[key] = value;
+    else Upsert(key, value);
+}
+
+bool SqliteStore::Commit() {
+    if (pending.empty() && !pendingDeleteAll) return true;
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = !pendingDeleteAll || Run(removeAll, "delete of every key", "*");
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+        ok = it->second ? Upsert(it->first, *it->second) : Erase(it->first);
+    if (ok && Exec("COMMIT")) {
+        pending.clear();
+        pendingDeleteAll = false;
+        lastCommit = std::chrono::steady_clock::now();
+        return true;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqliteStore::CommitIfDue() {
+    if (pending.empty() && !pendingDeleteAll) return false;
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastCommit).count();
+    if (since < commitInterval) return false;
+    return Commit();
 }
 
 int SqliteStore::GetInt(const std::string& key, int fallback) { return cache.GetInt(key, fallback); }
@@ -340,11 +400,19 @@ void SqliteStore::SetString(const std::string& key, const std::string& value) {
 
 void SqliteStore::DeleteKey(const std::string& key) {
     cache.DeleteKey(key);
-    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Run(remove, "delete", key);
+    if (commitInterval > 0) {
+        pending[key] = std::nullopt;
+        return;
+    }
+    Erase(key);
 }
 
 void SqliteStore::DeleteAll() {
     cache.DeleteAll();
+    if (commitInterval > 0) {
+        pending.clear();
+        pendingDeleteAll = true;
+        return;
+    }
     Run(removeAll, "delete of every key", "*");
 }

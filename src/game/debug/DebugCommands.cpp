@@ -174,6 +174,8 @@ json Dump(Engine& engine) {
     d["scene"] = scene ? scene->name : "";
     d["sceneIndex"] = scene ? scene->buildIndex : -1;
     d["frame"] = engine.time.frameCount;
+    d["objects"] = scene ? scene->Objects().size() : 0;
+    d["components"] = scene ? scene->LiveComponentCount() : 0;
     d["gameSeconds"] = engine.time.time;
     GameCore* core = Core(engine);
     if (core) {

@@ -139,3 +139,113 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndAreCapped) {
     EXPECT_LE(c->steps, engine.time.maxPhysicsStepsPerFrame);
     EXPECT_EQ(c->updates > 0, true);
 }
+
+namespace {
+// Answers only the beats it was made for; the rest keep the base class's empty ones.
+struct Beats : Component {
+    std::string tagName;
+    bool update, step;
+    Beats(std::string t, bool u, bool s) : tagName(std::move(t)), update(u), step(s) {}
+    void Update() override {
+        if (update) calls.push_back(tagName + ".Update");
+        else Component::Update();
+    }
+    void PhysicsStep() override {
+        if (step) calls.push_back(tagName + ".Step");
+        else Component::PhysicsStep();
+    }
+};
+
+Routine Ticks(std::string tagName, int count) {
+    for (int i = 0; i < count; i++) {
+        co_await NextFrame();
+        calls.push_back(tagName + ".Routine");
+    }
+}
+
+std::vector<std::string> CallsOf(const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& c : calls)
+        if (c.size() > suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, BeatsKeepTheirOrderWhileComponentsDropOutComeAndGo) {
+    Beats* b = nullptr;
+    Scene* s = Load([&](Scene& scene) {
+        scene.CreateObject("a")->AddComponent<Beats>("a", true, false);
+        b = scene.CreateObject("b")->AddComponent<Beats>("b", false, true);
+        scene.CreateObject("c")->AddComponent<Beats>("c", true, true);
+    });
+    calls.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(CallsOf(".Update"), (std::vector<std::string>{"a.Update", "c.Update"}));
+    EXPECT_EQ(CallsOf(".Step"), (std::vector<std::string>{"b.Step", "c.Step"}));
+
+    // Removing one in the middle and adding one at the end keeps everyone else in order, and the
+    // removed one is never called again.
+    s->Destroy(b->gameObject);
+    s->CreateObject("d")->AddComponent<Beats>("d", true, true);
+    engine.Tick(0.02);
+    calls.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(CallsOf(".Update"), (std::vector<std::string>{"a.Update", "c.Update", "d.Update"}));
+    EXPECT_EQ(CallsOf(".Step"), (std::vector<std::string>{"c.Step", "d.Step"}));
+}
+
+TEST_F(LifecycleTest, RoutinesTickInTheOrderTheirComponentsWereAdded) {
+    std::vector<Beats*> parts;
+    Load([&](Scene& scene) {
+        for (const char* n : {"a", "b", "c"}) parts.push_back(scene.CreateObject(n)->AddComponent<Beats>(n, false, false));
+    });
+    // Started back to front, and one finishes early: the ticks still follow a, b, c.
+    parts[2]->StartRoutine(Ticks("c", 3));
+    parts[0]->StartRoutine(Ticks("a", 1));
+    parts[1]->StartRoutine(Ticks("b", 3));
+    calls.clear();
+    engine.Tick(0.01);
+    EXPECT_EQ(CallsOf(".Routine"), (std::vector<std::string>{"a.Routine", "b.Routine", "c.Routine"}));
+    calls.clear();
+    parts[0]->StartRoutine(Ticks("a", 2));  // rejoins after having dropped out
+    engine.Tick(0.01);
+    engine.Tick(0.01);
+    EXPECT_EQ(CallsOf(".Routine"),
+              (std::vector<std::string>{"a.Routine", "b.Routine", "c.Routine", "a.Routine", "b.Routine", "c.Routine"}));
+}
+
+namespace {
+struct Prey : Component {};
+struct Fish : Prey {};
+struct Bird : Prey {};
+struct Gull : Bird {};
+}  // namespace
+
+TEST_F(LifecycleTest, FindComponentsSeesSubtypesInTheOrderAddedAndForgetsRemovedOnes) {
+    std::vector<Prey*> made;
+    Scene* s = Load([&](Scene& scene) {
+        made.push_back(scene.CreateObject("f1")->AddComponent<Fish>());
+        scene.CreateObject("probe")->AddComponent<Probe>("p");
+        made.push_back(scene.CreateObject("b1")->AddComponent<Bird>());
+        made.push_back(scene.CreateObject("f2")->AddComponent<Fish>());
+    });
+    EXPECT_EQ(s->FindComponents<Prey>(), made);
+    EXPECT_EQ(s->FindComponent<Prey>(), made[0]);
+    EXPECT_EQ(s->FindComponents<Bird>(), std::vector<Bird*>{static_cast<Bird*>(made[1])});
+
+    // The first fish goes, a new type comes after the search above was made: both are seen.
+    s->Destroy(made[0]->gameObject);
+    Prey* late = s->CreateObject("p1")->AddComponent<Prey>();
+    engine.Tick(0.01);
+    EXPECT_EQ(s->FindComponents<Prey>(), (std::vector<Prey*>{made[1], made[2], late}));
+    EXPECT_EQ(s->FindComponent<Prey>(), made[1]);
+    EXPECT_EQ(s->FindComponent<Fish>(), made[2]);
+
+    // A new type whose only member is gone before anyone asks, then one comes back.
+    s->Destroy(s->CreateObject("g1")->AddComponent<Gull>()->gameObject);
+    engine.Tick(0.01);
+    EXPECT_EQ(s->FindComponents<Prey>(), (std::vector<Prey*>{made[1], made[2], late}));
+    Gull* back = s->CreateObject("g2")->AddComponent<Gull>();
+    EXPECT_EQ(s->FindComponents<Bird>(), (std::vector<Bird*>{static_cast<Bird*>(made[1]), back}));
+    EXPECT_EQ(s->FindComponents<Prey>(), (std::vector<Prey*>{made[1], made[2], late, back}));
+}

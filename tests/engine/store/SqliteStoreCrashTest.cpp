@@ -12,12 +12,14 @@
 namespace {
 const int kWritesAtMost = 1000000;
 
-// The child: money = 1, 2, 3, ... and after each Set returns, the value goes down the pipe.
-[[noreturn]] void WriteWalletUntilKilled(const std::string& path, int pipeOut) {
+// The child: money = 1, 2, 3, ... and each value known to be saved goes down the pipe: every one
+// after its Set returns, or with gathered writes, the one a commit has just made durable.
+[[noreturn]] void WriteWalletUntilKilled(const std::string& path, double commitInterval, int pipeOut) {
     Log::SetSink([](LogLevel, const std::string&) {});
-    auto store = SqliteStore::Open(path);
+    auto store = SqliteStore::Open(path, commitInterval);
     for (int value = 1; value <= kWritesAtMost; ++value) {
         store->SetInt("money", value);
+        if (commitInterval > 0 && !store->CommitIfDue()) continue;
         if (write(pipeOut, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) break;
     }
     _exit(0);
@@ -56,6 +58,8 @@ TEST(SqliteStoreCrash, KilledProcessLosesNoReportedWrite) {
     std::uniform_int_distribution<int> killAfter(3, 300);
 
     for (int round = 0; round < 8; ++round) {
+        // Rounds 0, 1, 4, 5 commit every write; 2, 3, 6, 7 gather writes for a millisecond.
+        const double commitInterval = (round / 2) % 2 == 1 ? 0.001 : 0.0;
         TempFolder folder;
         std::string path = folder.File("save.db");
         // Every other round the save already holds a value, so recovery works on an existing file too.
@@ -69,7 +73,7 @@ TEST(SqliteStoreCrash, KilledProcessLosesNoReportedWrite) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            WriteWalletUntilKilled(path, fds[1]);
+            WriteWalletUntilKilled(path, commitInterval, fds[1]);
         }
         close(fds[1]);
         KilledOnExit writer{child};
@@ -79,7 +83,8 @@ TEST(SqliteStoreCrash, KilledProcessLosesNoReportedWrite) {
         for (int i = 0; i < reportsBeforeKill; ++i) {
             int value = 0;
             ASSERT_TRUE(ReadValue(fds[0], value)) << "child stopped early";
-            ASSERT_EQ(value, lastReported + 1);
+            if (commitInterval > 0) ASSERT_GT(value, lastReported);
+            else ASSERT_EQ(value, lastReported + 1);
             lastReported = value;
         }
         writer.Kill();

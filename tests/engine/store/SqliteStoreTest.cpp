@@ -91,6 +91,40 @@ TEST(SqliteStore, EachWriteIsInTheFileBeforeSetReturns) {
     EXPECT_EQ(IntInFile(path, "money"), -1);
 }
 
+TEST(SqliteStore, GatheredWritesReachTheFileTogetherAtCommitOrClose) {
+    TempFolder folder;
+    std::string path = folder.File("save.db");
+    {
+        auto store = SqliteStore::Open(path, 3600);
+        ASSERT_TRUE(IsSqlite(store));
+        store->SetInt("money", 5);
+        store->SetInt("gems", 2);
+        store->Commit();
+        EXPECT_EQ(IntInFile(path, "money"), 5);
+
+        // Nothing reaches the file before the interval has passed, but reads see it at once.
+        store->SetInt("money", 6);
+        store->DeleteKey("gems");
+        EXPECT_FALSE(store->CommitIfDue());
+        EXPECT_EQ(store->GetInt("money"), 6);
+        EXPECT_EQ(IntInFile(path, "money"), 5);
+        EXPECT_EQ(IntInFile(path, "gems"), 2);
+        ASSERT_TRUE(store->Commit());
+        EXPECT_EQ(IntInFile(path, "money"), 6);
+        EXPECT_EQ(IntInFile(path, "gems"), -1);
+
+        // A delete of everything, then new keys: the file ends with just the new ones.
+        store->DeleteAll();
+        store->SetInt("LVL", 3);
+        store->SetInt("money", 1);
+        store->DeleteKey("money");
+    }  // closing commits
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(IntInFile(path, "LVL"), 3);
+    EXPECT_EQ(IntInFile(path, "money"), -1);
+    EXPECT_EQ(reopened->All().size(), 1u);
+}
+
 TEST(SqliteStore, CreatesMissingParentFolders) {
     TempFolder folder;
     std::string path = folder.File("a/b/c/save.db");
