@@ -95,7 +95,7 @@ void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
             // It kept the empty beat of the base class: it will never want it.
             list[i] = nullptr;
             c->beatSlot[beat] = Component::kNoSlot;
-            callersDirty = true;
+            gaps++;
         }
     }
 }
@@ -129,12 +129,11 @@ void Scene::TickRoutines() {
         if (c->routines.empty()) {
             routineHolders[i] = nullptr;
             c->routineSlot = Component::kNoSlot;
-            callersDirty = true;
+            gaps++;
         }
     }
     tickingRoutines = false;
     if (!newRoutineHolders.empty()) {
-        CompactCallers();
         auto joining = std::move(newRoutineHolders);
         newRoutineHolders.clear();
         for (Component* c : joining)
@@ -143,7 +142,12 @@ void Scene::TickRoutines() {
 }
 
 void Scene::CompactCallers() {
-    if (!callersDirty) return;
+    // The gaps cost a skipped entry each until they are closed; closing them walks every list, so
+    // it waits until there are enough of them.
+    if (gaps < kGapsBeforeCompacting) return;
+    gaps = 0;
+    std::erase(components, nullptr);
+    for (size_t i = 0; i < components.size(); i++) components[i]->registryIndex = i;
     auto compact = [](std::vector<Component*>& list, auto slotOf) {
         std::erase(list, nullptr);
         for (size_t i = 0; i < list.size(); i++) slotOf(list[i]) = i;
@@ -151,7 +155,6 @@ void Scene::CompactCallers() {
     for (int b = 0; b < 3; b++) compact(beatCallers[b], [b](Component* c) -> size_t& { return c->beatSlot[b]; });
     compact(routineHolders, [](Component* c) -> size_t& { return c->routineSlot; });
     for (auto& bucket : buckets) compact(bucket, [](Component* c) -> size_t& { return c->bucketSlot; });
-    callersDirty = false;
 }
 
 void Scene::StartPending() {
@@ -219,6 +222,8 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::ForgetCaller(Component* c) {
+    // It is freed before the next frame's starts run.
+    if (c->queuedStart && !c->started) std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
     for (int b = 0; b < 3; b++) {
         const size_t slot = c->beatSlot[b];
         if (slot < beatCallers[b].size() && beatCallers[b][slot] == c) beatCallers[b][slot] = nullptr;
@@ -230,7 +235,7 @@ void Scene::ForgetCaller(Component* c) {
     if (c->typeBucket < buckets.size() && c->bucketSlot < buckets[c->typeBucket].size() &&
         buckets[c->typeBucket][c->bucketSlot] == c)
         buckets[c->typeBucket][c->bucketSlot] = nullptr;
-    callersDirty = true;
+    gaps++;
 }
 
 const std::vector<size_t>& Scene::BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const {
@@ -267,7 +272,6 @@ void Scene::RemoveComponentNow(Component* c) {
     for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentRemoved(c);
     if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
     ForgetCaller(c);
-    componentsDirty = true;
     c->MarkDead();
 }
 
@@ -296,7 +300,7 @@ void Scene::ProcessRemovals() {
     }
     std::erase_if(delayed, [](const Delayed& d) { return d.remaining <= 1e-7 || !d.object; });
 
-    if (removeAtEnd.empty() && removeComponentsAtEnd.empty() && !componentsDirty) {
+    if (removeAtEnd.empty() && removeComponentsAtEnd.empty()) {
         CompactCallers();
         return;
     }
@@ -316,12 +320,6 @@ void Scene::ProcessRemovals() {
             if (o->Alive()) RemoveNow(o);
     }
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
-    if (componentsDirty) {
-        std::erase(components, nullptr);
-        for (size_t i = 0; i < components.size(); i++) components[i]->registryIndex = i;
-        std::erase_if(pendingStart, [](Component* c) { return c == nullptr || c->removed; });
-        componentsDirty = false;
-    }
     CompactCallers();
 }
 

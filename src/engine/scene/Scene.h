@@ -140,7 +140,8 @@ private:
     std::vector<Component*> routineHolders;
     std::vector<Component*> newRoutineHolders;  // started while the routines were being ticked
     bool tickingRoutines = false;
-    bool callersDirty = false;
+    size_t gaps = 0;  // null entries left in the lists below since they were last closed
+    static constexpr size_t kGapsBeforeCompacting = 256;
     // Every component by its exact type: one bucket per type, in the order added, null where removed.
     std::unordered_map<std::type_index, size_t> bucketOfType;
     std::vector<std::vector<Component*>> buckets;
@@ -162,5 +163,4 @@ private:
     bool active = false;
     bool shuttingDown = false;
     bool silent = false;
-    bool componentsDirty = false;
 };

@@ -192,6 +192,23 @@ TEST_F(LifecycleTest, BeatsKeepTheirOrderWhileComponentsDropOutComeAndGo) {
     engine.Tick(0.02);
     EXPECT_EQ(CallsOf(".Update"), (std::vector<std::string>{"a.Update", "c.Update", "d.Update"}));
     EXPECT_EQ(CallsOf(".Step"), (std::vector<std::string>{"c.Step", "d.Step"}));
+
+    // Enough come and go that the lists are closed up: the order still holds.
+    for (int round = 0; round < 3; round++) {
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < 200; i++) crowd.push_back(s->CreateObject("x"));
+        for (GameObject* o : crowd) o->AddComponent<Beats>("x", true, true);
+        engine.Tick(0.02);
+        for (GameObject* o : crowd) s->Destroy(o);
+        engine.Tick(0.02);
+    }
+    s->CreateObject("e")->AddComponent<Beats>("e", true, false);
+    engine.Tick(0.02);
+    calls.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(CallsOf(".Update"), (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "e.Update"}));
+    EXPECT_EQ(CallsOf(".Step"), (std::vector<std::string>{"c.Step", "d.Step"}));
+    EXPECT_EQ(s->FindComponents<Beats>().size(), 4u);
 }
 
 TEST_F(LifecycleTest, RoutinesTickInTheOrderTheirComponentsWereAdded) {
