@@ -165,17 +165,24 @@ bool UiSystem::Tap(const std::string& name, std::string& error) {
         error = "no widget named '" + name + "'";
         return false;
     }
+    return Tap(o, error);
+}
+
+bool UiSystem::Tap(GameObject* o, std::string& error) {
+    const std::string& name = o->name;
     // Shown means drawn: active, under an enabled canvas, not faded out, not scaled to nothing.
     bool shown = false;
-    for (Canvas* c : canvases) {
-        std::vector<UiNode> nodes;
-        c->Collect(nodes);
-        for (const UiNode& n : nodes)
-            if (n.object == o) {
-                const UiRect r = NodeScreenRect(n);
-                shown = n.alpha > 0 && r.size.x > 0 && r.size.y > 0;
-            }
-    }
+    // An inactive widget is not drawn at all; only an active one needs a look through the canvases.
+    if (o->activeInHierarchy())
+        for (Canvas* c : canvases) {
+            std::vector<UiNode> nodes;
+            c->Collect(nodes);
+            for (const UiNode& n : nodes)
+                if (n.object == o) {
+                    const UiRect r = NodeScreenRect(n);
+                    shown = n.alpha > 0 && r.size.x > 0 && r.size.y > 0;
+                }
+        }
     if (!shown) {
         error = "widget '" + name + "' is hidden";
         return false;

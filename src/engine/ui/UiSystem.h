@@ -35,6 +35,7 @@ public:
     // Presses and releases the named widget at its centre; false with `error` set when there is no
     // such widget, it is hidden, it has nothing to tap, or it (or an enclosing group) is not interactable.
     bool Tap(const std::string& name, std::string& error);
+    bool Tap(GameObject* widget, std::string& error);  // the same for a widget already found
     // The shown widgets in draw order.
     std::vector<VisibleWidget> Visible() const;
     // The finger (where it is now) is over a widget that takes touches: the game then leaves it alone.

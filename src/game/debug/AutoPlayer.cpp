@@ -33,8 +33,14 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::TryTap(const char* name) {
+    UiSystem& ui = scene().System<UiSystem>();
+    Handle<GameObject>& button = buttons[name];
+    if (!button.Get()) button = Handle<GameObject>(ui.Find(name));
+    GameObject* widget = button.Get();
+    // A button that is not even active is not there to press: no need to look closer.
+    if (!widget || !widget->activeInHierarchy()) return false;
     std::string error;
-    return scene().System<UiSystem>().Tap(name, error);
+    return ui.Tap(widget, error);
 }
 
 void AutoPlayer::PressButtons() {

@@ -4,6 +4,8 @@
 // through the same finger and button paths a person uses.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <map>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -27,6 +29,7 @@ private:
     void PressButtons();
     bool TryTap(const char* name);
 
+    std::map<std::string, Handle<GameObject>> buttons;  // found once by name
     Subscription moneyChanged;
     int lastMoney = 0;
     void ChooseTarget();
