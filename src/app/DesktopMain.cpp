@@ -18,6 +18,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundBank.h"
 #include "game/debug/Autoplay.h"
 
 namespace {
@@ -86,6 +87,8 @@ int RunDesktop(const RunOptions& options, const GameContent& content) {
     session.engine.pages = &pages;
     SdlAudioDevice speakers;
     speakers.Open();
+    // Every sound is made now, so the first play of a long one (a tune) never stalls a frame.
+    SoundBank::Shared()->Prepare();
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -20,6 +20,7 @@
 #include "engine/store/LocalStorageStore.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundBank.h"
 #include "game/debug/DebugCommands.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
@@ -65,7 +66,12 @@ struct WebGame {
         if (Scene* scene = engine.ActiveScene()) {
             scene->System<UiSystem>().BuildDrawList(drawList);
             renderer.Render(*scene, &drawList, w, h);
-            if (!drewFrame) SharkPageFirstFrame();
+            if (!drewFrame) {
+                SharkPageFirstFrame();
+                // The sounds are made once the page shows something, not before: the wait is
+                // spent with the first window on screen, and the first tune then starts without a stall.
+                SoundBank::Shared()->Prepare();
+            }
             drewFrame = true;
         }
         if (engine.quitRequested) {

@@ -69,5 +69,5 @@ bool AudioSource::isPlaying() const { return system && system->HasVoice(this); }
 
 float AudioSource::playbackTime() const {
     const AudioSystem::Voice* v = system ? system->MainVoice(this) : nullptr;
-    return v ? static_cast<float>(v->position / kAudioSampleRate) : 0.0f;
+    return v ? static_cast<float>(AudioSystem::PositionFrames(v->position) / kAudioSampleRate) : 0.0f;
 }

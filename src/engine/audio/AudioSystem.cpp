@@ -19,11 +19,13 @@ void AudioSystem::Attach(AudioSource* source) {
 
 namespace {
 constexpr int kTailFrames = kAudioSampleRate * 6 / 1000;
-}
+constexpr float kFractionScale = 1.0f / 4294967296.0f;
+}  // namespace
 
 void AudioSystem::ToTail(const Voice& v) {
+    const int group = v.source->outputGroup.empty() ? -1 : mixer.FindGroup(v.source->outputGroup);
     const Params p = ParamsOf(v);
-    tails.push_back(Tail{v.clip, v.position, p.gain, static_cast<float>(p.step), p.loop, v.source->outputGroup, kTailFrames});
+    tails.push_back(Tail{v.clip, v.position, p.gain, p.step, p.loop, group, kTailFrames});
 }
 
 void AudioSystem::Detach(AudioSource* source) {
@@ -41,7 +43,7 @@ void AudioSystem::StartVoice(AudioSource* source, const ClipRef& clip, float vol
         Log::Warning("audio: bad volume scale for '%s'; using 1", clip->name.c_str());
         volumeScale = 1.0f;
     }
-    voices.push_back(Voice{source, clip, 0.0, volumeScale, oneShot});
+    voices.push_back(Voice{source, clip, 0, volumeScale, oneShot});
 }
 
 void AudioSystem::StopVoices(AudioSource* source, bool mainOnly) {
@@ -75,18 +77,43 @@ AudioSystem::Params AudioSystem::ParamsOf(const Voice& voice) const {
     if (std::isnan(pitch) || pitch <= 0.0f) pitch = 1.0f;
     float gain = src.volume * voice.volumeScale;
     if (std::isnan(gain) || gain < 0) gain = 0;
-    return Params{gain, std::clamp(pitch, 0.05f, 8.0f), !voice.oneShot && src.loop};
+    // Exact: a float pitch of 0.05 or more times 2^32 is a whole number.
+    const double step = static_cast<double>(std::clamp(pitch, 0.05f, 8.0f)) * 4294967296.0;
+    return Params{gain, static_cast<Position>(step), !voice.oneShot && src.loop};
+}
+
+AudioSystem::Motion AudioSystem::Move(Position& position, const Params& params, int clipFrames, int frames) {
+    if (frames <= 0) return Motion{0, false};
+    const Position end = static_cast<Position>(clipFrames) << kFractionBits;
+    if (params.loop) {
+        // In slices, so the product stays far inside 64 bits whatever the block size.
+        for (int left = frames; left > 0;) {
+            const int n = std::min(left, 1 << 24);
+            position = (position + params.step * static_cast<Position>(n)) % end;
+            left -= n;
+        }
+        return Motion{frames, false};
+    }
+    if (position >= end) return Motion{0, true};
+    // The voice sounds on every frame whose position is still inside the clip.
+    const Position inside = (end - position + params.step - 1) / params.step;
+    if (inside > static_cast<Position>(frames)) {
+        position += params.step * static_cast<Position>(frames);
+        return Motion{frames, false};
+    }
+    position += params.step * inside;
+    return Motion{static_cast<int>(inside), true};
 }
 
 namespace {
 // Adds frames [i, end) of a stretch where the next sample is always inside the clip, so the loop
 // carries no end or wrap checks; the arithmetic is the same as the careful path's.
 template <int Channels, bool Fading>
-int RenderRun(const float* s, double& pos, double step, double lastStart, float gain, int fadeLeft, float* out, int i,
-              int end) {
+int RenderRun(const float* s, uint64_t& pos, uint64_t step, uint64_t lastStart, float gain, int fadeLeft, float* out,
+              int i, int end) {
     for (; i < end && pos < lastStart; i++) {
-        const int a = static_cast<int>(pos);
-        const float t = static_cast<float>(pos - a);
+        const size_t a = static_cast<size_t>(pos >> 32);
+        const float t = static_cast<float>(static_cast<uint32_t>(pos)) * kFractionScale;
         const float g = Fading ? gain * static_cast<float>(fadeLeft - i) / kTailFrames : gain;
         if (Channels == 1) {
             const float v = s[a] + (s[a + 1] - s[a]) * t;
@@ -102,15 +129,16 @@ int RenderRun(const float* s, double& pos, double step, double lastStart, float 
 }
 }  // namespace
 
-bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& params, float* out, int frames, int fadeLeft) {
+void AudioSystem::Render(const AudioClip& clip, Position pos, const Params& params, float* out, int frames,
+                         int fadeLeft) {
     const int clipFrames = clip.frames();
     const int ch = clip.channels;
-    const float* s = clip.samples.data();
+    const float* s = clip.Samples().data();
     const bool looping = params.loop;
-    double pos = position;
     const bool fading = fadeLeft >= 0;
     if (fading) frames = std::min(frames, fadeLeft);
-    const double lastStart = static_cast<double>(clipFrames - 1);
+    const Position end = static_cast<Position>(clipFrames) << kFractionBits;
+    const Position lastStart = static_cast<Position>(clipFrames - 1) << kFractionBits;
     for (int i = 0; i < frames;) {
         // Most samples sit well inside the clip: take them in one tight run.
         if (ch == 1)
@@ -120,24 +148,21 @@ bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& 
             i = fading ? RenderRun<2, true>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames)
                        : RenderRun<2, false>(s, pos, params.step, lastStart, params.gain, fadeLeft, out, i, frames);
         if (i >= frames) break;
-        if (pos >= clipFrames) {
-            if (!looping) {
-                position = pos;
-                return false;
-            }
-            pos = std::fmod(pos, static_cast<double>(clipFrames));
+        if (pos >= end) {
+            // Move counts only the frames inside the clip, so only a loop gets here.
+            if (!looping) break;
+            pos %= end;
             continue;
         }
         // The clip's last frame: the sample after it is the first when looping, silence otherwise.
-        const int a = static_cast<int>(pos);
-        const float t = static_cast<float>(pos - a);
-        const int b = a + 1 < clipFrames ? a + 1 : (looping ? 0 : -1);
+        const size_t a = static_cast<size_t>(pos >> kFractionBits);
+        const float t = static_cast<float>(static_cast<uint32_t>(pos)) * kFractionScale;
         float l, r;
         if (ch == 1) {
-            const float sb = b >= 0 ? s[b] : 0.0f;
+            const float sb = looping ? s[0] : 0.0f;
             l = r = s[a] + (sb - s[a]) * t;
         } else {
-            const float lb = b >= 0 ? s[2 * b] : 0.0f, rb = b >= 0 ? s[2 * b + 1] : 0.0f;
+            const float lb = looping ? s[0] : 0.0f, rb = looping ? s[1] : 0.0f;
             l = s[2 * a] + (lb - s[2 * a]) * t;
             r = s[2 * a + 1] + (rb - s[2 * a + 1]) * t;
         }
@@ -147,13 +172,11 @@ bool AudioSystem::Render(const AudioClip& clip, double& position, const Params& 
         pos += params.step;
         i++;
     }
-    position = pos;
-    return looping || pos < clipFrames;
 }
 
-float* AudioSystem::GroupBuffer(const std::string& group) {
-    const int g = group.empty() ? -1 : mixer.FindGroup(group);
-    return g >= 0 ? groupBuffers[static_cast<size_t>(g)].data() : directBuffer.data();
+float* AudioSystem::GroupBuffer(int group) {
+    return group >= 0 && group < static_cast<int>(groupBuffers.size()) ? groupBuffers[static_cast<size_t>(group)].data()
+                                                                        : directBuffer.data();
 }
 
 static AudioLevel Measure(const float* buffer, size_t count, bool withRms = true) {
@@ -177,6 +200,25 @@ static AudioLevel Measure(const float* buffer, size_t count, bool withRms = true
     return level;
 }
 
+void AudioSystem::ClearMeters() {
+    if (metersClear) return;
+    for (AudioSource* s : sources) s->lastPeak = 0.0f;
+    std::fill(groupLevels.begin(), groupLevels.end(), AudioLevel{});
+    output = AudioLevel{};
+    metersClear = true;
+}
+
+void AudioSystem::Advance(int frames) {
+    if (frames <= 0) return;
+    ClearMeters();
+    std::erase_if(voices, [&](Voice& v) { return Move(v.position, ParamsOf(v), v.clip->frames(), frames).ended; });
+    std::erase_if(tails, [&](Tail& t) {
+        const int n = std::min(frames, t.left);
+        t.left -= n;
+        return Move(t.position, Params{t.gain, t.step, t.loop}, t.clip->frames(), n).ended || t.left <= 0;
+    });
+}
+
 void AudioSystem::Mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     const size_t n = static_cast<size_t>(frames) * 2;
@@ -185,6 +227,7 @@ void AudioSystem::Mix(float* out, int frames) {
     for (auto& b : groupBuffers) b.assign(n, 0.0f);
     directBuffer.assign(n, 0.0f);
     groupLevels.assign(static_cast<size_t>(groupCount), AudioLevel{});
+    metersClear = false;
 
     // Each source is rendered on its own first, so its meter reads what its voices add up to.
     sourceBuffer.resize(n);
@@ -192,26 +235,35 @@ void AudioSystem::Mix(float* out, int frames) {
         s->lastPeak = 0.0f;
         bool any = false;
         for (size_t i = 0; i < voices.size();) {
-            if (voices[i].source != s) {
+            Voice& v = voices[i];
+            if (v.source != s) {
                 i++;
                 continue;
             }
             if (!any) std::fill(sourceBuffer.begin(), sourceBuffer.end(), 0.0f);
             any = true;
-            if (Render(*voices[i].clip, voices[i].position, ParamsOf(voices[i]), sourceBuffer.data(), frames))
-                i++;
-            else
+            const Params p = ParamsOf(v);
+            const Position from = v.position;
+            const Motion m = Move(v.position, p, v.clip->frames(), frames);
+            Render(*v.clip, from, p, sourceBuffer.data(), m.sounding);
+            if (m.ended)
                 voices.erase(voices.begin() + static_cast<long>(i));
+            else
+                i++;
         }
         if (!any) continue;
-        float* target = GroupBuffer(s->outputGroup);
+        float* target = GroupBuffer(s->outputGroup.empty() ? -1 : mixer.FindGroup(s->outputGroup));
         for (size_t i = 0; i < n; i++) target[i] += sourceBuffer[i];
         s->lastPeak = Measure(sourceBuffer.data(), n, false).peak;
     }
 
     for (Tail& t : tails) {
-        Render(*t.clip, t.position, Params{t.gain, t.pitch, t.loop}, GroupBuffer(t.group), frames, t.left);
-        t.left -= std::min(t.left, frames);
+        const Params p{t.gain, t.step, t.loop};
+        const Position from = t.position;
+        const int span = std::min(frames, t.left);
+        const Motion m = Move(t.position, p, t.clip->frames(), span);
+        Render(*t.clip, from, p, GroupBuffer(t.group), m.sounding, t.left);
+        t.left = m.ended ? 0 : t.left - span;
     }
     std::erase_if(tails, [](const Tail& t) { return t.left <= 0; });
 

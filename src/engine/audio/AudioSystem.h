@@ -1,6 +1,7 @@
 #pragma once
 // The engine's sound: the mixer and every playing voice. A platform device calls Mix with the
-// buffer it needs; the main loop calls Update each frame. No threads: everything runs on the frame.
+// buffer it needs (or, with no speakers, Advance to move time on without making sound); the main
+// loop calls Update each frame. No threads: everything runs on the frame.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
 
     // Renders the next `frames` frames of interleaved stereo into `out` (overwritten).
     void Mix(float* interleavedStereo, int frames);
+    // Moves every voice `frames` frames on exactly as Mix would, without rendering: the same voices
+    // end, loop and free their sources at the same frame, and no clip has to make its samples.
+    // The meters read silence afterwards, since nothing was heard.
+    void Advance(int frames);
     // Advances the mixer's snapshot transition by real seconds.
     void Update(float realSeconds);
 
@@ -37,27 +42,38 @@ public:
 
 private:
     friend class AudioSource;
+    // Play positions count clip frames in fixed point with 32 fractional bits: adding the step N
+    // times lands exactly where one N-fold step does, so rendering and advancing cannot drift apart.
+    using Position = uint64_t;
+    static constexpr int kFractionBits = 32;
+    static double PositionFrames(Position p) { return static_cast<double>(p) / 4294967296.0; }
+
     struct Voice {
         AudioSource* source;
         ClipRef clip;
-        double position;  // in clip frames
+        Position position;
         float volumeScale;
         bool oneShot;
     };
     // A stopped voice fades out over a few milliseconds, so stopping never clicks.
     struct Tail {
         ClipRef clip;
-        double position;
+        Position position;
         float gain;
-        float pitch;
+        Position step;
         bool loop;
-        std::string group;
+        int group;  // -1 straight to the output
         int left;
     };
     struct Params {
         float gain;
-        double step;
+        Position step;
         bool loop;
+    };
+    // What moving a voice on did: the frames it sounded from its old position, and whether it ended.
+    struct Motion {
+        int sounding;
+        bool ended;
     };
     void Attach(AudioSource* source);
     void Detach(AudioSource* source);
@@ -65,11 +81,15 @@ private:
     void StopVoices(AudioSource* source, bool mainOnly);
     const Voice* MainVoice(const AudioSource* source) const;
     bool HasVoice(const AudioSource* source) const;
-    // Adds the voice into `out`; false once it has ended.
-    bool Render(const AudioClip& clip, double& position, const Params& params, float* out, int frames, int fadeLeft = -1);
+    // The one place a voice moves: `frames` frames on from `position`, wrapping or ending.
+    static Motion Move(Position& position, const Params& params, int clipFrames, int frames);
+    // Adds `frames` frames of the clip from `position` into `out` (Move says how many sound).
+    static void Render(const AudioClip& clip, Position position, const Params& params, float* out, int frames,
+                       int fadeLeft = -1);
     Params ParamsOf(const Voice& voice) const;
     void ToTail(const Voice& voice);
-    float* GroupBuffer(const std::string& group);
+    float* GroupBuffer(int group);
+    void ClearMeters();
 
     std::vector<AudioSource*> sources;
     std::vector<Voice> voices;
@@ -79,4 +99,5 @@ private:
     std::vector<float> sourceBuffer;
     std::vector<AudioLevel> groupLevels;
     AudioLevel output;
+    bool metersClear = true;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -313,23 +314,21 @@ void MixInto(Buffer& dst, const Buffer& src, float start, float gain) {
 
 ClipRef MakeClip(const std::string& name, Buffer mono) {
     if (mono.empty()) Log::Warning("audio: clip '%s' has no samples", name.c_str());
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->channels = 1;
-    clip->samples = std::move(mono);
-    return clip;
+    return std::make_shared<const AudioClip>(name, 1, std::move(mono));
+}
+
+ClipRef LazyClip(const std::string& name, int frames, std::function<Buffer()> make) {
+    if (frames <= 0) Log::Warning("audio: clip '%s' has no samples", name.c_str());
+    return std::make_shared<const AudioClip>(name, 1, frames, std::move(make));
 }
 
 ClipRef MakeStereoClip(const std::string& name, const Buffer& left, const Buffer& right) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->channels = 2;
     const size_t n = std::max(left.size(), right.size());
     if (n == 0) Log::Warning("audio: clip '%s' has no samples", name.c_str());
-    clip->samples.assign(n * 2, 0.0f);
-    for (size_t i = 0; i < left.size(); i++) clip->samples[2 * i] = left[i];
-    for (size_t i = 0; i < right.size(); i++) clip->samples[2 * i + 1] = right[i];
-    return clip;
+    std::vector<float> samples(n * 2, 0.0f);
+    for (size_t i = 0; i < left.size(); i++) samples[2 * i] = left[i];
+    for (size_t i = 0; i < right.size(); i++) samples[2 * i + 1] = right[i];
+    return std::make_shared<const AudioClip>(name, 2, std::move(samples));
 }
 
 }  // namespace Synth

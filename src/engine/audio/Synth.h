@@ -2,6 +2,7 @@
 // Small building blocks for making clips in code: oscillators, noise, envelopes, pitch glides,
 // filters, echo and reverb. Buffers are mono at kAudioSampleRate; a clip is made from one or two.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ void MixInto(Buffer& dst, const Buffer& src, float start, float gain = 1.0f);
 float Peak(const Buffer& buffer);
 
 ClipRef MakeClip(const std::string& name, Buffer mono);
+// A mono clip of `frames` frames whose samples `make` returns the first time they are needed.
+ClipRef LazyClip(const std::string& name, int frames, std::function<Buffer()> make);
 ClipRef MakeStereoClip(const std::string& name, const Buffer& left, const Buffer& right);
 
 }  // namespace Synth

@@ -124,9 +124,19 @@ void RenderSection(const MusicStyle& s, const Kit& kit, Stems* backing, Buffer* 
 
 }  // namespace
 
-ClipRef MusicComposer::Compose(const MusicStyle& style) {
+namespace {
+size_t SectionFrames(const MusicStyle& style) {
     const float bar = 240.0f / style.bpm;
-    const size_t sectionFrames = static_cast<size_t>(Frames(bar * static_cast<float>(style.progression.size())));
+    return static_cast<size_t>(Frames(bar * static_cast<float>(style.progression.size())));
+}
+}  // namespace
+
+int MusicComposer::TrackFrames(const MusicStyle& style) {
+    return static_cast<int>(SectionFrames(style) * style.arrangement.size());
+}
+
+Buffer MusicComposer::Render(const MusicStyle& style) {
+    const size_t sectionFrames = SectionFrames(style);
     const size_t tail = static_cast<size_t>(Frames(1.0f));
     int sections = 1;
     for (int a : style.arrangement) sections = std::max(sections, a + 1);
@@ -150,11 +160,8 @@ ClipRef MusicComposer::Compose(const MusicStyle& style) {
         }
     }
     // Mono: phones play music through one speaker, and it halves the memory of every track.
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = style.name;
-    clip->channels = 1;
     const size_t frames = sectionFrames * style.arrangement.size();
-    clip->samples.assign(frames, 0.0f);
+    Buffer track(frames, 0.0f);
     const float gain = peak > 0 ? 0.5f / peak : 0.0f;
     for (size_t p = 0; p < style.arrangement.size(); p++) {
         const Buffer& mix = mixes[static_cast<size_t>(style.arrangement[p])];
@@ -162,8 +169,12 @@ ClipRef MusicComposer::Compose(const MusicStyle& style) {
         size_t at = p * sectionFrames;
         for (size_t i = 0; i < mix.size(); i++, at++) {
             if (at == frames) at = 0;
-            clip->samples[at] += mix[i] * gain;
+            track[at] += mix[i] * gain;
         }
     }
-    return clip;
+    return track;
+}
+
+ClipRef MusicComposer::Compose(const MusicStyle& style) {
+    return LazyClip(style.name, TrackFrames(style), [style] { return Render(style); });
 }

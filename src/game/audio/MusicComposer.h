@@ -24,6 +24,11 @@ struct MusicStyle {
 
 class MusicComposer {
 public:
-    // A loopable mono track: the tail of its last bar wraps onto its start.
+    // A loopable mono track (the tail of its last bar wraps onto its start), rendered the first
+    // time its samples are needed.
     static ClipRef Compose(const MusicStyle& style);
+    // The track's length, known without rendering it.
+    static int TrackFrames(const MusicStyle& style);
+    // The track's samples, rendered now.
+    static Synth::Buffer Render(const MusicStyle& style);
 };

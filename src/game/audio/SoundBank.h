@@ -1,5 +1,8 @@
 #pragma once
-// Every clip and sound pack of the game, synthesized at start-up (the game ships no sound files).
+// Every clip and sound pack of the game, made in code (the game ships no sound files). Building the
+// bank only sets out each clip's length and recipe; a clip's samples are synthesized the first time
+// a mix needs them, so the headless runner, which never renders, never synthesizes. A window should
+// call Prepare once at start, so a long clip (a music track) does not hitch its first play.
 #include <memory>
 #include <vector>
 
@@ -29,6 +32,10 @@ struct SoundBank {
     std::vector<ClipRef> musics;  // the background tracks, each a loopable 20-40 s piece
 
     static SoundBank Build();
+    // Synthesizes every clip that has not been yet (about a tenth of a second in all).
+    void Prepare() const;
+    // Every clip of the bank: the single ones, the packs' variants and the music.
+    std::vector<ClipRef> AllClips() const;
     // Built on first use and kept: scene reloads share the same clips.
     static std::shared_ptr<const SoundBank> Shared();
 };

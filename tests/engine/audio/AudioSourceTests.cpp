@@ -182,20 +182,28 @@ TEST(AudioSystemLife, SourcesOutliveTheSystemSafely) {
 }
 
 TEST(NullAudioDevice, PumpsAFramesWorthEachFrameAndKeepsTotals) {
-    Engine engine;
-    AudioSystem audio;
-    engine.audio = &audio;
-    AudioSource* source = nullptr;
-    engine.RegisterScene(0, "t", [&](Scene& s) { source = s.CreateObject("a")->AddComponent<AudioSource>(); });
-    engine.LoadScene(0);
-    engine.Tick(1.0 / 120);
-    source->clip = SteadyClip(0.3f, 0.5f);
-    source->Play();
-    NullAudioDevice device;
-    for (int i = 0; i < 120; i++) device.Pump(audio, 1.0 / 120);
-    EXPECT_EQ(device.framesMixed, kAudioSampleRate);
-    EXPECT_NEAR(device.peak, 0.3f, 1e-4f);
-    EXPECT_FALSE(source->isPlaying());
-    device.Pump(audio, -1);
-    EXPECT_EQ(device.framesMixed, kAudioSampleRate);
+    // Advancing or rendering, the device moves the same frames and the clip ends on the same pump;
+    // only a rendering device has a peak to report.
+    for (bool render : {false, true}) {
+        SCOPED_TRACE(render ? "rendering" : "advancing");
+        Engine engine;
+        AudioSystem audio;
+        engine.audio = &audio;
+        AudioSource* source = nullptr;
+        engine.RegisterScene(0, "t", [&](Scene& s) { source = s.CreateObject("a")->AddComponent<AudioSource>(); });
+        engine.LoadScene(0);
+        engine.Tick(1.0 / 120);
+        source->clip = SteadyClip(0.3f, 0.5f);
+        source->Play();
+        NullAudioDevice device(render);
+        for (int i = 0; i < 59; i++) device.Pump(audio, 1.0 / 120);
+        EXPECT_TRUE(source->isPlaying());
+        device.Pump(audio, 1.0 / 120);  // the 24000th frame
+        EXPECT_FALSE(source->isPlaying());
+        for (int i = 60; i < 120; i++) device.Pump(audio, 1.0 / 120);
+        EXPECT_EQ(device.framesMixed, kAudioSampleRate);
+        EXPECT_NEAR(device.peak, render ? 0.3f : 0.0f, 1e-4f);
+        device.Pump(audio, -1);
+        EXPECT_EQ(device.framesMixed, kAudioSampleRate);
+    }
 }

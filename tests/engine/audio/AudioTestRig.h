@@ -11,10 +11,7 @@
 
 // A clip holding one steady level, so what is heard can be compared exactly.
 inline ClipRef SteadyClip(float level, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "steady";
-    clip->samples.assign(static_cast<size_t>(seconds * kAudioSampleRate), level);
-    return clip;
+    return std::make_shared<const AudioClip>("steady", 1, std::vector<float>(static_cast<size_t>(seconds * kAudioSampleRate), level));
 }
 
 struct AudioTestRig : ::testing::Test {

@@ -17,10 +17,7 @@
 namespace audiotest {
 
 inline ClipRef Steady(float level, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "steady";
-    clip->samples.assign(static_cast<size_t>(seconds * kAudioSampleRate), level);
-    return clip;
+    return std::make_shared<const AudioClip>("steady", 1, std::vector<float>(static_cast<size_t>(seconds * kAudioSampleRate), level));
 }
 
 struct AudioGameRig : ::testing::Test {

@@ -47,7 +47,7 @@ TEST_F(SFXOperations, EachSoundOperationIsHeardOnItsSourceAndNowhereElse) {
         ASSERT_NE(expected, nullptr);
         const float level = expected->LastPeak() / expected->volume;
         const bool known = std::any_of(c.clips.begin(), c.clips.end(),
-                                       [&](const ClipRef& clip) { return std::fabs(clip->samples[0] - level) < 1e-4f; });
+                                       [&](const ClipRef& clip) { return std::fabs(clip->Samples()[0] - level) < 1e-4f; });
         EXPECT_TRUE(known) << "heard level " << level;
         for (AudioSource* s : Sources()) {
             if (s != expected) {

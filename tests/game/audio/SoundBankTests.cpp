@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
 #include "game/audio/SoundBank.h"
 
 namespace {
 float Rms(const AudioClip& c) {
     double sum = 0;
-    for (float s : c.samples) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(c.samples.size())));
+    for (float s : c.Samples()) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(c.Samples().size())));
 }
 }  // namespace
 
@@ -38,7 +41,7 @@ TEST(SoundBank, EveryClipIsMadeAudibleAndWithinRange) {
         ASSERT_TRUE(c.clip);
         EXPECT_GE(c.clip->length(), c.minSeconds);
         EXPECT_LE(c.clip->length(), c.maxSeconds);
-        EXPECT_LE(Synth::Peak(c.clip->samples), 0.75f);
+        EXPECT_LE(Synth::Peak(c.clip->Samples()), 0.75f);
         EXPECT_GT(Rms(*c.clip), 0.01f);
     }
 }
@@ -60,9 +63,9 @@ TEST(SoundBank, PacksHoldThreeOrFourDistinctVariants) {
             ASSERT_TRUE(c);
             EXPECT_GT(c->length(), 0.05f);
             EXPECT_LT(c->length(), 1.5f);
-            EXPECT_LE(Synth::Peak(c->samples), 0.75f);
+            EXPECT_LE(Synth::Peak(c->Samples()), 0.75f);
             EXPECT_GT(Rms(*c), 0.01f);
-            EXPECT_TRUE(all.insert(c->samples).second) << "a variant repeats another sound";
+            EXPECT_TRUE(all.insert(c->Samples()).second) << "a variant repeats another sound";
         }
     }
 }
@@ -76,13 +79,36 @@ TEST(SoundBank, MusicTracksAreDistinctLoopablePieces) {
         EXPECT_GE(t->length(), 20.0f);
         EXPECT_LE(t->length(), 40.0f);
         EXPECT_GT(Rms(*t), 0.03f);
-        EXPECT_LE(Synth::Peak(t->samples), 0.75f);
+        EXPECT_LE(Synth::Peak(t->Samples()), 0.75f);
         lengths.insert(t->frames());
         // The end runs into the start without a jump.
-        const size_t n = t->samples.size();
-        EXPECT_LT(std::fabs(t->samples[n - static_cast<size_t>(t->channels)] - t->samples[0]), 0.1f);
+        const std::vector<float>& s = t->Samples();
+        EXPECT_LT(std::fabs(s[s.size() - static_cast<size_t>(t->channels)] - s[0]), 0.1f);
     }
     EXPECT_EQ(lengths.size(), bank->musics.size());  // different tempos make different lengths
+}
+
+TEST(SoundBank, BuildingMakesNoSamplesAndEveryClipMakesExactlyItsLength) {
+    const SoundBank bank = SoundBank::Build();
+    const std::vector<ClipRef> all = bank.AllClips();
+    const size_t packed = bank.collisionHitSounds.sounds.size() + bank.cashRegisterSoundPack.sounds.size() +
+                          bank.waterEnterSound.sounds.size() + bank.waterExitSound.sounds.size() +
+                          bank.coinsSoundPack.sounds.size() + bank.sharkEatSoundPack.sounds.size() +
+                          bank.sharkSwimSoundPack.sounds.size();
+    EXPECT_EQ(all.size(), 10 + packed + bank.musics.size());
+    for (const ClipRef& c : all) EXPECT_FALSE(c->made()) << c->name;
+
+    std::string logged;
+    auto old = Log::SetSink([&](LogLevel, const std::string& line) { logged += line + "\n"; });
+    bank.Prepare();
+    Log::SetSink(old);
+    EXPECT_EQ(logged, "");  // a clip whose samples miss its declared length says so here
+    for (const ClipRef& c : all) {
+        SCOPED_TRACE(c->name);
+        EXPECT_TRUE(c->made());
+        EXPECT_GT(c->frames(), 0);
+        EXPECT_EQ(c->Samples().size(), static_cast<size_t>(c->frames()) * static_cast<size_t>(c->channels));
+    }
 }
 
 TEST(SoundPack, GetSoundDrawsEveryVariantAndHandlesAnEmptyPack) {
