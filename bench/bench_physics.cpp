@@ -1,14 +1,17 @@
 // One physics step and the common queries in a lane of the sea: 2,000 colliders over 40 x 400 m,
-// half of them prey triggers, a few hundred swimmers moving through the rest.
+// half of them prey triggers, a few hundred swimmers moving through the rest; and a step of the
+// game's own sea, where most things rest and a few wander.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -74,6 +77,110 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["contacts/step"] = double(lane.contacts) / double(steps + 1);
 }
 BENCHMARK(BM_PhysicsStep)->Args({2000, 300})->Args({8000, 1200})->Unit(benchmark::kMicrosecond);
+
+// A component that sits on prey and hears nothing, as the prey's own behaviours do.
+class Idle : public Component {};
+
+// The game's sea as the physics sees it: 800 colliders along a 300 m lane. Most are prey triggers
+// lying still, 130 wander slowly (kinematic bodies moved through their transforms every frame),
+// 30 are solid scenery, and the shark swims through with its mouth trigger and solid body on
+// children, steering the pointer's mover ahead of it. One iteration is one physics step and the
+// 2.4 frames of moving things around it.
+struct GameSea {
+    Engine engine;
+    long heard = 0;
+    GameObject* shark = nullptr;
+    Rigidbody* sharkBody = nullptr;
+    CharacterMover* pointer = nullptr;
+    std::vector<Transform*> wanderers;
+    std::vector<glm::vec3> heading;
+    std::vector<glm::quat> turns;  // a degree apart, so turning costs the benchmark nothing
+
+    GameSea() {
+        engine.RegisterScene(0, "sea", [this](Scene& s) {
+            std::mt19937 rng(21);
+            std::uniform_real_distribution<float> u(0, 1);
+            GameObject* spawnPlane = s.CreateObject("spawn plane");
+            for (int i = 0; i < 770; i++) {
+                GameObject* o = s.CreateObject("prey" + std::to_string(i), spawnPlane);
+                o->tag = "Food";
+                o->transform.localPosition = {u(rng) * 30 - 15, -0.5f - u(rng) * 3, u(rng) * 300};
+                o->transform.SetLocalEulerAngles({0, u(rng) * 360, 0});
+                if (i < 30) {
+                    o->tag = "Untagged";
+                    o->AddComponent<BoxCollider>()->size = {1 + u(rng) * 3, 1 + u(rng) * 2, 1 + u(rng) * 3};
+                    continue;
+                }
+                auto* sphere = o->AddComponent<SphereCollider>();
+                sphere->isTrigger = true;
+                sphere->radius = 0.3f + u(rng) * 0.6f;
+                o->AddComponent<Idle>();
+                if (i < 160) {
+                    o->AddComponent<Rigidbody>()->isKinematic = true;
+                    o->AddComponent<Idle>();
+                    wanderers.push_back(&o->transform);
+                    heading.push_back(glm::vec3(u(rng) - 0.5f, 0, u(rng) - 0.5f) * 1.5f);
+                }
+            }
+            shark = s.CreateObject("shark");
+            shark->transform.localPosition = {0, -1, 0};
+            sharkBody = shark->AddComponent<Rigidbody>();
+            sharkBody->isKinematic = true;
+            GameObject* mouth = s.CreateObject("mouth", shark);
+            mouth->transform.localPosition = {0, 0, 0.85f};
+            mouth->AddComponent<SphereCollider>()->isTrigger = true;
+            mouth->GetComponent<SphereCollider>()->radius = 0.55f;
+            mouth->AddComponent<ContactCounter>()->count = &heard;
+            GameObject* body = s.CreateObject("body", shark);
+            auto* capsule = body->AddComponent<CapsuleCollider>();
+            capsule->direction = 2;
+            capsule->radius = 0.3f;
+            capsule->height = 1.6f;
+            GameObject* p = s.CreateObject("pointer");
+            p->transform.localPosition = {0, -1, 2};
+            pointer = p->AddComponent<CharacterMover>();
+            pointer->radius = 0.05f;
+            pointer->height = 0.1f;
+        });
+        engine.LoadScene(0);
+        engine.Tick(0.02);
+        for (int d = 0; d < 360; d++) turns.push_back(Transform::Euler({0, float(d), 0}));
+    }
+    PhysicsWorld& world() { return engine.ActiveScene()->System<PhysicsWorld>(); }
+
+    void Frames(long step) {
+        // The wanderers drift and turn back now and then; the shark follows the pointer up the lane.
+        const float dt = 1.0f / 120.0f;
+        const float sway = std::sin(float(step) * 0.05f);
+        for (int f = 0; f < (step % 5 == 2 ? 3 : 2); f++) {
+            for (size_t i = 0; i < wanderers.size(); i++) {
+                if ((step + long(i)) % 400 == 0) heading[i] = -heading[i];
+                wanderers[i]->localPosition += heading[i] * dt;
+                wanderers[i]->localRotation = turns[size_t((step + long(i)) % 360)];
+            }
+            const glm::vec3 ahead = shark->transform.localPosition + glm::vec3(sway * 2, 0, 2);
+            pointer->Move((ahead - pointer->transform().position()) * 0.5f);
+        }
+        const float z = float(step % 12000) * 0.025f;
+        sharkBody->MovePosition({sway * 3, -1, z});
+    }
+};
+
+void BM_GameSeaStep(benchmark::State& state) {
+    GameSea sea;
+    PhysicsWorld& world = sea.world();
+    long steps = 0, changed = 0;
+    for (auto _ : state) {
+        sea.Frames(steps++);
+        world.PhysicsStep(0.02f);
+        changed += long(world.ChangedLastStep());
+    }
+    state.counters["colliders"] = double(world.ColliderCount());
+    state.counters["contacts"] = double(world.ContactCount());
+    state.counters["changed/step"] = double(changed) / double(steps);
+    state.counters["mouth heard/step"] = double(sea.heard) / double(steps);
+}
+BENCHMARK(BM_GameSeaStep)->Unit(benchmark::kMicrosecond);
 
 void BM_RayCast(benchmark::State& state) {
     Lane lane(2000, 400, 300);

@@ -7,5 +7,7 @@ public:
     glm::vec3 center{0, 0, 0};  // in the object's local space
     glm::vec3 size{1, 1, 1};
 
-    Shape WorldShape() const override;
+protected:
+    Shape ShapeAt(const Placement& place) const override;
+    bool TakeParams(float* seen) const override;
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 Shape CapsuleCollider::Make(const Placement& p, const glm::vec3& center, float radius, float height, int direction) {
@@ -12,11 +13,15 @@ Shape CapsuleCollider::Make(const Placement& p, const glm::vec3& center, float r
     return Shape::Capsule(c - p.axes[a] * halfSegment, c + p.axes[a] * halfSegment, r);
 }
 
-Shape CapsuleCollider::WorldShape() const {
+Shape CapsuleCollider::ShapeAt(const Placement& p) const {
     if (direction < 0 || direction > 2) WarnOnce("capsule direction must be 0, 1 or 2, using 1 (y)");
     if (!std::isfinite(radius) || !std::isfinite(height) || radius < 0 || height < 0) {
         WarnOnce("capsule radius or height is negative or not a number, using a unit capsule");
-        if (!std::isfinite(radius) || !std::isfinite(height)) return Make(WorldPlacement(), center, 0.5f, 2.0f, direction);
+        if (!std::isfinite(radius) || !std::isfinite(height)) return Make(p, center, 0.5f, 2.0f, direction);
     }
-    return Make(WorldPlacement(), center, radius, height, direction);
+    return Make(p, center, radius, height, direction);
+}
+
+bool CapsuleCollider::TakeParams(float* seen) const {
+    return Take(seen, {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)});
 }

@@ -9,8 +9,10 @@ public:
     float height = 2.0f;
     int direction = 1;  // the long axis: 0 = x, 1 = y, 2 = z
 
-    Shape WorldShape() const override;
-
     // The capsule form shared with the character mover.
     static Shape Make(const Placement& place, const glm::vec3& center, float radius, float height, int direction);
+
+protected:
+    Shape ShapeAt(const Placement& place) const override;
+    bool TakeParams(float* seen) const override;
 };

@@ -10,12 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
-Shape CharacterMover::WorldShape() const {
+Shape CharacterMover::ShapeAt(const Placement& p) const {
     if (!std::isfinite(radius) || !std::isfinite(height) || radius <= 0 || height < 0) {
         WarnOnce("mover radius or height is not usable, using a capsule of radius 0.5 and height 2");
-        return CapsuleCollider::Make(WorldPlacement(), center, 0.5f, 2.0f, 1);
+        return CapsuleCollider::Make(p, center, 0.5f, 2.0f, 1);
     }
-    return CapsuleCollider::Make(WorldPlacement(), center, radius, height, 1);
+    return CapsuleCollider::Make(p, center, radius, height, 1);
 }
 
 void CharacterMover::Move(const glm::vec3& delta) {
@@ -30,12 +30,10 @@ void CharacterMover::Move(const glm::vec3& delta) {
     PhysicsWorld& world = scene().System<PhysicsWorld>();
     isGrounded = false;
     // Steps no longer than half the radius, so a fast mover cannot skip through a thin wall.
-    const float r = WorldShape().radius;
-    const float stride = std::max(r * 0.5f, 0.01f);
+    const Shape start = WorldShape();
+    const float stride = std::max(start.radius * 0.5f, 0.01f);
     const int steps = std::clamp(int(std::ceil(glm::length(delta) / stride)), 1, 64);
-    const glm::vec3 sub = delta / float(steps);
-    for (int i = 0; i < steps; i++) {
-        gameObject->transform.Translate(sub);
-        if (world.ResolveMover(*this)) isGrounded = true;
-    }
+    if (world.WalkMover(*this, start, delta / float(steps), steps)) isGrounded = true;
 }
+
+bool CharacterMover::TakeParams(float* seen) const { return Take(seen, {center.x, center.y, center.z, radius, height}); }

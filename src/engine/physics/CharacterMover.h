@@ -11,8 +11,11 @@ public:
     float height = 2.0f;
     bool isGrounded = false;  // something pushed it up during the last Move
 
-    Shape WorldShape() const override;
     // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets
     // (solids as the world last saw them: this frame's physics step or SyncTransforms).
     void Move(const glm::vec3& delta);
+
+protected:
+    Shape ShapeAt(const Placement& place) const override;
+    bool TakeParams(float* seen) const override;
 };

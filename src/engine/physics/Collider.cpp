@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+Collider::~Collider() {
+    // The scene takes colliders out before it frees them; this only guards a collider freed some other way.
+    if (world && worldId != 0) world->Remove(this);
+}
+
 void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(this); }
 
 void Collider::OnDisable() {
@@ -17,8 +23,9 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Bodies come and go rarely, so the lookup is kept until the world's set of bodies changes.
-    if (world && cachedVersion == world->StructureVersion()) return cachedBody;
+    // Bodies and movers come and go rarely, so the lookup is kept until they change (the world also
+    // forgets it when the collider's chain of parents changes).
+    if (world && cachedVersion == world->BodyVersion()) return cachedBody;
     Rigidbody* found = nullptr;
     for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
         for (auto& c : o->Components())
@@ -28,13 +35,13 @@ Rigidbody* Collider::attachedRigidbody() const {
             }
     if (world) {
         cachedBody = found;
-        cachedVersion = world->StructureVersion();
+        cachedVersion = world->BodyVersion();
     }
     return found;
 }
 
 CharacterMover* Collider::attachedMover() const {
-    if (world && cachedMoverVersion == world->StructureVersion()) return cachedMover;
+    if (world && cachedMoverVersion == world->BodyVersion()) return cachedMover;
     CharacterMover* found = nullptr;
     for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
         for (auto& c : o->Components())
@@ -44,7 +51,7 @@ CharacterMover* Collider::attachedMover() const {
             }
     if (world) {
         cachedMover = found;
-        cachedMoverVersion = world->StructureVersion();
+        cachedMoverVersion = world->BodyVersion();
     }
     return found;
 }
@@ -64,8 +71,7 @@ int Collider::layer() const {
 
 const std::string& Collider::tag() const { return gameObject->tag; }
 
-Collider::Placement Collider::WorldPlacement() const {
-    const glm::mat4 m = gameObject->transform.LocalToWorld();
+Collider::Placement Collider::PlacementOf(const glm::mat4& m) {
     Placement p;
     p.origin = glm::vec3(m[3]);
     for (int i = 0; i < 3; i++) {
@@ -75,6 +81,24 @@ Collider::Placement Collider::WorldPlacement() const {
         p.axes[i] = len > 1e-12f ? column / len : glm::vec3(i == 0, i == 1, i == 2);
     }
     return p;
+}
+
+Collider::Placement Collider::WorldPlacement() const { return PlacementOf(gameObject->transform.LocalToWorld()); }
+
+bool Collider::Take(float* seen, std::initializer_list<float> now) {
+    bool changed = false;
+    int k = 0;
+    for (float v : now) {
+        uint32_t a, b;
+        std::memcpy(&a, &v, 4);
+        std::memcpy(&b, &seen[k], 4);
+        if (a != b) {
+            seen[k] = v;
+            changed = true;
+        }
+        k++;
+    }
+    return changed;
 }
 
 void Collider::WarnOnce(const char* what) const {

@@ -4,7 +4,10 @@
 // and the object's layer (0..31) and tag. A trigger only reports contacts; a solid one also keeps
 // dynamic bodies out of it.
 #include <cstdint>
+#include <initializer_list>
+#include <glm/mat3x3.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Shape.h"
@@ -13,14 +16,21 @@
 class Rigidbody;
 class CharacterMover;
 class PhysicsWorld;
+class GameObject;
 
 class Collider : public Component {
 public:
     bool isTrigger = false;
 
+    ~Collider() override;
+
     // These enter the collider into the world and take it out; a subclass must call them.
     void OnEnable() override;
     void OnDisable() override;
+    // A collider never listens to contacts itself (the world skips it when telling its object).
+    void OnTriggerEnter(Collider&) final {}
+    void OnTriggerStay(Collider&) final {}
+    void OnTriggerExit(Collider&) final {}
 
     // The enabled Rigidbody on this object or the nearest parent that has one, or null.
     Rigidbody* attachedRigidbody() const;
@@ -34,7 +44,7 @@ public:
     bool CompareTag(const std::string& t) const { return tag() == t; }
 
     // The collider's form in world space as its transform is now.
-    virtual Shape WorldShape() const = 0;
+    Shape WorldShape() const { return ShapeAt(WorldPlacement()); }
 
 protected:
     // The object's world placement split into position, unit axes and the scale along each axis.
@@ -44,12 +54,29 @@ protected:
         glm::vec3 scale;
         glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
     };
+    static Placement PlacementOf(const glm::mat4& localToWorld);
     Placement WorldPlacement() const;
+    // The form this collider takes with its object placed so.
+    virtual Shape ShapeAt(const Placement& place) const = 0;
+    // The collider's own numbers its form is made of (a centre, a radius...), at most kParams:
+    // compares them bit for bit with `seen`, writes them there and returns true when they differ,
+    // so the world can tell a resting collider whose values did not change without remaking its form.
+    static constexpr int kParams = 8;
+    virtual bool TakeParams(float* seen) const = 0;
+    static bool Take(float* seen, std::initializer_list<float> now);
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;
 
 private:
     friend class PhysicsWorld;
+
+    // The components a contact is told on one object, kept until that object's components change.
+    struct Listeners {
+        const GameObject* object = nullptr;
+        size_t componentCount = 0;
+        uint64_t epoch = ~uint64_t(0);
+        std::vector<Component*> list;
+    };
 
     PhysicsWorld* world = nullptr;
     uint32_t worldId = 0;  // fresh on every enable, so a re-enabled collider starts its contacts anew
@@ -58,6 +85,7 @@ private:
     mutable uint64_t cachedVersion = ~uint64_t(0);
     mutable CharacterMover* cachedMover = nullptr;
     mutable uint64_t cachedMoverVersion = ~uint64_t(0);
+    mutable Listeners ownListeners, carrierListeners;
     mutable bool warned = false;
     mutable bool warnedLayer = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +16,44 @@
 namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
+// Compared bit for bit: a value written back unchanged (or a NaN left alone) counts as unchanged.
+// Word by word, which the compiler keeps inline (a library memcmp costs more than the comparison).
+template <typename T>
+bool Same(const T& a, const T& b) {
+    static_assert(sizeof(T) % 4 == 0);
+    uint32_t diff = 0;
+    for (size_t k = 0; k < sizeof(T); k += 4) {
+        uint32_t x, y;
+        std::memcpy(&x, reinterpret_cast<const char*>(&a) + k, 4);
+        std::memcpy(&y, reinterpret_cast<const char*>(&b) + k, 4);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
+// The cell a collider of this edge would ask for on its own (see FitCellSize): 0 for 4 m, 1 for
+// 8 m, ... 6 for 256 m; kNoSize for an edge that is not a number.
+constexpr uint8_t kNoSize = 255;
+uint8_t SizeClass(float edge) {
+    if (!std::isfinite(edge)) return kNoSize;
+    uint8_t k = 0;
+    float cell = 4.0f;
+    while (cell < edge && cell < 256.0f) {
+        cell *= 2.0f;
+        k++;
+    }
+    return k;
+}
+// How many slots ahead Sync asks for the memory it is about to read.
+constexpr uint32_t kAhead = 6;
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+// More bodies than this coming or going between two syncs and every collider looks its body up again.
+constexpr size_t kBodyObjectsTracked = 8;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& s) : scene(s) {}
@@ -24,23 +63,51 @@ void PhysicsWorld::Add(Collider* c) {
     c->world = this;
     c->worldId = nextId++;
     if (nextId == 0) nextId = 1;
-    c->worldIndex = colliders.size();
-    colliders.push_back(c);
+    c->worldIndex = slots.size();
+    Slot s{};
+    s.collider = c;
+    s.id = c->worldId;
+    s.isMover = dynamic_cast<CharacterMover*>(c) != nullptr;
+    slots.push_back(s);
+    seen.emplace_back();
+    pending.push_back(0);
+    // Its body is looked up afresh: the one it had when it was last enabled may be gone.
+    c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
+    if (s.isMover) NoteBodyChange(c->gameObject);
+    edgesChanged = true;
     structureVersion++;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
     if (c->world != this || c->worldId == 0) return;
-    if (c->worldIndex < colliders.size() && colliders[c->worldIndex] == c) {
-        colliders[c->worldIndex] = nullptr;
+    const size_t i = c->worldIndex;
+    if (i < slots.size() && slots[i].collider == c) {
+        if (slots[i].isMover) NoteBodyChange(c->gameObject);
+        slots[i].collider = nullptr;
+        if (seen[i].sizeClass != kNoSize) sizeCounts[seen[i].sizeClass]--;
+        seen[i].sizeClass = kNoSize;
+        livePoses -= seen[i].poseCount;
+        seen[i].poseCount = 0;
+        grid.Erase(uint32_t(i));
         holes++;
     }
+    // Its contacts end here: no exit, and nothing reads the collider again.
+    for (Contact& k : contacts) {
+        if (k.a == c) k.a = nullptr;
+        if (k.b == c) k.b = nullptr;
+    }
+    for (Contact& k : previousContacts) {
+        if (k.a == c) k.a = nullptr;
+        if (k.b == c) k.b = nullptr;
+    }
     c->worldId = 0;
+    edgesChanged = true;
     structureVersion++;
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
     if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
+    NoteBodyChange(body->gameObject);
     structureVersion++;
 }
 
@@ -48,15 +115,25 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     // A body may go while its own step is running; leave a hole and close it at the next step.
     for (auto& b : bodies)
         if (b == body) b = nullptr;
+    NoteBodyChange(body->gameObject);
     structureVersion++;
 }
 
+void PhysicsWorld::NoteBodyChange(const GameObject* o) {
+    // Only compared with the objects of colliders' chains, never read: it may be gone by the next sync.
+    bodyVersion++;
+    if (bodyObjects.size() <= kBodyObjectsTracked) bodyObjects.push_back(o);
+}
+
 void PhysicsWorld::OnComponentRemoved(Component* c) {
+    listenersEpoch++;
     if (auto* collider = dynamic_cast<Collider*>(c)) Remove(collider);
     if (auto* body = dynamic_cast<Rigidbody*>(c)) Remove(body);
 }
 
-size_t PhysicsWorld::ColliderCount() const { return colliders.size() - holes; }
+void PhysicsWorld::OnObjectRemoved(GameObject*) { listenersEpoch++; }
+
+size_t PhysicsWorld::ColliderCount() const { return slots.size() - holes; }
 
 void PhysicsWorld::SetCellSize(float metres) {
     if (!(metres > 0.01f) || !std::isfinite(metres)) {
@@ -95,33 +172,199 @@ void PhysicsWorld::Integrate(float step) {
     }
 }
 
+void PhysicsWorld::MarkPending(uint32_t i) {
+    if (pending[i]) return;
+    pending[i] = 1;
+    pendingList.push_back(i);
+}
+
+void PhysicsWorld::ReadChain(uint32_t i) {
+    Seen& v = seen[i];
+    livePoses -= v.poseCount;
+    uint32_t count = 0;
+    for (const GameObject* o = slots[i].collider->gameObject; o; o = o->transform.parent()) count++;
+    // Reuse its place in the pool when the chain is as long as before, else take a new one at the end.
+    if (count != v.poseCount || v.poseStart + count > poses.size()) {
+        v.poseStart = uint32_t(poses.size());
+        poses.resize(poses.size() + count);
+    }
+    v.poseCount = count;
+    livePoses += count;
+    Pose* p = &poses[v.poseStart];
+    for (const GameObject* o = slots[i].collider->gameObject; o; o = o->transform.parent(), p++) {
+        const Transform& t = o->transform;
+        *p = {o, t.localPosition, t.localRotation, t.localScale};
+    }
+}
+
+int PhysicsWorld::CheckChain(uint32_t i) {
+    // Walks up from the collider's own object: each parent is only read once its child still names it,
+    // so an object that left the chain (and may be gone) is never touched.
+    Seen& v = seen[i];
+    const GameObject* own = slots[i].collider->gameObject;
+    if (v.poseCount == 0 || poses[v.poseStart].object != own) {
+        ReadChain(i);
+        return kNewChain;
+    }
+    int changedLevel = kUnchanged;
+    Pose* p = &poses[v.poseStart];
+    for (uint32_t k = 0; k < v.poseCount; k++, p++) {
+        const Transform& t = p->object->transform;
+        const GameObject* up = t.parent();
+        if (up != (k + 1 < v.poseCount ? p[1].object : nullptr)) {
+            ReadChain(i);
+            return kNewChain;
+        }
+        if (!Same(p->position, t.localPosition) || !Same(p->rotation, t.localRotation) || !Same(p->scale, t.localScale)) {
+            p->position = t.localPosition;
+            p->rotation = t.localRotation;
+            p->scale = t.localScale;
+            changedLevel = int(k);
+        }
+    }
+    return changedLevel;
+}
+
+bool PhysicsWorld::ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const {
+    for (uint32_t k = 0; k < v.poseCount; k++)
+        for (const GameObject* o : objects)
+            if (poses[v.poseStart + k].object == o) return true;
+    return false;
+}
+
+void PhysicsWorld::CompactPoses() {
+    std::vector<Pose> packed;
+    packed.reserve(livePoses);
+    for (uint32_t i = 0; i < slots.size(); i++) {
+        Seen& v = seen[i];
+        if (!slots[i].collider || v.poseCount == 0) {
+            v.poseCount = 0;
+            continue;
+        }
+        const uint32_t start = uint32_t(packed.size());
+        packed.insert(packed.end(), poses.begin() + v.poseStart, poses.begin() + v.poseStart + v.poseCount);
+        v.poseStart = start;
+    }
+    poses.swap(packed);
+    livePoses = poses.size();
+}
+
+void PhysicsWorld::Compact() {
+    // Closes the holes left by colliders that went. The order of the rest holds, so every order
+    // that follows it (queries, which side of a pair is told first) stays as it was.
+    std::vector<uint32_t> renumber(slots.size(), ~0u);
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < slots.size(); i++) {
+        if (!slots[i].collider) continue;
+        renumber[i] = n;
+        if (n != i) {
+            slots[n] = slots[i];
+            seen[n] = seen[i];
+            pending[n] = pending[i];
+        }
+        slots[n].collider->worldIndex = n;
+        n++;
+    }
+    slots.resize(n);
+    seen.resize(n);
+    pending.resize(n);
+    size_t kept = 0;
+    for (uint32_t i : pendingList)
+        if (renumber[i] != ~0u) pendingList[kept++] = renumber[i];
+    pendingList.resize(kept);
+    grid.Renumber(renumber, n);
+    holes = 0;
+    CompactPoses();
+}
+
 void PhysicsWorld::Sync() {
-    if (holes > 0) {
-        std::erase(colliders, nullptr);
-        for (size_t i = 0; i < colliders.size(); i++) colliders[i]->worldIndex = i;
-        holes = 0;
-    }
-    slots.clear();
-    slotBounds.clear();
-    slotReports.clear();
-    slots.reserve(colliders.size());
-    slotBounds.reserve(colliders.size());
-    for (Collider* c : colliders) {
-        Slot s;
-        s.collider = c;
-        s.id = c->worldId;
-        s.shape = c->WorldShape();
-        s.body = c->attachedRigidbody();
+    if (holes > 16 && holes * 4 > slots.size()) Compact();
+    if (poses.size() > 2 * livePoses + 256) CompactPoses();
+    const bool bodiesChanged = bodyVersion != syncedBodyVersion;
+    const bool everyBody = bodyObjects.size() > kBodyObjectsTracked;
+    changed.clear();
+    const uint32_t count = uint32_t(slots.size());
+    for (uint32_t i = 0; i < count; i++) {
+        // The objects and colliders lie all over memory; ask for those a few slots on early.
+        if (i + kAhead < count) {
+            const Seen& next = seen[i + kAhead];
+            if (next.poseCount > 0) {
+                Prefetch(slots[i + kAhead].collider);
+                Prefetch(&poses[next.poseStart].object->transform);
+            }
+        }
+        Slot& s = slots[i];
+        Collider* c = s.collider;
+        if (!c) continue;
+        Seen& v = seen[i];
+        const int level = CheckChain(i);
+        const bool reshaped = c->TakeParams(v.params);
+        // A collider whose transforms and own values are as they were keeps its shape; any change
+        // makes it again (the same products LocalToWorld makes, so it comes out the same to the last bit).
+        const bool moved = level != kUnchanged || reshaped || !s.placed;
+        if (moved) {
+            const Transform& t = c->gameObject->transform;
+            if (const GameObject* up = t.parent()) {
+                if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
+                s.shape = c->ShapeAt(Collider::PlacementOf(v.parentWorld * t.LocalMatrix()));
+            } else {
+                s.shape = c->ShapeAt(Collider::PlacementOf(t.LocalMatrix()));
+            }
+        }
+
+        Rigidbody* body = s.body;
+        const Component* owner = s.owner;
+        if (!s.placed || level == kNewChain || bodiesChanged) {
+            if (!s.placed || level == kNewChain || everyBody || ChainHolds(v, bodyObjects)) {
+                c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
+            } else {
+                // No body or mover came or went on its chain: what it knew at the last sync still holds.
+                if (c->cachedVersion == syncedBodyVersion) c->cachedVersion = bodyVersion;
+                if (c->cachedMoverVersion == syncedBodyVersion) c->cachedMoverVersion = bodyVersion;
+            }
+            body = c->attachedRigidbody();
+            owner = body ? static_cast<const Component*>(body) : c->attachedMover();
+        }
+        const bool trigger = c->isTrigger;
+        const bool dynamic = body && !body->isKinematic;
+        const bool restated = !s.placed || trigger != s.trigger || body != s.body || owner != s.owner ||
+                              dynamic != s.dynamic;
+        s.body = body;
+        s.owner = owner;
+        s.trigger = trigger;
+        s.dynamic = dynamic;
+        s.reports = owner != nullptr;
         s.layerBit = LayerBit(c->layer());
-        s.trigger = c->isTrigger;
-        s.owner = s.body ? static_cast<const Component*>(s.body) : c->attachedMover();
-        s.reports = s.owner != nullptr;
-        slots.push_back(s);
-        slotBounds.push_back(s.shape.Aabb());
-        slotReports.push_back(s.reports ? 1 : 0);
+        s.placed = true;
+        if (moved) {
+            v.bounds = s.shape.Aabb();
+            const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
+            const uint8_t size = SizeClass(edge);
+            if (size != v.sizeClass) {
+                if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
+                if (size != kNoSize) sizeCounts[size]++;
+                v.sizeClass = size;
+                edgesChanged = true;
+            }
+            changed.push_back(i);
+        }
+        // A dynamic body is paired every step: its pushes change its velocity even when they do not
+        // move it by a bit.
+        if (moved || restated || dynamic) MarkPending(i);
     }
-    if (!cellSizeChosen) FitCellSize();
-    grid.Build(slotBounds);
+    bodyObjects.clear();
+    syncedBodyVersion = bodyVersion;
+    if (!cellSizeChosen && edgesChanged) FitCellSize();
+    edgesChanged = false;
+    if (grid.cellSize != gridCell) {
+        // New cells: every entry is placed again, and which pairs count as large changes with them.
+        grid.Refit();
+        gridCell = grid.cellSize;
+        for (uint32_t i = 0; i < slots.size(); i++)
+            if (slots[i].collider) MarkPending(i);
+    }
+    for (uint32_t i : changed) grid.Set(i, seen[i].bounds);
+    changedLastStep = changed.size();
     syncedVersion = structureVersion;
     syncedFrame = scene.engine ? scene.engine->time.frameCount : 0;
 }
@@ -129,58 +372,83 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::FitCellSize() {
     // Things grow as the game goes on (the shark, the prey it may eat); with a fixed cell each big
     // collider would cover hundreds of cells and the broad phase would walk them all every step.
-    // The upper quartile of the sizes, so one sea floor does not make the cells huge for everything else.
-    edgeScratch.clear();
-    for (const Bounds& b : slotBounds) {
-        const float edge = std::max(b.extents.x, std::max(b.extents.y, b.extents.z)) * 2.0f;
-        if (std::isfinite(edge)) edgeScratch.push_back(edge);
-    }
-    float typical = 0;
-    if (!edgeScratch.empty()) {
-        auto quartile = edgeScratch.begin() + static_cast<long>(edgeScratch.size() * 3 / 4);
-        std::nth_element(edgeScratch.begin(), quartile, edgeScratch.end());
-        typical = *quartile;
-    }
-    // Powers of two from 4 m up, so the cell holds still while sizes drift a little.
-    float cell = 4.0f;
-    while (cell < typical && cell < 256.0f) cell *= 2.0f;
-    grid.cellSize = cell;
+    // The upper quartile of the sizes, so one sea floor does not make the cells huge for everything
+    // else; in powers of two from 4 m up, so the cell holds still while sizes drift a little.
+    // The cell only depends on which power of two each size asks for, so a count of colliders per
+    // power gives the quartile's: the cell a sort of every size would pick, without the sort.
+    size_t finite = 0;
+    for (size_t count : sizeCounts) finite += count;
+    const size_t quartile = finite * 3 / 4;
+    size_t below = 0;
+    int k = 0;
+    if (finite > 0)
+        for (; k < int(sizeCounts.size()) - 1; k++) {
+            below += sizeCounts[size_t(k)];
+            if (below > quartile) break;
+        }
+    grid.cellSize = 4.0f * float(1 << k);
 }
 
 void PhysicsWorld::SyncIfStale() {
-    // Only a change of the collider set forces a new picture between steps: a full sync on every
-    // frame's query cost more than the steps themselves (the pointer's mover asks each frame).
+    // Only a change of the collider set forces a new picture between steps: the pointer's mover asks
+    // each frame, and its answers should not depend on how often it asks.
     if (syncedVersion != structureVersion || syncedFrame < 0) Sync();
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(); }
 
 void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
-    struct Push {
-        uint32_t a, b;
-        glm::vec3 normal;
-        float depth;
-    };
-    std::vector<Push> pushes;
-    grid.ForEachPair(slotReports, [&](uint32_t i, uint32_t j) {
-        const Slot& a = slots[i];
-        const Slot& b = slots[j];
+    // Only pairs with a side that changed since it was last paired are tested; the contacts of the
+    // others carry over as they were. Each pair is tested with the same side first as a full pass
+    // over every pair would (the one that reports, else the lower slot; a large entry first), so
+    // its contact, and which object hears first, do not depend on which side changed.
+    found.clear();
+    pushes.clear();
+    grid.ForEachPairOf(pendingList, pending, [&](uint32_t i, uint32_t j) {
+        const Slot& si = slots[i];
+        const Slot& sj = slots[j];
+        if (!si.reports && !sj.reports) return;
+        const bool li = grid.IsLarge(i), lj = grid.IsLarge(j);
+        bool swap;
+        if (li || lj)
+            swap = (li && lj) ? j < i : lj;
+        else if (si.reports && sj.reports)
+            swap = j < i;
+        else
+            swap = !si.reports;
+        const uint32_t ia = swap ? j : i, ib = swap ? i : j;
+        const Slot& a = slots[ia];
+        const Slot& b = slots[ib];
         if (a.owner && a.owner == b.owner) return;  // parts of one body never touch each other
         if (a.trigger || b.trigger) {
-            if (!a.reports && !b.reports) return;
             if (a.collider->gameObject == b.collider->gameObject) return;
-            if (ShapesOverlap(a.shape, b.shape))
-                current.push_back({PairKey(a.id, b.id), Handle<Collider>(a.collider), Handle<Collider>(b.collider),
-                                   a.id, b.id});
+            if (ShapesOverlap(a.shape, b.shape)) found.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.id, b.id});
             return;
         }
-        const bool aDynamic = a.body && !a.body->isKinematic, bDynamic = b.body && !b.body->isKinematic;
-        if (!aDynamic && !bDynamic) return;
+        if (!a.dynamic && !b.dynamic) return;
         glm::vec3 n;
         float depth = 0;
-        if (ShapePenetration(a.shape, b.shape, n, depth) && depth > 0) pushes.push_back({i, j, n, depth});
+        if (ShapePenetration(a.shape, b.shape, n, depth) && depth > 0) {
+            const bool large = li || lj;
+            pushes.push_back({ia, ib, n, depth, {uint64_t(large) << 32 | ia, large ? 0 : grid.PairCell(ia, ib), ib}});
+        }
     });
+    std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // The contacts of pairs where neither side changed stand; they and the new ones are both sorted.
+    current.clear();
+    size_t f = 0;
+    for (const Contact& k : contacts) {
+        if (!k.a || !k.b || k.a->worldId != k.idA || k.b->worldId != k.idB) continue;
+        if (pending[k.a->worldIndex] || pending[k.b->worldIndex]) continue;
+        while (f < found.size() && found[f].key < k.key) current.push_back(found[f++]);
+        current.push_back(k);
+    }
+    while (f < found.size()) current.push_back(found[f++]);
+
     // Dynamic bodies leave solid colliders along the shortest way out, sharing it when both move.
+    std::sort(pushes.begin(), pushes.end(), [](const Push& x, const Push& y) {
+        return std::lexicographical_compare(x.order, x.order + 3, y.order, y.order + 3);
+    });
     for (const Push& p : pushes) {
         Rigidbody* ra = slots[p.a].body;
         Rigidbody* rb = slots[p.b].body;
@@ -195,25 +463,35 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
         if (aDynamic) pushOut(ra, p.normal);
         if (bDynamic) pushOut(rb, -p.normal);
     }
-    std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const Contact& x, const Contact& y) { return x.key == y.key; }),
-                  current.end());
+    for (uint32_t i : pendingList)
+        if (i < pending.size()) pending[i] = 0;
+    pendingList.clear();
 }
 
 bool PhysicsWorld::Valid(const Contact& c) const {
-    const Collider* a = c.a.Get();
-    const Collider* b = c.b.Get();
-    return a && b && a->worldId == c.idA && b->worldId == c.idB && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+    return c.a && c.b && c.a->worldId == c.idA && c.b->worldId == c.idB && c.a->isActiveAndEnabled() &&
+           c.b->isActiveAndEnabled();
 }
 
-void PhysicsWorld::TellObject(Beat beat, GameObject* receiver, const Contact& contact, bool receiverIsA) {
+void PhysicsWorld::Tell(Beat beat, GameObject* receiver, Collider::Listeners& listeners, const Contact& contact,
+                        bool receiverIsA) {
+    // Colliders and bodies never listen, so they are left out of the list; it is made again when the
+    // object gains a component (its count changes) or any component or object in the scene goes.
     const size_t count = receiver->Components().size();
-    for (size_t i = 0; i < count && i < receiver->Components().size(); i++) {
+    if (listeners.object != receiver || listeners.componentCount != count || listeners.epoch != listenersEpoch) {
+        listeners.object = receiver;
+        listeners.componentCount = count;
+        listeners.epoch = listenersEpoch;
+        listeners.list.clear();
+        for (auto& c : receiver->Components())
+            if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get())) listeners.list.push_back(c.get());
+    }
+    const size_t listed = listeners.list.size();
+    for (size_t i = 0; i < listed && i < listeners.list.size(); i++) {
         if (!Valid(contact) || !receiver->Alive()) return;
-        Component* comp = receiver->Components()[i].get();
+        Component* comp = listeners.list[i];
         if (!comp->Alive() || !comp->isActiveAndEnabled()) continue;
-        Collider& other = *(receiverIsA ? contact.b.Get() : contact.a.Get());
+        Collider& other = receiverIsA ? *contact.b : *contact.a;
         switch (beat) {
             case Beat::Enter: comp->OnTriggerEnter(other); break;
             case Beat::Stay: comp->OnTriggerStay(other); break;
@@ -225,13 +503,13 @@ void PhysicsWorld::TellObject(Beat beat, GameObject* receiver, const Contact& co
 void PhysicsWorld::Deliver(Beat beat, const Contact& contact) {
     for (int side = 0; side < 2; side++) {
         if (!Valid(contact)) return;
-        Collider* self = side == 0 ? contact.a.Get() : contact.b.Get();
-        Handle<GameObject> owner(self->gameObject);
-        const Component* mover = self->attachedRigidbody();
-        if (!mover) mover = self->attachedMover();
-        Handle<GameObject> bodyOwner(mover && mover->gameObject != self->gameObject ? mover->gameObject : nullptr);
-        if (GameObject* o = owner.Get()) TellObject(beat, o, contact, side == 0);
-        if (GameObject* o = bodyOwner.Get()) TellObject(beat, o, contact, side == 0);
+        Collider* self = side == 0 ? contact.a : contact.b;
+        GameObject* owner = self->gameObject;
+        const Component* carrier = self->attachedRigidbody();
+        if (!carrier) carrier = self->attachedMover();
+        GameObject* carrierObject = carrier && carrier->gameObject != owner ? carrier->gameObject : nullptr;
+        if (owner->Alive()) Tell(beat, owner, self->ownListeners, contact, side == 0);
+        if (carrierObject && carrierObject->Alive()) Tell(beat, carrierObject, self->carrierListeners, contact, side == 0);
     }
 }
 
@@ -245,27 +523,26 @@ void PhysicsWorld::PhysicsStep(float step) {
     scratchContacts.clear();
     FindContacts(scratchContacts);
     // The contacts of this step are settled before any call, since a call may change the world.
-    std::vector<Contact> previous = std::move(contacts);
-    contacts = std::move(scratchContacts);
-    scratchContacts.clear();
+    previousContacts.swap(contacts);
+    contacts.swap(scratchContacts);
     size_t i = 0, j = 0;
-    while (i < contacts.size() || j < previous.size()) {
-        if (j >= previous.size() || (i < contacts.size() && contacts[i].key < previous[j].key)) {
+    while (i < contacts.size() || j < previousContacts.size()) {
+        if (j >= previousContacts.size() || (i < contacts.size() && contacts[i].key < previousContacts[j].key)) {
             Deliver(Beat::Enter, contacts[i++]);
-        } else if (i >= contacts.size() || previous[j].key < contacts[i].key) {
-            Deliver(Beat::Exit, previous[j++]);  // Deliver checks that both are still there
+        } else if (i >= contacts.size() || previousContacts[j].key < contacts[i].key) {
+            Deliver(Beat::Exit, previousContacts[j++]);  // Deliver checks that both are still there
         } else {
             Deliver(Beat::Stay, contacts[i++]);
             j++;
         }
     }
-    scratchContacts = std::move(previous);
+    previousContacts.clear();
 }
 
 bool PhysicsWorld::Accepts(const Slot& s, uint32_t layerMask, bool includeTriggers) const {
     if (!(s.layerBit & layerMask)) return false;
     if (s.trigger && !includeTriggers) return false;
-    return s.collider->worldId == s.id && s.collider->isActiveAndEnabled();
+    return s.collider && s.collider->worldId == s.id && s.collider->isActiveAndEnabled();
 }
 
 bool PhysicsWorld::RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& dir,
@@ -352,6 +629,12 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
                    includeTriggers);
 }
 
+bool PhysicsWorld::Blocks(const Slot& s, const CharacterMover& mover, const Rigidbody* ownBody) const {
+    if (s.trigger || s.collider == &mover || s.collider->gameObject == mover.gameObject) return false;
+    if (s.owner == &mover || (ownBody && s.body == ownBody)) return false;
+    return s.collider->worldId == s.id && s.collider->isActiveAndEnabled();
+}
+
 bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
     SyncIfStale();
     bool pushedUp = false;
@@ -362,9 +645,7 @@ bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
         bool any = false;
         grid.Query(self.Aabb(), [&](uint32_t idx) {
             const Slot& s = slots[idx];
-            if (s.trigger || s.collider == &mover || s.collider->gameObject == mover.gameObject) return;
-            if (s.owner == &mover || (ownBody && s.body == ownBody)) return;
-            if (s.collider->worldId != s.id || !s.collider->isActiveAndEnabled()) return;
+            if (!Blocks(s, mover, ownBody)) return;
             glm::vec3 n;
             float depth = 0;
             const Shape moved = [&] {
@@ -382,6 +663,45 @@ bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
         });
         if (!any) break;
         mover.gameObject->transform.Translate(total);
+    }
+    return pushedUp;
+}
+
+bool PhysicsWorld::WalkMover(CharacterMover& mover, const Shape& start, const glm::vec3& hop, int steps) {
+    // The solids near the whole walk are found once. With none, no hop can meet one; with one, a hop
+    // whose box misses it cannot either. Either way the mover goes exactly where ResolveMover would
+    // leave it. Once anything pushes it (it leaves the straight line) each hop is resolved in full.
+    Transform& t = mover.gameObject->transform;
+    bool pushedUp = false;
+    bool straight = true;
+    for (int k = 0; k < steps; k++) {
+        t.Translate(hop);
+        if (k == 0) {
+            SyncIfStale();
+            const Bounds from = start.Aabb();
+            const glm::vec3 walk = hop * float(steps);
+            const glm::vec3 c = glm::abs(from.center);
+            const float slack = 1e-3f + 1e-4f * (std::max(c.x, std::max(c.y, c.z)) + glm::length(walk) + from.extents.x +
+                                                  from.extents.y + from.extents.z);
+            const glm::vec3 lo = glm::min(from.min(), from.min() + walk) - glm::vec3(slack);
+            const glm::vec3 hi = glm::max(from.max(), from.max() + walk) + glm::vec3(slack);
+            candidates.clear();
+            if (Finite(lo) && Finite(hi)) {
+                const Rigidbody* ownBody = mover.attachedRigidbody();
+                grid.Query(Bounds::FromMinMax(lo, hi), [&](uint32_t idx) {
+                    if (Blocks(slots[idx], mover, ownBody)) candidates.push_back(idx);
+                });
+            } else {
+                straight = false;
+            }
+        }
+        if (straight) {
+            if (candidates.empty()) continue;
+            if (candidates.size() == 1 && !grid.EntryBounds(candidates[0]).Intersects(mover.WorldShape().Aabb())) continue;
+        }
+        const glm::vec3 before = t.localPosition;
+        if (ResolveMover(mover)) pushedUp = true;
+        if (!Same(before, t.localPosition)) straight = false;
     }
     return pushedUp;
 }

@@ -26,6 +26,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A body never listens to contacts itself (the world skips it when telling its object).
+    void OnTriggerEnter(Collider&) final {}
+    void OnTriggerStay(Collider&) final {}
+    void OnTriggerExit(Collider&) final {}
 
     // Forces last one step: call it every PhysicsStep for a steady push. Ignored on kinematic bodies.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);

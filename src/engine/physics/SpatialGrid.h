@@ -1,8 +1,9 @@
 #pragma once
-// The broad phase: a uniform grid rebuilt each physics step, kept as (cell, entry) records grouped
-// by a hash of the cell with one counting sort, so building costs the same for any spread of
-// colliders. Pair finding visits only the cells of entries that may report, so its cost follows
-// the nearby pairs.
+// The broad phase: a uniform grid of cells, each listing the entries whose bounds touch it (in
+// entry order). Entries are placed one at a time and stay placed until they move, so a field of
+// resting things costs nothing, and an entry that moves within its cells costs a copy of its bounds.
+// Cells live in a hash table by their coordinates; empty ones are swept out now and then.
+// Pair finding visits only the cells of entries that may report, so its cost follows the nearby pairs.
 // Entries that would cover too many cells (a sea floor, a long wall) are kept aside and checked
 // against everything.
 #include <cstdint>
@@ -16,15 +17,36 @@ public:
     float cellSize = 4.0f;
     size_t maxCellsPerEntry = 512;
 
+    // Places entries 0..n-1 anew at these bounds.
     void Build(const std::vector<Bounds>& bounds);
-    size_t EntryCount() const { return bounds.size(); }
-    const Bounds& EntryBounds(uint32_t i) const { return bounds[i]; }
+    // Places entry i at these bounds (entering it if it is not in the grid).
+    void Set(uint32_t i, const Bounds& b);
+    // Takes entry i out of the grid.
+    void Erase(uint32_t i);
+    // Keeps the first `count` entries; renumber[i] is the new number of entry i, or ~0u for one
+    // that goes. The entries must keep their order.
+    void Renumber(const std::vector<uint32_t>& renumber, size_t count);
+    // Places every entry again at the current cellSize.
+    void Refit();
+
+    size_t EntryCount() const { return entries.size(); }
+    bool Has(uint32_t i) const { return i < entries.size() && entries[i].present; }
+    const Bounds& EntryBounds(uint32_t i) const { return entries[i].bounds; }
+    bool IsLarge(uint32_t i) const { return entries[i].isLarge != 0; }
+    // The cell where the overlap of two entries in the grid begins; pairs meet in that cell.
+    uint64_t PairCell(uint32_t a, uint32_t b) const;
+    // Cells in the table and records (entry, cell) in them: what the grid costs to keep.
+    size_t CellCount() const { return cells.size(); }
+    size_t RecordCount() const { return records; }
 
     // Calls fn(a, b) once for each pair of entries whose bounds intersect and of which at least one
     // is marked in `active` (one byte per entry). Only the active entries look around them, so a
     // field of resting things costs nothing until something moves among them.
     template <typename F>
     void ForEachPair(const std::vector<uint8_t>& active, F&& fn);
+    // The same, for the active entries listed in `activeList` (each also marked in `active`).
+    template <typename F>
+    void ForEachPairOf(const std::vector<uint32_t>& activeList, const std::vector<uint8_t>& active, F&& fn);
     // Calls fn(i) once for each entry whose bounds intersect `query`.
     template <typename F>
     void Query(const Bounds& query, F&& fn);
@@ -34,30 +56,99 @@ public:
     void Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& fn);
 
 private:
-    struct Entry {
-        uint64_t key;
-        uint32_t index;
+    // A short list of numbers kept in place, spilling onto the heap only past K: most cells hold
+    // one or two entries and most entries sit in a few cells, and a walk over them should not
+    // chase a pointer for each.
+    template <uint32_t K>
+    struct ShortList {
+        uint32_t count = 0;
+        uint32_t inPlace[K] = {};
+        std::vector<uint32_t> spill;
+
+        uint32_t operator[](uint32_t k) const { return k < K ? inPlace[k] : spill[k - K]; }
+        void Put(uint32_t k, uint32_t v) { (k < K ? inPlace[k] : spill[k - K]) = v; }
+        void PushBack(uint32_t v) {
+            if (count < K)
+                inPlace[count] = v;
+            else
+                spill.push_back(v);
+            count++;
+        }
+        void PopBack() {
+            count--;
+            if (count >= K) spill.pop_back();
+        }
+        void Clear() {
+            count = 0;
+            spill.clear();
+        }
+        // Keeps the list ascending.
+        void Insert(uint32_t v) {
+            uint32_t at = count;
+            while (at > 0 && (*this)[at - 1] > v) at--;
+            PushBack(v);
+            for (uint32_t k = count - 1; k > at; k--) Put(k, (*this)[k - 1]);
+            Put(at, v);
+        }
+        void Erase(uint32_t v) {
+            uint32_t at = 0;
+            while (at < count && (*this)[at] != v) at++;
+            if (at == count) return;
+            for (uint32_t k = at; k + 1 < count; k++) Put(k, (*this)[k + 1]);
+            PopBack();
+        }
     };
+    struct Cell {
+        uint64_t key;
+        ShortList<5> members;  // ascending
+    };
+    static constexpr uint32_t kNone = ~0u;
+
     glm::ivec3 CellOf(const glm::vec3& p) const;
     static uint64_t Key(const glm::ivec3& c);
-    uint32_t Bucket(uint64_t key) const { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits)); }
+    uint32_t Slot(uint64_t key) const { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - tableBits)); }
+    uint32_t FindCell(uint64_t key) const;
+    uint32_t CellFor(uint64_t key);
+    void Grow(size_t n);
+    void CheckCellSize();
+    void Place(uint32_t i);
+    void Unplace(uint32_t i);
+    void Sweep();
+    void TouchWorld(const Bounds* before, const Bounds* after);
+    void EnsureWorld();
     bool Stamp(uint32_t i);
-    void VisitCell(const glm::ivec3& cell, std::vector<uint32_t>& out);
+    void NextStamp();
+    template <typename F>
+    void PairsOf(uint32_t a, const std::vector<uint8_t>& active, F& fn);
+    template <typename F>
+    void LargePairs(const std::vector<uint32_t>* activeList, const std::vector<uint8_t>& active, F& fn);
 
-    std::vector<Bounds> bounds;
-    std::vector<Entry> entries;         // grouped by bucket
-    std::vector<Entry> unsorted;
-    std::vector<uint32_t> bucketStart;  // entries of bucket b are [bucketStart[b], bucketStart[b + 1])
-    int bucketBits = 4;
-    float inverseCell = 0.25f;
-    std::vector<uint32_t> large;
-    std::vector<glm::ivec3> minCell, maxCell;
-    std::vector<uint8_t> isLarge;
+    // Per entry, together, since a pair test reads most of it.
+    struct Entry {
+        Bounds bounds;
+        glm::ivec3 minCell{0}, maxCell{0};
+        uint8_t isLarge = 0, present = 0;
+        ShortList<8> cells;  // the cells an entry in the grid sits in
+    };
+    std::vector<Entry> entries;
     std::vector<uint32_t> stamps;
-    std::vector<uint32_t> scratch;
     uint32_t stamp = 0;
-    Bounds world;  // around every entry that sits in the grid
+
+    std::vector<uint32_t> large;  // ascending
+    std::vector<Cell> cells;
+    std::vector<uint32_t> table;  // cell index per hash slot, kNone where free
+    int tableBits = 0;
+    size_t records = 0;
+    size_t emptyCells = 0;
+    float placedCell = 0;  // the cell size the entries were placed at
+    float inverseCell = 0.25f;
+    std::vector<uint32_t> scratch;
+
+    // Around every entry that sits in the grid, kept up as entries come and go when that is cheap.
+    Bounds world;
+    glm::vec3 worldLo{0}, worldHi{0};
     bool hasWorld = false;
+    bool worldKnown = true;
 };
 
 #include "engine/physics/SpatialGrid.inl"

@@ -7,68 +7,97 @@
 #include <limits>
 
 template <typename F>
-void SpatialGrid::ForEachPair(const std::vector<uint8_t>& active, F&& fn) {
-    if (entries.empty() && large.empty()) return;
-    for (uint32_t a = 0; a < bounds.size(); a++) {
-        if (!active[a] || isLarge[a]) continue;
-        for (int x = minCell[a].x; x <= maxCell[a].x; x++)
-            for (int y = minCell[a].y; y <= maxCell[a].y; y++)
-                for (int z = minCell[a].z; z <= maxCell[a].z; z++) {
-                    const uint64_t key = Key({x, y, z});
-                    const uint32_t bucket = Bucket(key);
-                    for (uint32_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; i++) {
-                        const uint32_t b = entries[i].index;
-                        if (entries[i].key != key || b == a) continue;
-                        if (active[b] && b < a) continue;  // two active entries meet once, from the lower one
-                        if (!bounds[a].Intersects(bounds[b])) continue;
-                        // A pair sharing several cells is reported only in the cell where their overlap begins.
-                        if (Key(glm::max(minCell[a], minCell[b])) != key) continue;
-                        fn(a, b);
-                    }
-                }
-    }
-    for (uint32_t a : large)
-        for (uint32_t b = 0; b < bounds.size(); b++) {
-            if (b == a || (isLarge[b] && b < a) || (!active[a] && !active[b])) continue;
-            if (bounds[a].Intersects(bounds[b])) fn(a, b);
+void SpatialGrid::PairsOf(uint32_t a, const std::vector<uint8_t>& active, F& fn) {
+    const Entry& ea = entries[a];
+    const ShortList<8>& mine = ea.cells;
+    for (uint32_t k = 0; k < mine.count; k++) {
+        const Cell& cell = cells[mine[k]];
+        if (cell.members.count == 1) continue;  // only a itself
+        for (uint32_t m = 0; m < cell.members.count; m++) {
+            const uint32_t b = cell.members[m];
+            if (b == a) continue;
+            if (active[b] && b < a) continue;  // two active entries meet once, from the lower one
+            const Entry& eb = entries[b];
+            if (!ea.bounds.Intersects(eb.bounds)) continue;
+            // A pair sharing several cells is reported only in the cell where their overlap begins.
+            if (Key(glm::max(ea.minCell, eb.minCell)) != cell.key) continue;
+            fn(a, b);
         }
+    }
+}
+
+template <typename F>
+void SpatialGrid::LargePairs(const std::vector<uint32_t>* activeList, const std::vector<uint8_t>& active, F& fn) {
+    for (uint32_t a : large) {
+        const Bounds& ba = entries[a].bounds;
+        if (active[a] || !activeList) {
+            for (uint32_t b = 0; b < entries.size(); b++) {
+                const Entry& eb = entries[b];
+                if (b == a || !eb.present || (eb.isLarge && b < a) || (!active[a] && !active[b])) continue;
+                if (ba.Intersects(eb.bounds)) fn(a, b);
+            }
+        } else {
+            // A resting large entry only meets the active ones.
+            for (uint32_t b : *activeList) {
+                const Entry& eb = entries[b];
+                if (b == a || !eb.present || (eb.isLarge && b < a)) continue;
+                if (ba.Intersects(eb.bounds)) fn(a, b);
+            }
+        }
+    }
+}
+
+template <typename F>
+void SpatialGrid::ForEachPair(const std::vector<uint8_t>& active, F&& fn) {
+    if (records == 0 && large.empty()) return;
+    for (uint32_t a = 0; a < entries.size(); a++)
+        if (active[a] && entries[a].present && !entries[a].isLarge) PairsOf(a, active, fn);
+    LargePairs(nullptr, active, fn);
+}
+
+template <typename F>
+void SpatialGrid::ForEachPairOf(const std::vector<uint32_t>& activeList, const std::vector<uint8_t>& active, F&& fn) {
+    if (records == 0 && large.empty()) return;
+    for (uint32_t a : activeList)
+        if (entries[a].present && !entries[a].isLarge) PairsOf(a, active, fn);
+    LargePairs(&activeList, active, fn);
 }
 
 template <typename F>
 void SpatialGrid::Query(const Bounds& query, F&& fn) {
-    if (++stamp == 0) {
-        std::fill(stamps.begin(), stamps.end(), 0u);
-        stamp = 1;
-    }
+    NextStamp();
     for (uint32_t i : large)
-        if (bounds[i].Intersects(query)) fn(i);
+        if (entries[i].bounds.Intersects(query)) fn(i);
+    EnsureWorld();
     if (!hasWorld || !world.Intersects(query)) return;
     const glm::vec3 lo = glm::max(query.min(), world.min()), hi = glm::min(query.max(), world.max());
     const glm::ivec3 c0 = CellOf(lo), c1 = CellOf(hi);
-    const double cells = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
-    if (cells > double(entries.size())) {
-        for (uint32_t i = 0; i < bounds.size(); i++)
-            if (!isLarge[i] && bounds[i].Intersects(query)) fn(i);
+    const double count = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
+    if (count > double(records)) {
+        for (uint32_t i = 0; i < entries.size(); i++)
+            if (entries[i].present && !entries[i].isLarge && entries[i].bounds.Intersects(query)) fn(i);
         return;
     }
     for (int x = c0.x; x <= c1.x; x++)
         for (int y = c0.y; y <= c1.y; y++)
             for (int z = c0.z; z <= c1.z; z++) {
-                scratch.clear();
-                VisitCell({x, y, z}, scratch);
-                for (uint32_t i : scratch)
-                    if (bounds[i].Intersects(query)) fn(i);
+                const uint32_t c = FindCell(Key({x, y, z}));
+                if (c == kNone) continue;
+                // fn only reads, so the cell's list can be walked in place.
+                const ShortList<5>& members = cells[c].members;
+                for (uint32_t m = 0; m < members.count; m++) {
+                    const uint32_t i = members[m];
+                    if (Stamp(i) && entries[i].bounds.Intersects(query)) fn(i);
+                }
             }
 }
 
 template <typename F>
 void SpatialGrid::Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, F&& fn) {
-    if (++stamp == 0) {
-        std::fill(stamps.begin(), stamps.end(), 0u);
-        stamp = 1;
-    }
+    NextStamp();
     float reach = maxDistance;
     for (uint32_t i : large) reach = std::min(reach, fn(i));
+    EnsureWorld();
     if (!hasWorld) return;
     // Clip the ray to the grid's world so an endless ray walks a finite number of cells.
     float t0 = 0, t1 = reach;
@@ -107,9 +136,15 @@ void SpatialGrid::Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDi
     float tEnter = t0;
     const glm::ivec3 last = CellOf(hi), first = CellOf(lo);
     while (tEnter <= std::min(t1, reach)) {
-        scratch.clear();
-        VisitCell(cell, scratch);
-        for (uint32_t i : scratch) reach = std::min(reach, fn(i));
+        const uint32_t c = FindCell(Key(cell));
+        if (c != kNone) {
+            // fn only reads, so the cell's list can be walked in place.
+            const ShortList<5>& members = cells[c].members;
+            for (uint32_t m = 0; m < members.count; m++) {
+                const uint32_t i = members[m];
+                if (Stamp(i)) reach = std::min(reach, fn(i));
+            }
+        }
         int a = 0;
         if (tNext.y < tNext[a]) a = 1;
         if (tNext.z < tNext[a]) a = 2;

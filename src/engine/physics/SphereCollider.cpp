@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-Shape SphereCollider::WorldShape() const {
-    const Placement p = WorldPlacement();
+Shape SphereCollider::ShapeAt(const Placement& p) const {
     float r = radius;
     if (!std::isfinite(r) || r < 0) {
         WarnOnce("sphere radius is negative or not a number, using its size or 0");
@@ -12,3 +11,5 @@ Shape SphereCollider::WorldShape() const {
     }
     return Shape::Sphere(p.Point(center), r * std::max(p.scale.x, std::max(p.scale.y, p.scale.z)));
 }
+
+bool SphereCollider::TakeParams(float* seen) const { return Take(seen, {center.x, center.y, center.z, radius}); }

@@ -178,4 +178,84 @@ TEST(SpatialGridPairs, EachIntersectingPairWithAnActiveEntryOnceAtAnyCellSize) {
     }
 }
 
+TEST(SpatialGridPairs, EntriesMovedOneByOneAnswerAsAGridBuiltAfresh) {
+    // Entries drift, jump across the sea, grow past the large limit, leave and come back; after each
+    // round the grid must answer pairs and queries as one built from the same bounds at once, queries
+    // in the same order too (the world's results and who hears first follow that order).
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0, 1);
+    const uint32_t count = 300;
+    std::vector<Bounds> boxes(count);
+    std::vector<bool> in(count, true);
+    auto randomBox = [&] {
+        const float big = u(rng) < 0.02f ? 60.0f : 1.0f;
+        return Bounds{{u(rng) * 80, u(rng) * 10, u(rng) * 80}, glm::vec3(u(rng), u(rng), u(rng)) * 3.0f * big};
+    };
+    for (Bounds& b : boxes) b = randomBox();
+    SpatialGrid moved;
+    moved.cellSize = 3.0f;
+    for (uint32_t i = 0; i < count; i++) moved.Set(i, boxes[i]);
+    size_t pairsSeen = 0;
+    for (int round = 0; round < 12; round++) {
+        for (uint32_t i = 0; i < count; i++) {
+            const float r = u(rng);
+            if (r < 0.5f) {
+                boxes[i].center += glm::vec3(u(rng) - 0.5f, 0, u(rng) - 0.5f) * 0.3f;  // a drift within its cells, mostly
+            } else if (r < 0.55f) {
+                boxes[i] = randomBox();
+            } else if (r < 0.6f) {
+                in[i] = !in[i];
+                if (!in[i]) {
+                    moved.Erase(i);
+                    continue;
+                }
+            }
+            if (in[i]) moved.Set(i, boxes[i]);
+        }
+        if (round == 6) {
+            moved.cellSize = 5.0f;  // new cells for everything
+            moved.Refit();
+        }
+        // The same picture built at once (those that are out are built far away and taken out again).
+        std::vector<Bounds> now = boxes;
+        for (uint32_t i = 0; i < count; i++)
+            if (!in[i]) now[i] = {{1e6f + float(i) * 10, 0, 0}, {0.1f, 0.1f, 0.1f}};
+        SpatialGrid fresh;
+        fresh.cellSize = moved.cellSize;
+        fresh.Build(now);
+        for (uint32_t i = 0; i < count; i++)
+            if (!in[i]) fresh.Erase(i);
+
+        std::vector<uint8_t> active(count, 0);
+        std::vector<uint32_t> activeList;
+        for (uint32_t i = 0; i < count; i++)
+            if (in[i] && u(rng) < 0.3f) {
+                active[i] = 1;
+                activeList.push_back(i);
+            }
+        std::vector<std::pair<uint32_t, uint32_t>> expected, found;
+        fresh.ForEachPair(active, [&](uint32_t a, uint32_t b) { expected.push_back({std::min(a, b), std::max(a, b)}); });
+        moved.ForEachPairOf(activeList, active,
+                            [&](uint32_t a, uint32_t b) { found.push_back({std::min(a, b), std::max(a, b)}); });
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << "round " << round;
+        pairsSeen += expected.size();
+
+        for (int q = 0; q < 10; q++) {
+            const Bounds query{{u(rng) * 80, u(rng) * 10, u(rng) * 80}, glm::vec3(0.5f + u(rng) * 8)};
+            std::vector<uint32_t> a, b;
+            fresh.Query(query, [&](uint32_t i) { a.push_back(i); });
+            moved.Query(query, [&](uint32_t i) { b.push_back(i); });
+            EXPECT_EQ(b, a) << "round " << round << " query " << q;
+            std::vector<uint32_t> ra, rb;
+            const glm::vec3 origin{u(rng) * 80, u(rng) * 10, -5}, dir = glm::normalize(glm::vec3(u(rng) - 0.5f, 0, 1));
+            fresh.Ray(origin, dir, 200.0f, [&](uint32_t i) { ra.push_back(i); return 200.0f; });
+            moved.Ray(origin, dir, 200.0f, [&](uint32_t i) { rb.push_back(i); return 200.0f; });
+            EXPECT_EQ(rb, ra) << "round " << round << " ray " << q;
+        }
+    }
+    EXPECT_GT(pairsSeen, 200u) << "the field should be dense enough to mean something";
+}
+
 }  // namespace
