@@ -42,13 +42,18 @@ public:
     virtual void PhysicsStep() { unusedBeats |= kPhysicsBeat; }
     virtual void AfterUpdate() { unusedBeats |= kAfterUpdateBeat; }
     virtual void OnDisable() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The contact calls learn the same way: a component whose three are all the base's is deaf to
+    // contacts once each has been called, and physics need not find contacts for it.
+    virtual void OnTriggerEnter(Collider&) { unusedBeats |= kTriggerEnterBeat; }
+    virtual void OnTriggerStay(Collider&) { unusedBeats |= kTriggerStayBeat; }
+    virtual void OnTriggerExit(Collider&) { unusedBeats |= kTriggerExitBeat; }
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnPauseChanged(bool /*paused*/) {}
     virtual void OnQuit() {}
     virtual void OnRemoved() {}
+
+    // False once every contact call has shown it is the base's empty one.
+    bool MayHearContacts() const { return (unusedBeats & kContactBeats) != kContactBeats; }
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
@@ -80,6 +85,8 @@ private:
     void TickRoutines(double scaledDelta, double realDelta, int frame);
 
     static constexpr uint8_t kUpdateBeat = 1, kPhysicsBeat = 2, kAfterUpdateBeat = 4;
+    static constexpr uint8_t kTriggerEnterBeat = 8, kTriggerStayBeat = 16, kTriggerExitBeat = 32;
+    static constexpr uint8_t kContactBeats = kTriggerEnterBeat | kTriggerStayBeat | kTriggerExitBeat;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
     bool isEnabled = true;
