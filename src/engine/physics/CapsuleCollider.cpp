@@ -1,7 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 Shape CapsuleCollider::Make(const Placement& p, const glm::vec3& center, float radius, float height, int direction) {
@@ -23,5 +22,5 @@ Shape CapsuleCollider::ShapeAt(const Placement& p) const {
 }
 
 bool CapsuleCollider::TakeParams(float* seen) const {
-    return Take(seen, {center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)});
+    return Take(seen, {center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
 }
