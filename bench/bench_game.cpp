@@ -1,5 +1,6 @@
 // Whole-game costs: one frame of the game scene (updates, physics steps, recentring) with the
-// spawners' normal load and with 2,000 live prey, and how fast the bot plays headless.
+// spawners' normal load and with 2,000 live prey, the prey's own share of a frame (their pace and
+// the flyers' loops), and how fast the bot plays headless.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/PreyPacer.h"
 
 namespace {
 struct Game {
@@ -64,6 +66,25 @@ void BM_GameFrame2000Prey(benchmark::State& state) {
         static_cast<double>(state.iterations()) / 12000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameFrame2000Prey)->Unit(benchmark::kMicrosecond);
+
+// Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
+// wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.
+void BM_PreyShareOfAFrame(benchmark::State& state) {
+    Game game;
+    Scene& scene = *game.engine.ActiveScene();
+    PreyPacer& pacer = scene.System<PreyPacer>();
+    const float dt = 1.0f / 120;
+    size_t stepped = 0;
+    for (auto _ : state) {
+        pacer.AfterFrame();
+        scene.tweens.Tick(dt, dt);
+        stepped += pacer.SteppedLastFrame();
+    }
+    state.counters["paced_prey"] = static_cast<double>(pacer.Count());
+    state.counters["steps_per_frame"] = static_cast<double>(stepped) / static_cast<double>(state.iterations());
+    state.counters["tweens"] = static_cast<double>(scene.tweens.Count());
+}
+BENCHMARK(BM_PreyShareOfAFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplaySpeed(benchmark::State& state) {
     Game game;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Engine.h"
@@ -86,45 +87,72 @@ std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int sampl
 }
 
 namespace {
-// The point at fraction u (0..1) of the polyline's length.
-glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float u) {
-    if (line.empty()) return glm::vec3(0);
-    float total = 0;
-    for (size_t i = 1; i < line.size(); i++) total += glm::length(line[i] - line[i - 1]);
-    if (total <= 0) return line.front();
-    float d = std::clamp(u, 0.0f, 1.0f) * total;
-    for (size_t i = 1; i < line.size(); i++) {
-        const float seg = glm::length(line[i] - line[i - 1]);
-        if (d <= seg && seg > 0) return line[i - 1] + (line[i] - line[i - 1]) * (d / seg);
-        d -= seg;
+// The sampled curve of a path tween with the length along it to every sample, made again only when
+// the points it was made from change (a flyer's loop moves only when the world recentres).
+struct CurveTrack {
+    std::vector<glm::vec3> madeFrom;
+    std::vector<glm::vec3> line;
+    std::vector<float> upTo;  // length from the start to each sample
+    bool made = false;
+    // Where the last two questions were answered: a tween moves on a little each frame.
+    size_t hereHint = 1, aheadHint = 1;
+
+    void Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+        if (made && points == madeFrom) return;
+        madeFrom = points;
+        line = CurvePath(points, samplesPerSegment, closed);
+        upTo.assign(line.size(), 0.0f);
+        for (size_t i = 1; i < line.size(); i++) upTo[i] = upTo[i - 1] + glm::length(line[i] - line[i - 1]);
+        made = true;
+        hereHint = aheadHint = 1;
     }
-    return line.back();
-}
+
+    // The point at fraction u (0..1) of the line's length.
+    glm::vec3 At(float u, size_t& hint) const {
+        if (line.empty()) return glm::vec3(0);
+        const float total = upTo.back();
+        if (line.size() < 2 || total <= 0) return line.front();
+        const float d = std::clamp(u, 0.0f, 1.0f) * total;
+        // The first piece whose far end reaches d, skipping pieces of no length.
+        size_t i = std::clamp<size_t>(hint, 1, line.size() - 1);
+        while (i > 1 && upTo[i - 1] >= d) i--;
+        while (i + 1 < line.size() && upTo[i] < d) i++;
+        while (i + 1 < line.size() && upTo[i] <= upTo[i - 1]) i++;
+        hint = i;
+        const float seg = upTo[i] - upTo[i - 1];
+        if (!(seg > 0) || d > upTo[i]) return line.back();
+        return line[i - 1] + (line[i] - line[i - 1]) * ((d - upTo[i - 1]) / seg);
+    }
+};
 
 TweenId AddCurveLap(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
-                    LifeToken owner) {
+                    LifeToken owner, std::shared_ptr<CurveTrack> track) {
     TweenSettings settings;
     settings.target = object;
     settings.owner = owner;
     settings.duration = duration;
     settings.ease = options.ease;
-    settings.apply = [object, points, options](float t) {
-        const std::vector<glm::vec3> line = CurvePath(*points, options.samplesPerSegment, options.closed);
-        if (line.empty()) return;
-        const glm::vec3 here = AlongPolyline(line, t);
+    settings.apply = [object, points, options, track](float t) {
+        if (options.gate) {
+            if (!*options.gate) return;
+            *options.gate = false;
+        }
+        track->Follow(*points, options.samplesPerSegment, options.closed);
+        if (track->line.empty()) return;
+        const glm::vec3 here = track->At(t, track->hereHint);
         object->transform.SetPosition(here);
         if (!options.orient) return;
         // Past the end a closed path looks round to its start; an open one looks back from its end.
         float ahead = t + options.lookAhead;
         glm::vec3 dir;
-        if (ahead <= 1.0f) dir = AlongPolyline(line, ahead) - here;
-        else if (options.closed) dir = AlongPolyline(line, ahead - 1.0f) - here;
-        else dir = here - AlongPolyline(line, t - options.lookAhead);
+        if (ahead <= 1.0f) dir = track->At(ahead, track->aheadHint) - here;
+        else if (options.closed) dir = track->At(ahead - 1.0f, track->aheadHint) - here;
+        else dir = here - track->At(t - options.lookAhead, track->aheadHint);
         if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
     };
     if (options.loop)
-        settings.onComplete = [object, points, duration, options, owner] {
-            if (!owner || owner->alive) AddCurveLap(object, points, duration, options, owner);
+        settings.onComplete = [object, points, duration, options, owner, track] {
+            if (!owner || owner->alive) AddCurveLap(object, points, duration, options, owner, track);
         };
     return object->scene->tweens.Add(std::move(settings));
 }
@@ -135,7 +163,8 @@ TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, floa
     if (!object || !object->scene || !points) return 0;
     // A lap of no time would restart itself within the same frame forever.
     if (options.loop && !(duration > 0)) duration = 0.001f;
-    return AddCurveLap(object, points, duration, options, owner ? owner->Life() : object->Life());
+    return AddCurveLap(object, points, duration, options, owner ? owner->Life() : object->Life(),
+                       std::make_shared<CurveTrack>());
 }
 
 TweenId Rotate(GameObject* object, glm::vec3 eulerTarget, float duration, Ease ease) {

@@ -25,12 +25,16 @@ struct PathOptions {
     float lookAhead = 0.001f; // how far ahead (as a fraction of the path) it looks when oriented
     bool loop = false;        // start again from the beginning each time it ends, until killed
     Ease ease = Ease::Linear;
+    // When set, the object is moved only on frames when *gate is true, and the tween closes it again:
+    // its owner opens it on the frames it wants a step (time runs on either way). Must live as long
+    // as `owner`.
+    bool* gate = nullptr;
 };
 // The sampled curve through `points`: open curves start on the first point and end on the last;
 // closed ones end back on the first. Fewer than two points give the points themselves.
 std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed);
 // Along the curve through `*points` (world positions), read afresh each frame so the path can move
-// with its owner; `points` must live as long as `owner` (the tween ends once the owner goes). A loop
+// with its owner (the curve is sampled again only when they change); `points` must live as long as `owner` (the tween ends once the owner goes). A loop
 // ends with Kill(object); Kill(object, true) would only jump it to the start of another lap.
 TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
                   const Object* owner);

@@ -4,6 +4,7 @@
 // whose owner is gone stops without touching it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Easing.h"
@@ -31,7 +32,7 @@ public:
     bool IsTweening(const void* target) const;
     size_t Count() const { return tweens.size(); }
     void Tick(float scaledDelta, float realDelta);
-    void Clear() { tweens.clear(); }
+    void Clear();
 
 private:
     struct Running {
@@ -40,7 +41,10 @@ private:
         float elapsed = 0;
         bool dead = false;
     };
-    std::vector<Running> tweens;
+    // Held by pointer: a callback may add tweens while it runs, and must not be moved under itself.
+    std::vector<std::unique_ptr<Running>> tweens;
     TweenId nextId = 1;
     int ticking = 0;
+    bool anyDead = false;
+    void Sweep();
 };

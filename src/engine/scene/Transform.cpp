@@ -97,19 +97,41 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 void Transform::Rotate(const glm::vec3& degrees) { localRotation = glm::normalize(localRotation * Euler(degrees)); }
 
 glm::quat Transform::LookRotation(const glm::vec3& forwardDir, const glm::vec3& upDir) {
-    const float len = glm::length(forwardDir);
-    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
-    const glm::vec3 f = forwardDir / len;
+    // Runs for every wandering prey and flyer each frame: straight from the basis to the quaternion,
+    // with squared lengths and one square root per normalisation.
+    const float len2 = glm::dot(forwardDir, forwardDir);
+    if (len2 < 1e-12f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forwardDir * (1.0f / std::sqrt(len2));
     glm::vec3 r = glm::cross(upDir, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
-    if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
-    r = glm::normalize(r);
+    float r2 = glm::dot(r, r);
+    if (r2 < 1e-12f) {
+        r = glm::cross(glm::vec3(0, 0, 1), f);
+        r2 = glm::dot(r, r);
+        if (r2 < 1e-12f) {
+            r = glm::vec3(1, 0, 0);
+            r2 = 1.0f;
+        }
+    }
+    r *= 1.0f / std::sqrt(r2);
     const glm::vec3 u = glm::cross(f, r);
-    glm::mat3 m;
-    m[0] = r;
-    m[1] = u;
-    m[2] = f;
-    return glm::normalize(glm::quat_cast(m));
+    // The columns r, u, f of an orthonormal matrix; the largest of w, x, y, z is found first so the
+    // division stays well away from zero, and it comes out positive (as glm's quat_cast gives it).
+    const float trace = r.x + u.y + f.z;
+    const float fx = r.x - u.y - f.z, fy = u.y - r.x - f.z, fz = f.z - r.x - u.y;
+    if (trace >= fx && trace >= fy && trace >= fz) {
+        const float w = 0.5f * std::sqrt(trace + 1.0f), k = 0.25f / w;
+        return glm::quat(w, (u.z - f.y) * k, (f.x - r.z) * k, (r.y - u.x) * k);
+    }
+    if (fx >= fy && fx >= fz) {
+        const float x = 0.5f * std::sqrt(fx + 1.0f), k = 0.25f / x;
+        return glm::quat((u.z - f.y) * k, x, (r.y + u.x) * k, (f.x + r.z) * k);
+    }
+    if (fy >= fz) {
+        const float y = 0.5f * std::sqrt(fy + 1.0f), k = 0.25f / y;
+        return glm::quat((f.x - r.z) * k, (r.y + u.x) * k, y, (u.z + f.y) * k);
+    }
+    const float z = 0.5f * std::sqrt(fz + 1.0f), k = 0.25f / z;
+    return glm::quat((r.y - u.x) * k, (f.x + r.z) * k, (u.z + f.y) * k, z);
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

@@ -119,6 +119,7 @@ bool LoadList(const json& j, FoodDataListManual& list, const std::string& where,
 }
 
 bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::string& error) {
+    if (j.contains("pacing") && !ReadPreyPacing(j["pacing"], food.pacing, where + " pacing", error)) return false;
     if (!j.contains("templates") || !j["templates"].is_array() || j["templates"].empty()) {
         error = where + ": field 'templates' must list the prey";
         return false;

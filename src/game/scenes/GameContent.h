@@ -8,6 +8,7 @@
 #include "game/core/IncrementalValue.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/PreyPacer.h"
 
 struct AttributeContent {
     std::string name;
@@ -37,6 +38,7 @@ struct FoodContent {
     SpawnerContent instant;
     int instantMaxFoodCount = 40;
     FoodDataListManual instantList;
+    PreyPacing pacing;  // how often far prey move
 };
 
 struct GameContent {

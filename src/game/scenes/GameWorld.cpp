@@ -20,6 +20,7 @@
 #include "game/world/FoodSpawners.h"
 #include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/PreyPacer.h"
 
 namespace {
 // Plays a splash where the shark leaves the water; listening to the jump is also what lets the
@@ -183,4 +184,10 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     auto* choice = scene.CreateObject("FoodSpawnController")->AddComponent<FoodSpawnController>();
     choice->foodSpawnGraduate = graduateObject;
     choice->foodSpawnInstant = instantObject;
+
+    // Far prey move at the pace of what the player can see of them.
+    PreyPacer& pacer = scene.System<PreyPacer>();
+    pacer.SetPacing(content.food.pacing);
+    pacer.shark = shark;
+    pacer.camera = ocean.camera;
 }

@@ -135,3 +135,100 @@ TEST_F(SeaTest, EatenFishStopsWanderingWithoutAKnock) {
     EXPECT_EQ(fish->transform.localPosition, at);
     EXPECT_TRUE(fish->GetComponent<Rigidbody>()->isKinematic);
 }
+
+namespace {
+// One fish swum frame by frame and one swum every `every` frames with the time summed, on twin
+// random streams; what each did, frame by frame.
+struct TwinSwim {
+    struct Track {
+        std::vector<glm::vec3> at;              // after each of its steps
+        std::vector<glm::vec3> forward;
+        std::vector<glm::vec3> switchedTo;      // the points it chose, in order
+        std::vector<int> switchedOn;            // the frames it chose them
+    };
+    Track fine, coarse;
+    TwinSwim(const std::vector<glm::vec3>& points, glm::vec3 start, glm::quat facing, glm::vec3 first, float speed,
+             int every, int frames, uint64_t seed) {
+        Random fineRandom(seed), coarseRandom(seed);
+        Transform a, b;
+        a.localPosition = b.localPosition = start;
+        a.localRotation = b.localRotation = facing;
+        glm::vec3 aim[2] = {first, first};
+        WanderSteps::Heading heading[2];
+        const float dt = 1.0f / 120;
+        auto step = [&](Random& random, Transform& t, int k, Track& track, float seconds, int frameCount, int frame) {
+            const glm::vec3 before = aim[k];
+            WanderSteps::Swim(random, t, points, aim[k], 2, 4, speed, seconds, heading[k], frameCount);
+            if (aim[k] != before) {
+                track.switchedTo.push_back(aim[k]);
+                track.switchedOn.push_back(frame);
+            }
+            track.at.push_back(t.localPosition);
+            track.forward.push_back(t.forward());
+        };
+        for (int frame = 1; frame <= frames; frame++) {
+            step(fineRandom, a, 0, fine, dt, 1, frame);
+            if (frame % every == 0) step(coarseRandom, b, 1, coarse, dt * static_cast<float>(every), every, frame);
+        }
+    }
+};
+
+// The angle between two directions, exact near zero (where an arc cosine is not).
+float Degrees(glm::vec3 a, glm::vec3 b) {
+    const float chord = glm::length(glm::normalize(a) - glm::normalize(b));
+    return glm::degrees(2.0f * std::asin(std::min(1.0f, chord / 2.0f)));
+}
+}  // namespace
+
+TEST(WanderSwim, ACoarseStepCoversTheFramesItStandsFor) {
+    // One long way to a point behind and beside it: the turn and the run of four frames in one step
+    // end where four frames end, facing as they face.
+    struct Case {
+        glm::vec3 point;
+        float speed;
+        int every;
+    };
+    for (const Case& c : {Case{{-30, -0.5f, -40}, 1.6f, 4}, Case{{40, 0, -20}, 2.5f, 2}, Case{{0, -0.5f, -50}, 1.0f, 8}}) {
+        const TwinSwim twin({c.point}, {0, 0, 0}, glm::quat(1, 0, 0, 0), c.point, c.speed, c.every, 6 * 120, 1);
+        ASSERT_EQ(twin.coarse.at.size(), twin.fine.at.size() / static_cast<size_t>(c.every));
+        float worstTurn = 0;
+        for (size_t i = 0; i < twin.coarse.at.size(); i++) {
+            const size_t same = (i + 1) * static_cast<size_t>(c.every) - 1;  // the fine frame it stands for
+            ASSERT_NEAR(glm::length(twin.coarse.at[i] - twin.fine.at[same]), 0.0f, 1e-3f) << c.every << " step " << i;
+            worstTurn = std::max(worstTurn, Degrees(twin.coarse.forward[i], twin.fine.forward[same]));
+        }
+        EXPECT_LT(worstTurn, 0.05f) << c.every;
+        EXPECT_GT(Degrees(twin.fine.forward.front(), twin.fine.forward.back()), 90.0f) << "it did turn";
+        EXPECT_LT(Degrees(twin.coarse.forward.back(), twin.fine.forward.back()), 0.1f) << "and ends facing the same way";
+    }
+}
+
+TEST(WanderSwim, ACoarselySwumFishTakesTheSameRouteAndFallsBehindOnlyByItsSteps) {
+    for (uint64_t seed : {3ull, 8ull, 21ull, 34ull}) {
+        Random layout(seed);
+        const std::vector<glm::vec3> points = WanderSteps::MakePoints(layout, {0, 0, 0}, 10, -0.5f);
+        const int every = 4;
+        const TwinSwim twin(points, {0, 0, 0}, Transform::Euler({0, 70, 0}), points.front(), 1.6f, every, 30 * 120, seed);
+        ASSERT_GE(twin.fine.switchedTo.size(), 4u) << seed;
+        const size_t legs = std::min(twin.fine.switchedTo.size(), twin.coarse.switchedTo.size());
+        EXPECT_GE(legs + 1, twin.fine.switchedTo.size()) << "no leg left out";
+        for (size_t k = 0; k < legs; k++) {
+            EXPECT_EQ(twin.coarse.switchedTo[k], twin.fine.switchedTo[k]) << seed << " leg " << k;
+            // It sees the way to switch only on its own frames: never before the fine one, and behind
+            // by at most a cycle for each time either chose (a fish near its point chooses each frame).
+            const int lag = twin.coarse.switchedOn[k] - twin.fine.switchedOn[k];
+            EXPECT_GE(lag, 0) << seed << " leg " << k;
+            EXPECT_LE(lag, every * static_cast<int>(k + 1) * 4) << seed << " leg " << k;
+        }
+        // Each coarse place is on the fine route, a little before the frame it stands for.
+        float offRoute = 0;
+        for (size_t i = 0; i < twin.coarse.at.size(); i++) {
+            const size_t same = (i + 1) * static_cast<size_t>(every) - 1;
+            float nearest = 1e9f;
+            for (size_t j = same > 360 ? same - 360 : 0; j <= same; j++)
+                nearest = std::min(nearest, glm::length(twin.coarse.at[i] - twin.fine.at[j]));
+            offRoute = std::max(offRoute, nearest);
+        }
+        EXPECT_LT(offRoute, 0.25f) << seed;
+    }
+}

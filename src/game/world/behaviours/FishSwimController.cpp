@@ -1,11 +1,9 @@
 #include "game/world/behaviours/FishSwimController.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/routine/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/shark/FoodObject.h"
-#include "game/world/behaviours/WanderSteps.h"
 
 void FishSwimController::Wake() {
     foodObj = gameObject->GetComponent<FoodObject>();
@@ -14,12 +12,9 @@ void FishSwimController::Wake() {
     if (foodObj) hit = foodObj->OnSharkHit.Subscribe(this, [this] { OnSharkDamage(); });
 }
 
-void FishSwimController::Start() { currentPoint = WanderSteps::Pick(engine().random, points, transform().localPosition); }
-
-void FishSwimController::Update() {
+void FishSwimController::Advance(float dt, int frames) {
     if (!rb || !rb->isKinematic || (foodObj && foodObj->bEated)) return;
-    WanderSteps::Swim(engine().random, transform(), points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed,
-                      time().deltaTime);
+    SwimFor(dt, frames);
 }
 
 void FishSwimController::OnSharkDamage() {

@@ -1,13 +1,11 @@
 #include "game/world/behaviours/HumanSwimController.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/routine/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/shark/FoodObject.h"
 #include "game/world/behaviours/HumanController.h"
-#include "game/world/behaviours/WanderSteps.h"
 
 void HumanSwimController::Wake() {
     if (!rb) rb = gameObject->GetComponent<Rigidbody>();
@@ -18,13 +16,11 @@ void HumanSwimController::Wake() {
     if (hadRoot) humanRoot = Handle<GameObject>(humanController->root);
 }
 
-void HumanSwimController::Start() {
-    currentPoint = WanderSteps::Pick(engine().random, points, transform().localPosition);
+void HumanSwimController::Advance(float dt, int frames) {
+    if (rb && rb->isKinematic && !(foodObj && foodObj->bEated)) SwimFor(dt, frames);
+    Rest();
 }
 
-void HumanSwimController::Update() {
-    if (rb && rb->isKinematic && !(foodObj && foodObj->bEated))
-        WanderSteps::Swim(engine().random, transform(), points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed,
-                          time().deltaTime);
+void HumanSwimController::Rest() {
     if (hadRoot && !humanRoot) scene().Destroy(gameObject);
 }

@@ -1,5 +1,7 @@
 #include "game/world/behaviours/SeagullFly.h"
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/GameObject.h"
@@ -7,14 +9,34 @@
 #include "game/audio/SFXManager.h"
 
 void SeagullFly::RefreshWaypoints() {
-    waypoints.clear();
-    for (GameObject* p : points)
-        if (p) waypoints.push_back(p->transform.position());
+    // The waypoints of a loop share one parent: its place in the world is worked out once, not once a
+    // point. The positions come out as position() gives them, so the path tween, which remakes its
+    // curve only when they change, sees the same numbers from frame to frame.
+    size_t n = 0;
+    const GameObject* lastParent = nullptr;
+    glm::mat4 toWorld(1.0f);
+    for (GameObject* p : points) {
+        if (!p) continue;
+        const GameObject* parent = p->transform.parent();
+        glm::vec3 at = p->transform.localPosition;
+        if (parent) {
+            if (parent != lastParent) {
+                toWorld = parent->transform.LocalToWorld();
+                lastParent = parent;
+            }
+            at = glm::vec3(toWorld * glm::vec4(at, 1.0f));
+        }
+        if (n < waypoints.size()) waypoints[n] = at;
+        else waypoints.push_back(at);
+        n++;
+    }
+    waypoints.resize(n);
 }
 
 void SeagullFly::Start() {
     if (!target) target = gameObject;
     RefreshWaypoints();
+    JoinPacer();
     if (waypoints.size() < 2) {
         Log::Warning("flyer '%s' has %zu waypoints; it needs two to fly and stays where it is", gameObject->name.c_str(),
                      waypoints.size());
@@ -27,11 +49,18 @@ void SeagullFly::Start() {
     options.lookAhead = 0.001f;
     options.loop = true;
     options.ease = Ease::Linear;
+    options.gate = &stepDue;
     Tween::MoveCurve(target, &waypoints, speed, options, this);
 }
 
-void SeagullFly::Update() {
+void SeagullFly::Advance(float, int) {
+    // The loop's tween moves it on the next frame, from the waypoints as they are now.
     RefreshWaypoints();
+    stepDue = true;
+    Rest();
+}
+
+void SeagullFly::Rest() {
     if (bTutorial && pointer) pointer->SetActive(true);
 }
 
@@ -48,6 +77,7 @@ void SeagullFly::Kill() {
     Log::Info("DO KILL");
     bKilled = true;
     Tween::Kill(gameObject);
+    LeavePacer();
 }
 
 void SeagullFly::PlayFX() {

@@ -1,0 +1,264 @@
+#include "game/world/PreyPacer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/routine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/shark/PlayerController.h"
+
+namespace {
+constexpr uint32_t kOut = UINT32_MAX;
+}
+
+bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string& where, std::string& error) {
+    if (!j.is_object()) {
+        error = where + ": must be an object";
+        return false;
+    }
+    PreyPacing read = out;
+    for (auto [key, field] : {std::pair{"nearSharkDistance", &read.nearSharkDistance}, std::pair{"clearDistance", &read.clearDistance},
+                              std::pair{"fogStepsPerSecond", &read.fogStepsPerSecond}, std::pair{"restDistance", &read.restDistance}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_number()) {
+            error = where + ": field '" + key + "' must be a number";
+            return false;
+        }
+        *field = j[key].get<float>();
+        if (!(*field >= 0) || !std::isfinite(*field)) {
+            error = where + ": field '" + key + "' must be a number of at least 0";
+            return false;
+        }
+    }
+    if (!(read.fogStepsPerSecond > 0)) {
+        error = where + ": field 'fogStepsPerSecond' must be above 0";
+        return false;
+    }
+    if (read.restDistance < read.clearDistance) {
+        error = where + ": 'restDistance' must be at least 'clearDistance'";
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+void PacedPrey::OnEnable() {
+    if (joined) scene().System<PreyPacer>().Add(this);
+}
+
+void PacedPrey::OnDisable() {
+    // The scene may be taking its systems down with it.
+    if (PreyPacer* pacer = scene().FindSystem<PreyPacer>()) pacer->Remove(this);
+}
+
+void PacedPrey::JoinPacer() {
+    joined = true;
+    if (isActiveAndEnabled()) scene().System<PreyPacer>().Add(this);
+}
+
+void PacedPrey::LeavePacer() {
+    joined = false;
+    if (PreyPacer* pacer = scene().FindSystem<PreyPacer>()) pacer->Remove(this);
+}
+
+void PreyPacer::SetPacing(const PreyPacing& p) {
+    pacing = p;
+    if (!(pacing.fogStepsPerSecond > 0)) pacing.fogStepsPerSecond = 30;
+    FitCycle();
+}
+
+void PreyPacer::FitCycle() {
+    if (!(frameSeconds > 0)) return;
+    // A little way past the half between two lengths before it changes, so it does not flicker.
+    const float ideal = 1.0f / (pacing.fogStepsPerSecond * frameSeconds);
+    if (std::fabs(ideal - static_cast<float>(every)) < 0.6f) return;
+    const int fit = std::clamp(static_cast<int>(std::lround(ideal)), 1, kLongestCycle);
+    if (fit == every) return;
+    every = fit;
+    Rebucket();
+}
+
+void PreyPacer::Rebucket() {
+    std::vector<PacedPrey*> all;
+    all.reserve(count);
+    for (auto& bucket : buckets) {
+        for (PacedPrey* p : bucket)
+            if (p) all.push_back(p);
+        bucket.clear();
+    }
+    for (size_t i = 0; i < all.size(); i++) {
+        PacedPrey* p = all[i];
+        p->bucket = static_cast<uint8_t>(i % static_cast<size_t>(every));
+        p->bucketSlot = static_cast<uint32_t>(buckets[p->bucket].size());
+        buckets[p->bucket].push_back(p);
+    }
+}
+
+PreyPacer::Onlookers PreyPacer::Look() const {
+    Onlookers who;
+    GameObject* s = shark;
+    GameObject* c = camera;
+    if (PlayerController* player = PlayerController::instance; player && player->gameObject->scene == &scene) {
+        if (!s) s = player->shark ? player->shark : player->gameObject;
+        if (!c) c = player->camera;
+    }
+    if (s && s->scene == &scene) {
+        who.shark = true;
+        who.sharkAt = s->transform.position();
+    }
+    if (c && c->scene == &scene) {
+        who.camera = true;
+        who.eye = c->transform.position();
+        who.ahead = c->transform.forward();
+    }
+    return who;
+}
+
+glm::vec3 PreyPacer::PlaceCache::WorldOf(const Transform& t) {
+    const GameObject* p = t.parent();
+    if (!p) return t.localPosition;
+    if (p != parent) {
+        parent = p;
+        toWorld = p->transform.LocalToWorld();
+    }
+    return glm::vec3(toWorld * glm::vec4(t.localPosition, 1.0f));
+}
+
+PreyPacer::Pace PreyPacer::Classify(const PacedPrey& prey, const Onlookers& who, PlaceCache& places) const {
+    if (!who.shark) return kFull;
+    const glm::vec3 at = places.WorldOf(prey.transform());
+    const glm::vec3 fromShark = at - who.sharkAt;
+    if (glm::dot(fromShark, fromShark) <= pacing.nearSharkDistance * pacing.nearSharkDistance) return kFull;
+    const glm::vec3 seen = who.camera ? at - who.eye : fromShark;
+    if (who.camera && glm::dot(seen, who.ahead) < 0) return kRest;  // behind the camera
+    const float d2 = glm::dot(seen, seen);
+    if (d2 <= pacing.clearDistance * pacing.clearDistance) return kFull;
+    if (d2 <= pacing.restDistance * pacing.restDistance) return kFog;
+    return kRest;
+}
+
+PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
+
+size_t PreyPacer::CountAt(Pace pace) const {
+    size_t n = 0;
+    for (int b = 0; b < every; b++)
+        for (PacedPrey* p : buckets[b]) n += p && p->pace == pace ? 1 : 0;
+    return n;
+}
+
+void PreyPacer::Add(PacedPrey* prey) {
+    if (!prey || prey->bucketSlot != kOut) return;
+    // Onto the frame of the cycle with the fewest, so every frame has about the same share.
+    int fewest = 0;
+    for (int b = 1; b < every; b++)
+        if (buckets[b].size() < buckets[fewest].size()) fewest = b;
+    prey->bucket = static_cast<uint8_t>(fewest);
+    prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
+    buckets[fewest].push_back(prey);
+    count++;
+    prey->lastStep = clock;
+    prey->lastFrame = frame;
+    PlaceCache places;
+    prey->pace = Classify(*prey, Look(), places);
+    if (prey->pace == kFull) JoinNear(prey);
+}
+
+void PreyPacer::Remove(PacedPrey* prey) {
+    if (!prey || prey->bucketSlot == kOut) return;
+    LeaveNear(prey);
+    auto& bucket = buckets[prey->bucket];
+    if (walking) {
+        bucket[prey->bucketSlot] = nullptr;
+        holes = true;
+    } else {
+        PacedPrey* last = bucket.back();
+        bucket[prey->bucketSlot] = last;
+        last->bucketSlot = prey->bucketSlot;
+        bucket.pop_back();
+    }
+    prey->bucketSlot = kOut;
+    count--;
+}
+
+void PreyPacer::JoinNear(PacedPrey* prey) {
+    if (prey->nearSlot != kOut) return;
+    prey->nearSlot = static_cast<uint32_t>(nearby.size());
+    nearby.push_back(prey);
+}
+
+void PreyPacer::LeaveNear(PacedPrey* prey) {
+    if (prey->nearSlot == kOut) return;
+    if (walking) {
+        nearby[prey->nearSlot] = nullptr;
+        holes = true;
+    } else {
+        PacedPrey* last = nearby.back();
+        nearby[prey->nearSlot] = last;
+        last->nearSlot = prey->nearSlot;
+        nearby.pop_back();
+    }
+    prey->nearSlot = kOut;
+}
+
+void PreyPacer::Compact() {
+    for (auto& bucket : buckets) {
+        std::erase(bucket, nullptr);
+        for (size_t i = 0; i < bucket.size(); i++) bucket[i]->bucketSlot = static_cast<uint32_t>(i);
+    }
+    std::erase(nearby, nullptr);
+    for (size_t i = 0; i < nearby.size(); i++) nearby[i]->nearSlot = static_cast<uint32_t>(i);
+    holes = false;
+}
+
+void PreyPacer::AfterFrame() {
+    const Time& time = scene.engine->time;
+    const float dt = time.deltaTime;
+    clock += dt;
+    frame++;
+    if (time.unscaledDeltaTime > 0) {
+        frameSeconds = frameSeconds > 0 ? frameSeconds + (time.unscaledDeltaTime - frameSeconds) * 0.05f : time.unscaledDeltaTime;
+        FitCycle();
+    }
+    stepped = 0;
+    if (count == 0) return;
+    const Onlookers who = Look();
+    PlaceCache places;
+    walking = true;
+    // Those near the shark, every frame.
+    for (size_t i = 0, n = nearby.size(); i < n; i++)
+        if (PacedPrey* p = nearby[i]) {
+            p->Advance(dt, 1);
+            p->lastStep = clock;
+            p->lastFrame = frame;
+            stepped++;
+        }
+    // This frame's share of the cycle: a step for those in the fog, and a fresh look at how far each is.
+    auto& share = buckets[frame % static_cast<uint64_t>(every)];
+    for (size_t i = 0, n = share.size(); i < n; i++) {
+        PacedPrey* p = share[i];
+        if (!p) continue;
+        const Pace was = static_cast<Pace>(p->pace);
+        Pace now = was;
+        if (was != kRest || ++p->restingCycles >= kRestingLookEvery) {
+            p->restingCycles = 0;
+            now = Classify(*p, who, places);
+        }
+        if (was == kFog) {
+            p->Advance(static_cast<float>(clock - p->lastStep), static_cast<int>(std::max<uint64_t>(1, frame - p->lastFrame)));
+            stepped++;
+        } else if (was == kRest) {
+            p->Rest();
+        }
+        p->lastStep = clock;
+        p->lastFrame = frame;
+        if (now == was || p->bucketSlot == kOut) continue;
+        if (was == kFull) LeaveNear(p);
+        if (now == kFull) JoinNear(p);
+        p->pace = now;
+    }
+    walking = false;
+    if (holes) Compact();
+}

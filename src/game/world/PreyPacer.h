@@ -1,0 +1,130 @@
+#pragma once
+// Moves the wandering prey and the flyers at a pace set by what the player can notice of them.
+//   Near the shark (where the mouth may reach them) and in the clear water in front of the camera:
+//   every frame, exactly as before.
+//   Out in the fog: a step every few frames with the time summed, each prey on its own frame of the
+//   cycle so the work stays even from frame to frame. The cycle is as many frames as bring the steps
+//   at the rate asked for: 4 at the headless 120 frames a second, 2 at 60.
+//   Past where the fog is whole, or behind the camera and away from the shark: they rest where they
+//   are, so nothing jumps as it comes into sight.
+// A prey's place is looked at again once a cycle, on its frame, a resting one's every fourth cycle
+// (in those 16 frames a shark at 30 a second, rushing at twice that, closes 8 of the 10 between the
+// end of the fog and where rest begins); a fresh prey is placed at once. Its
+// collider stays with it, so eating and knocks are never delayed; and the pace depends only on
+// places and frames, so a seed plays the same game every time.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/Scene.h"
+
+class PreyPacer;
+
+// A prey the pacer moves: it takes its steps in Advance instead of an update of its own, and joins
+// the pacer once started (and while enabled).
+class PacedPrey : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // `dt` seconds of its behaviour in one step, standing for `frames` frames.
+    virtual void Advance(float dt, int frames) = 0;
+    // The checks that do not wait, called at its pace while it rests far away.
+    virtual void Rest() {}
+
+protected:
+    // Call at the end of Start: from then on the pacer moves it.
+    void JoinPacer();
+    void LeavePacer();
+
+private:
+    friend class PreyPacer;
+    bool joined = false;  // wants to be paced while enabled
+    uint8_t pace = 0;
+    uint8_t bucket = 0;
+    uint8_t restingCycles = 0;
+    uint32_t bucketSlot = UINT32_MAX;
+    uint32_t nearSlot = UINT32_MAX;
+    double lastStep = 0;   // the pacer's clock at its last step
+    uint64_t lastFrame = 0;
+};
+
+// The tuning of the pace, from content/food.json ("pacing"). The fog runs from 70 to 230 from the
+// camera, which rides 19 (and more as the shark grows) behind and above the shark.
+struct PreyPacing {
+    float nearSharkDistance = 60;  // within this of the shark: every frame, wherever the camera is
+    float clearDistance = 70;      // within this of the camera and in front of it: every frame
+    float fogStepsPerSecond = 30;  // how often a prey out in the fog takes a step
+    float restDistance = 240;      // beyond this from the camera nothing shows through the fog
+};
+
+// Reads the "pacing" object of food.json: every field may be left out (its default stays); one that
+// is there must be a number, the distances at least 0 and rising from clear to rest, the rate above 0.
+// `where` names the place for the error.
+bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string& where, std::string& error);
+
+class PreyPacer : public SceneSystem {
+public:
+    enum Pace : uint8_t { kFull = 0, kFog = 1, kRest = 2 };
+    static constexpr int kLongestCycle = 16;
+    static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
+
+    explicit PreyPacer(Scene& scene) : scene(scene) {}
+
+    // The shark and the camera; unset, the player's. With no shark everything moves every frame; with
+    // no camera the distances are the shark's.
+    GameObject* shark = nullptr;
+    GameObject* camera = nullptr;
+
+    void SetPacing(const PreyPacing& pacing);
+    const PreyPacing& Pacing() const { return pacing; }
+
+    void Add(PacedPrey* prey);
+    void Remove(PacedPrey* prey);
+    void AfterFrame() override;
+
+    size_t Count() const { return count; }
+    size_t CountAt(Pace pace) const;
+    static Pace PaceOf(const PacedPrey& prey);
+    // How many prey took a step in the last frame.
+    size_t SteppedLastFrame() const { return stepped; }
+    // Frames in the cycle now.
+    int Cycle() const { return every; }
+
+private:
+    struct Onlookers {
+        bool shark = false, camera = false;
+        glm::vec3 sharkAt{0, 0, 0}, eye{0, 0, 0}, ahead{0, 0, 1};
+    };
+    Onlookers Look() const;
+    // Prey of one food plane come one after another: its place in the world is worked out once.
+    struct PlaceCache {
+        const GameObject* parent = nullptr;
+        glm::mat4 toWorld{1.0f};
+        glm::vec3 WorldOf(const Transform& t);
+    };
+    Pace Classify(const PacedPrey& prey, const Onlookers& who, PlaceCache& places) const;
+    void JoinNear(PacedPrey* prey);
+    void LeaveNear(PacedPrey* prey);
+    void FitCycle();
+    void Rebucket();
+    void Compact();
+
+    Scene& scene;
+    PreyPacing pacing;
+    std::vector<PacedPrey*> buckets[kLongestCycle];  // by frame of the cycle; null where one left mid-frame
+    std::vector<PacedPrey*> nearby;                   // those at full pace
+    int every = 1;          // frames in the cycle
+    float frameSeconds = 0;  // real seconds of a frame, smoothed
+    size_t count = 0;
+    size_t stepped = 0;
+    uint64_t frame = 0;
+    double clock = 0;  // scaled seconds since the pacer began
+    bool walking = false;  // inside AfterFrame: removals leave holes
+    bool holes = false;
+};

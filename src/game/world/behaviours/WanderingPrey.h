@@ -1,0 +1,35 @@
+#pragma once
+// What fish and swimmers share: the wander points round where they were laid and the point swum
+// for. The PreyPacer moves them (see PreyPacer.h).
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "game/world/PreyPacer.h"
+#include "game/world/behaviours/WanderSteps.h"
+
+class FoodObject;
+class Rigidbody;
+
+class WanderingPrey : public PacedPrey {
+public:
+    std::vector<glm::vec3> points;  // in the parent's space (see WanderSteps.h)
+    glm::vec3 currentPoint{0, 0, 0};
+    float yPos = -0.5f;
+    float rotateSpeed = 4;
+    float distanceToSwitch = 2;
+    float swimSpeed = 1;
+    float swimRange = 10;
+    FoodObject* foodObj = nullptr;
+    Rigidbody* rb = nullptr;
+
+    // Picks the first point to swim for and joins the pacer.
+    void Start() override;
+
+protected:
+    // One step of the shared swim.
+    void SwimFor(float dt, int frames);
+
+private:
+    WanderSteps::Heading heading;
+};

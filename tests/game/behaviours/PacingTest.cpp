@@ -1,0 +1,224 @@
+// The pace of the wandering prey and flyers: every frame where the player can see them clearly or the
+// shark can reach them, a step a cycle in the fog, none past it; the work spread evenly over the
+// frames; and the tuning read from the content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "game/behaviours/PreyTestRig.h"
+#include "game/scenes/GameContent.h"
+#include "game/shark/FoodObject.h"
+#include "game/world/PreyPacer.h"
+#include "game/world/behaviours/FishSwimController.h"
+#include "game/world/behaviours/SeagullFly.h"
+#include "game/world/behaviours/SeagullFlyLinker.h"
+
+using preytest::SeaTest;
+
+namespace {
+// The sea with a shark at the origin and a camera riding behind and above it, as the game's does.
+class PaceTest : public SeaTest {
+protected:
+    GameObject* shark = nullptr;
+    GameObject* camera = nullptr;
+    PreyPacer* pacer = nullptr;
+
+    void SetUp() override {
+        SeaTest::SetUp();
+        shark = scene().CreateObject("Shark");
+        camera = scene().CreateObject("Camera");
+        PlaceCamera({0, 10, -16});
+        pacer = &scene().System<PreyPacer>();
+        pacer->shark = shark;
+        pacer->camera = camera;
+        rig.Frames(8);  // the cycle settles at its length for 120 frames a second
+    }
+    void PlaceCamera(glm::vec3 at) {
+        camera->transform.localPosition = at;
+        camera->transform.LookAt(shark->transform.position() + glm::vec3(0, 0, 9));
+    }
+    // A fish at a world place (the food plane lies at z 40).
+    FishSwimController* FishAt(glm::vec3 world) {
+        return Lay("SmallFish", world - plane->transform.localPosition)->GetComponent<FishSwimController>();
+    }
+    // How many of the next `frames` frames moved the object, and the longest move.
+    int MovingFrames(GameObject* o, int frames, float* longest = nullptr) {
+        int moved = 0;
+        for (int i = 0; i < frames; i++) {
+            const glm::vec3 before = o->transform.position();
+            rig.Frames(1);
+            const float by = glm::length(o->transform.position() - before);
+            moved += by > 0 ? 1 : 0;
+            if (longest) *longest = std::max(*longest, by);
+        }
+        return moved;
+    }
+};
+}  // namespace
+
+TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
+    ASSERT_EQ(pacer->Cycle(), 4) << "30 fog steps a second at 120 frames";
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        PreyPacer::Pace pace;
+        int moving;  // of 8 frames
+    };
+    const Case cases[] = {
+        {"beside the shark", {20, 0, 10}, PreyPacer::kFull, 8},
+        {"ahead, within the mouth's reach of a look", {0, 0, 55}, PreyPacer::kFull, 8},
+        {"out in the fog", {5, 0, 110}, PreyPacer::kFog, 2},
+        {"deep in the fog", {-10, 0, 215}, PreyPacer::kFog, 2},
+        {"past where the fog is whole", {0, 0, 300}, PreyPacer::kRest, 0},
+        {"behind the camera", {0, 0, -75}, PreyPacer::kRest, 0},
+    };
+    std::vector<FishSwimController*> fish;
+    for (const Case& c : cases) fish.push_back(FishAt(c.at));
+    rig.Frames(1);  // they start, and are placed at once
+    for (size_t i = 0; i < fish.size(); i++) EXPECT_EQ(PreyPacer::PaceOf(*fish[i]), cases[i].pace) << cases[i].what;
+    for (size_t i = 0; i < fish.size(); i++) {
+        float longest = 0;
+        EXPECT_EQ(MovingFrames(fish[i]->gameObject, 8, &longest), cases[i].moving) << cases[i].what;
+        // A step swims the time of the frames it stands for (the fish's speed is 1.6).
+        if (cases[i].moving) {
+            EXPECT_NEAR(longest, 1.6f * static_cast<float>(8 / cases[i].moving) / 120, 1e-4f) << cases[i].what;
+        }
+    }
+    EXPECT_EQ(pacer->Count(), fish.size());
+    EXPECT_EQ(pacer->CountAt(PreyPacer::kFull), 2u);
+    EXPECT_EQ(pacer->CountAt(PreyPacer::kRest), 2u);
+
+    // A camera far back and high (a big shark's): the clear water round it counts, not the shark.
+    PlaceCamera({0, 30, -100});
+    FishSwimController* nearCamera = FishAt({0, 0, -62});
+    rig.Frames(1);
+    EXPECT_EQ(PreyPacer::PaceOf(*nearCamera), PreyPacer::kFull) << "in clear view, beyond the shark's reach";
+    // No shark at all (a bare sea): all of them every frame.
+    pacer->shark = nullptr;
+    rig.Frames(PreyPacer::kRestingLookEvery * pacer->Cycle());
+    EXPECT_EQ(MovingFrames(fish[4]->gameObject, 4), 4);
+}
+
+TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
+    FishSwimController* fish = FishAt({0, 0, 320});
+    rig.Frames(1);
+    const glm::vec3 laid = fish->transform().position();
+    rig.Seconds(2);
+    EXPECT_EQ(fish->transform().position(), laid) << "resting";
+    shark->transform.localPosition = {0, 0, 290};
+    PlaceCamera({0, 10, 274});
+    int frames = 0;
+    while (PreyPacer::PaceOf(*fish) != PreyPacer::kFull && frames < 40) {
+        rig.Frames(1);
+        frames++;
+    }
+    EXPECT_LE(frames, PreyPacer::kRestingLookEvery * pacer->Cycle()) << "looked at again within a few cycles";
+    EXPECT_LE(glm::length(fish->transform().position() - laid), 1.6f / 120 + 1e-5f) << "no jump to catch up";
+    EXPECT_EQ(MovingFrames(fish->gameObject, 12), 12);
+    // Back in the fog as the shark swims off (the other way, so the camera still faces it).
+    shark->transform.localPosition = {0, 0, 150};
+    PlaceCamera({0, 10, 134});
+    rig.Frames(pacer->Cycle());
+    EXPECT_EQ(PreyPacer::PaceOf(*fish), PreyPacer::kFog);
+}
+
+TEST_F(PaceTest, FogStepsAreSpreadEvenlyOverTheFramesOfACycle) {
+    for (int i = 0; i < 37; i++) FishAt({static_cast<float>(i % 9) - 4, 0, 120 + 2.0f * static_cast<float>(i)});
+    for (int i = 0; i < 5; i++) FishAt({static_cast<float>(i), 0, 20});
+    rig.Frames(1);
+    ASSERT_EQ(pacer->CountAt(PreyPacer::kFog), 37u);
+    size_t fewest = 1000, most = 0, total = 0;
+    for (int f = 0; f < 4 * pacer->Cycle(); f++) {
+        rig.Frames(1);
+        fewest = std::min(fewest, pacer->SteppedLastFrame());
+        most = std::max(most, pacer->SteppedLastFrame());
+        total += pacer->SteppedLastFrame();
+    }
+    EXPECT_LE(most - fewest, 1u) << "no frame carries the cycle";
+    EXPECT_EQ(total, 4u * (37 + 5 * 4)) << "each fog fish once a cycle, each near one every frame";
+}
+
+TEST_F(PaceTest, FishLeaveThePaceWhenKnockedHiddenOrGone) {
+    FishSwimController* knocked = FishAt({0, 0, 300});
+    FishSwimController* hidden = FishAt({0, 0, 20});
+    FishSwimController* gone = FishAt({0, 0, 120});
+    rig.Frames(1);
+    ASSERT_EQ(pacer->Count(), 3u);
+    knocked->gameObject->GetComponent<FoodObject>()->GetHit();  // a resting fish still feels the knock
+    EXPECT_FALSE(knocked->gameObject->GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_EQ(pacer->Count(), 2u);
+    hidden->gameObject->SetActive(false);
+    EXPECT_EQ(pacer->Count(), 1u);
+    scene().Destroy(gone->gameObject);
+    rig.Frames(1);
+    EXPECT_EQ(pacer->Count(), 0u);
+    hidden->gameObject->SetActive(true);
+    EXPECT_EQ(pacer->Count(), 1u) << "back when shown again";
+    EXPECT_EQ(MovingFrames(hidden->gameObject, 4), 4);
+    rig.Frames(8);  // nothing dangles
+}
+
+TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
+    // Twins laid the same frame: one by the shark, one out in the fog; their loops keep the same time.
+    GameObject* nearRoot = Lay("Seagull", glm::vec3(0, 0, 5) - plane->transform.localPosition);
+    GameObject* farRoot = Lay("Seagull", glm::vec3(0, 0, 150) - plane->transform.localPosition);
+    SeagullFly* nearFly = nearRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
+    SeagullFly* farFly = farRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
+    rig.Frames(1);
+    ASSERT_EQ(PreyPacer::PaceOf(*nearFly), PreyPacer::kFull);
+    ASSERT_EQ(PreyPacer::PaceOf(*farFly), PreyPacer::kFog);
+    const glm::vec3 apart = farRoot->transform.position() - nearRoot->transform.position();
+    int steps = 0;
+    for (int f = 0; f < 240; f++) {
+        const glm::vec3 before = farFly->transform().position();
+        rig.Frames(1);
+        const glm::vec3 now = farFly->transform().position();
+        if (now == before) continue;
+        steps++;
+        ASSERT_NEAR(glm::length(now - nearFly->transform().position() - apart), 0.0f, 1e-3f) << "frame " << f;
+        ASSERT_GT(glm::dot(farFly->transform().forward(), nearFly->transform().forward()), 0.9999f) << "frame " << f;
+    }
+    EXPECT_EQ(steps, 240 / pacer->Cycle());
+}
+
+TEST(PreyPacing, ReadsTheContentAndRefusesNonsense) {
+    PreyPacing fromContent;
+    {
+        std::ifstream in(DefaultContentFolder() + "/food.json");
+        const nlohmann::json food = nlohmann::json::parse(in);
+        ASSERT_TRUE(food.contains("pacing"));
+        std::string error;
+        ASSERT_TRUE(ReadPreyPacing(food["pacing"], fromContent, "food.json pacing", error)) << error;
+        EXPECT_LT(fromContent.clearDistance, fromContent.restDistance);
+    }
+    struct Case {
+        const char* json;
+        const char* error;  // empty: read
+        float rest;
+    };
+    const Case cases[] = {
+        {R"({})", "", 240},
+        {R"({"restDistance": 300, "fogStepsPerSecond": 20})", "", 300},
+        {R"({"restDistance": "far"})", "'restDistance' must be a number", 0},
+        {R"({"clearDistance": -1})", "'clearDistance' must be a number of at least 0", 0},
+        {R"({"fogStepsPerSecond": 0})", "'fogStepsPerSecond' must be above 0", 0},
+        {R"({"clearDistance": 100, "restDistance": 90})", "'restDistance' must be at least 'clearDistance'", 0},
+        {R"([1, 2])", "must be an object", 0},
+    };
+    for (const Case& c : cases) {
+        PreyPacing p;
+        std::string error;
+        const bool read = ReadPreyPacing(nlohmann::json::parse(c.json), p, "here", error);
+        if (*c.error == 0) {
+            EXPECT_TRUE(read) << c.json << ": " << error;
+            EXPECT_FLOAT_EQ(p.restDistance, c.rest) << c.json;
+        } else {
+            EXPECT_FALSE(read) << c.json;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.json << ": " << error;
+            EXPECT_FLOAT_EQ(p.restDistance, PreyPacing{}.restDistance) << "left as it was";
+        }
+    }
+}
