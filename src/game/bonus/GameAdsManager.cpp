@@ -31,6 +31,10 @@ void GameAdsManager::OnRemoved() {
     if (instance == this) instance = nullptr;
 }
 
+GameAdsManager::~GameAdsManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void GameAdsManager::ShowRewardVideo(Reward type) {
     rewardType = type;
     RewardPlayer();

@@ -32,6 +32,7 @@ public:
 
     void Wake() override;
     void OnRemoved() override;
+    ~GameAdsManager() override;  // a scene dropped without a word (a crash) still lets go of the instance
 
     // Takes the offer: when this returns, the reward has been granted.
     void ShowRewardVideo(Reward type);

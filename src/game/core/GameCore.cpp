@@ -44,6 +44,10 @@ void GameCore::OnRemoved() {
     if (instance == this) instance = nullptr;
 }
 
+GameCore::~GameCore() {
+    if (instance == this) instance = nullptr;
+}
+
 void GameCore::SetMoneyAmount(int value) {
     money_amount = value;
     OnMoneyUpdate.Invoke(value);

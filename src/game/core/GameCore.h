@@ -83,6 +83,7 @@ public:
     void Start() override;
     void Update() override;
     void OnRemoved() override;
+    ~GameCore() override;  // a scene dropped without a word (a crash) still lets go of the instance
 
     int moneyAmount() const { return money_amount; }
     void SetMoneyAmount(int value);

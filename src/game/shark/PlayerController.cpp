@@ -36,6 +36,10 @@ void PlayerController::OnRemoved() {
     if (instance == this) instance = nullptr;
 }
 
+PlayerController::~PlayerController() {
+    if (instance == this) instance = nullptr;
+}
+
 int PlayerController::SizeLevel() const { return sizeAtt ? sizeAtt->currentLvl : 0; }
 
 float PlayerController::GetPointerSpeed() const {

@@ -88,6 +88,7 @@ public:
     void Update() override;
     void PhysicsStep() override;
     void OnRemoved() override;
+    ~PlayerController() override;  // a scene dropped without a word (a crash) still lets go of the instance
 
     float GetPointerSpeed() const;
     void StartBossFight(Component* miniBoss);
