@@ -85,7 +85,8 @@ class Idle : public Component {};
 // lying still, 130 wander slowly (kinematic bodies moved through their transforms every frame),
 // 30 are solid scenery, and the shark swims through with its mouth trigger and solid body on
 // children, steering the pointer's mover ahead of it. One iteration is one physics step and the
-// 2.4 frames of moving things around it.
+// 2.4 frames of moving things around it. With a pace above 1 the wanderers move as the game's paced
+// prey do: each on its own frame of every `pace`, the time summed, turning only when they turn back.
 struct GameSea {
     Engine engine;
     long heard = 0;
@@ -95,8 +96,10 @@ struct GameSea {
     std::vector<Transform*> wanderers;
     std::vector<glm::vec3> heading;
     std::vector<glm::quat> turns;  // a degree apart, so turning costs the benchmark nothing
+    int pace = 1;
+    long frame = 0;
 
-    GameSea() {
+    explicit GameSea(int everyNth = 1) : pace(everyNth) {
         engine.RegisterScene(0, "sea", [this](Scene& s) {
             std::mt19937 rng(21);
             std::uniform_real_distribution<float> u(0, 1);
@@ -152,8 +155,17 @@ struct GameSea {
         // The wanderers drift and turn back now and then; the shark follows the pointer up the lane.
         const float dt = 1.0f / 120.0f;
         const float sway = std::sin(float(step) * 0.05f);
-        for (int f = 0; f < (step % 5 == 2 ? 3 : 2); f++) {
+        for (int f = 0; f < (step % 5 == 2 ? 3 : 2); f++, frame++) {
             for (size_t i = 0; i < wanderers.size(); i++) {
+                if (pace > 1) {
+                    if ((frame + long(i)) % pace != 0) continue;
+                    if ((frame + long(i)) % (400 * pace) == 0) {
+                        heading[i] = -heading[i];
+                        wanderers[i]->localRotation = turns[size_t((frame / pace + long(i)) % 360)];
+                    }
+                    wanderers[i]->localPosition += heading[i] * (dt * float(pace));
+                    continue;
+                }
                 if ((step + long(i)) % 400 == 0) heading[i] = -heading[i];
                 wanderers[i]->localPosition += heading[i] * dt;
                 wanderers[i]->localRotation = turns[size_t((step + long(i)) % 360)];
@@ -167,7 +179,7 @@ struct GameSea {
 };
 
 void BM_GameSeaStep(benchmark::State& state) {
-    GameSea sea;
+    GameSea sea(int(state.range(0)));
     PhysicsWorld& world = sea.world();
     long steps = 0, changed = 0;
     for (auto _ : state) {
@@ -180,7 +192,7 @@ void BM_GameSeaStep(benchmark::State& state) {
     state.counters["changed/step"] = double(changed) / double(steps);
     state.counters["mouth heard/step"] = double(sea.heard) / double(steps);
 }
-BENCHMARK(BM_GameSeaStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSeaStep)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_RayCast(benchmark::State& state) {
     Lane lane(2000, 400, 300);

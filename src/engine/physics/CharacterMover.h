@@ -4,7 +4,7 @@
 // collider itself, so triggers see it and it counts as a body for trigger contacts.
 #include "engine/physics/Collider.h"
 
-class CharacterMover : public Collider {
+class CharacterMover final : public Collider {
 public:
     glm::vec3 center{0, 0, 0};
     float radius = 0.5f;
@@ -16,6 +16,8 @@ public:
     void Move(const glm::vec3& delta);
 
 protected:
+    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    bool TakeParams(float* seen) const override;
+    Shape FormAt(const Placement& place, Slide& slide) const;
+    bool TakeParams(float* seen) const override { return Take(seen, {center.x, center.y, center.z, radius, height}); }
 };

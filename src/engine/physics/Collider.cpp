@@ -85,22 +85,6 @@ Collider::Placement Collider::PlacementOf(const glm::mat4& m) {
 
 Collider::Placement Collider::WorldPlacement() const { return PlacementOf(gameObject->transform.LocalToWorld()); }
 
-bool Collider::Take(float* seen, std::initializer_list<float> now) {
-    bool changed = false;
-    int k = 0;
-    for (float v : now) {
-        uint32_t a, b;
-        std::memcpy(&a, &v, 4);
-        std::memcpy(&b, &seen[k], 4);
-        if (a != b) {
-            seen[k] = v;
-            changed = true;
-        }
-        k++;
-    }
-    return changed;
-}
-
 void Collider::WarnOnce(const char* what) const {
     if (warned) return;
     warned = true;

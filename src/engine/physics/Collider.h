@@ -4,6 +4,7 @@
 // and the object's layer (0..31) and tag. A trigger only reports contacts; a solid one also keeps
 // dynamic bodies out of it.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <glm/mat3x3.hpp>
 #include <string>
@@ -19,6 +20,29 @@ class PhysicsWorld;
 class GameObject;
 
 class Collider : public Component {
+    // The world's own bookkeeping comes first, so that isTrigger and the form's values of a subclass
+    // lie together at the end, in the one place a physics step reads of a collider.
+    friend class PhysicsWorld;
+
+    // The components a contact may be told on one object (none that has shown it is deaf), kept
+    // until that object's components change.
+    struct Listeners {
+        const GameObject* object = nullptr;
+        size_t componentCount = 0;
+        std::vector<Component*> list;
+    };
+
+    PhysicsWorld* world = nullptr;
+    uint32_t worldId = 0;  // fresh on every enable, so a re-enabled collider starts its contacts anew
+    size_t worldIndex = 0;
+    mutable Rigidbody* cachedBody = nullptr;
+    mutable uint64_t cachedVersion = ~uint64_t(0);
+    mutable CharacterMover* cachedMover = nullptr;
+    mutable uint64_t cachedMoverVersion = ~uint64_t(0);
+    mutable Listeners ownListeners, carrierListeners;
+    mutable bool warned = false;
+    mutable bool warnedLayer = false;
+
 public:
     bool isTrigger = false;
 
@@ -52,7 +76,14 @@ protected:
         glm::vec3 origin;
         glm::mat3 axes;
         glm::vec3 scale;
-        glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
+        glm::vec3 Offset(const glm::vec3& local) const { return axes * (local * scale); }
+        glm::vec3 Point(const glm::vec3& local) const { return origin + Offset(local); }
+    };
+    // What a move that neither turns nor scales the object leaves of its form: the shape's centre
+    // lies `offset` from the object's origin (the same sum Point makes), a capsule's ends `reach`
+    // either side of that centre. The world slides a form so without making it again.
+    struct Slide {
+        glm::vec3 offset{0, 0, 0}, reach{0, 0, 0};
     };
     static Placement PlacementOf(const glm::mat4& localToWorld);
     Placement WorldPlacement() const;
@@ -63,29 +94,20 @@ protected:
     // so the world can tell a resting collider whose values did not change without remaking its form.
     static constexpr int kParams = 8;
     virtual bool TakeParams(float* seen) const = 0;
-    static bool Take(float* seen, std::initializer_list<float> now);
+    // Inline, word by word: it runs for every collider at every step.
+    static bool Take(float* seen, std::initializer_list<float> now) {
+        uint32_t diff = 0;
+        int k = 0;
+        for (float v : now) {
+            uint32_t a, b;
+            std::memcpy(&a, &v, 4);
+            std::memcpy(&b, &seen[k], 4);
+            diff |= a ^ b;
+            seen[k++] = v;
+        }
+        return diff != 0;
+    }
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;
 
-private:
-    friend class PhysicsWorld;
-
-    // The components a contact is told on one object, kept until that object's components change.
-    struct Listeners {
-        const GameObject* object = nullptr;
-        size_t componentCount = 0;
-        uint64_t epoch = ~uint64_t(0);
-        std::vector<Component*> list;
-    };
-
-    PhysicsWorld* world = nullptr;
-    uint32_t worldId = 0;  // fresh on every enable, so a re-enabled collider starts its contacts anew
-    size_t worldIndex = 0;
-    mutable Rigidbody* cachedBody = nullptr;
-    mutable uint64_t cachedVersion = ~uint64_t(0);
-    mutable CharacterMover* cachedMover = nullptr;
-    mutable uint64_t cachedMoverVersion = ~uint64_t(0);
-    mutable Listeners ownListeners, carrierListeners;
-    mutable bool warned = false;
-    mutable bool warnedLayer = false;
 };

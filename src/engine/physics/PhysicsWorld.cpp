@@ -7,8 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -44,7 +47,7 @@ uint8_t SizeClass(float edge) {
     return k;
 }
 // How many slots ahead Sync asks for the memory it is about to read.
-constexpr uint32_t kAhead = 6;
+constexpr uint32_t kAhead = 8;
 inline void Prefetch(const void* p) {
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(p);
@@ -54,6 +57,8 @@ inline void Prefetch(const void* p) {
 }
 // More bodies than this coming or going between two syncs and every collider looks its body up again.
 constexpr size_t kBodyObjectsTracked = 8;
+// More objects than this losing listeners between two syncs and every collider lists its own again.
+constexpr size_t kHearingObjectsTracked = 16;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& s) : scene(s) {}
@@ -66,11 +71,17 @@ void PhysicsWorld::Add(Collider* c) {
     c->worldIndex = slots.size();
     Slot s{};
     s.collider = c;
+    s.object = c->gameObject;
     s.id = c->worldId;
     s.isMover = dynamic_cast<CharacterMover*>(c) != nullptr;
+    s.kind = s.isMover                             ? Kind::Mover
+             : dynamic_cast<SphereCollider*>(c)    ? Kind::Sphere
+             : dynamic_cast<CapsuleCollider*>(c)   ? Kind::Capsule
+             : dynamic_cast<BoxCollider*>(c)       ? Kind::Box
+                                                   : Kind::Other;
     slots.push_back(s);
     seen.emplace_back();
-    pending.push_back(0);
+    flags.push_back(0);
     // Its body is looked up afresh: the one it had when it was last enabled may be gone.
     c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
     if (s.isMover) NoteBodyChange(c->gameObject);
@@ -126,12 +137,91 @@ void PhysicsWorld::NoteBodyChange(const GameObject* o) {
 }
 
 void PhysicsWorld::OnComponentRemoved(Component* c) {
-    listenersEpoch++;
-    if (auto* collider = dynamic_cast<Collider*>(c)) Remove(collider);
-    if (auto* body = dynamic_cast<Rigidbody*>(c)) Remove(body);
+    if (auto* collider = dynamic_cast<Collider*>(c)) {
+        Remove(collider);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+        Remove(body);
+    } else if (const GameObject* o = c->gameObject) {
+        // A listener going: the lists that hold it are made again before anyone is told anything.
+        // Only objects that carry a collider or a body can hold such lists; an object removed
+        // whole has already lost its colliders, and its children theirs.
+        if (o->GetComponent<Collider>() || o->GetComponent<Rigidbody>()) NoteHearingChange(o);
+    }
 }
 
-void PhysicsWorld::OnObjectRemoved(GameObject*) { listenersEpoch++; }
+void PhysicsWorld::OnObjectRemoved(GameObject*) {}
+
+void PhysicsWorld::NoteHearingChange(const GameObject* o) {
+    // Only compared with the slots' objects, never read: it may be gone by the next sync.
+    if (hearAll || (!hearingObjects.empty() && hearingObjects.back() == o)) return;
+    if (hearingObjects.size() >= kHearingObjectsTracked)
+        hearAll = true;
+    else
+        hearingObjects.push_back(o);
+}
+
+bool PhysicsWorld::HearingNoted(const Slot& s) const {
+    const GameObject* own = s.object;
+    for (const GameObject* o : hearingObjects)
+        if (o == own || (s.carrier && o == s.carrier)) return true;
+    return false;
+}
+
+uint32_t PhysicsWorld::ComponentCount(const GameObject* o) { return uint32_t(o->Components().size()); }
+
+bool PhysicsWorld::MayHear(const Component* c) const {
+    if (!c->MayHearContacts()) return false;
+    const std::type_info& type = typeid(*c);
+    for (const std::type_info* t : deafTypes)
+        if (*t == type) return false;
+    return true;
+}
+
+void PhysicsWorld::Deafened(const Component* c, const GameObject* receiver) {
+    // Its type's three contact calls are the empty ones, so every other component of that type is
+    // deaf too: each collider lists its listeners again at the next sync.
+    const std::type_info& type = typeid(*c);
+    bool known = false;
+    for (const std::type_info* t : deafTypes) known = known || *t == type;
+    if (!known) {
+        deafTypes.push_back(&type);
+        hearAll = true;
+    }
+    NoteHearingChange(receiver);
+}
+
+void PhysicsWorld::Listen(Collider::Listeners& listeners, const GameObject* receiver) {
+    // Colliders and bodies never listen, nor does anything that has shown it is deaf.
+    listeners.object = receiver;
+    listeners.componentCount = receiver->Components().size();
+    listeners.list.clear();
+    for (auto& c : receiver->Components())
+        if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get()) && MayHear(c.get()))
+            listeners.list.push_back(c.get());
+}
+
+void PhysicsWorld::Hear(uint32_t i) {
+    Slot& s = slots[i];
+    Collider* c = s.collider;
+    const GameObject* own = c->gameObject;
+    s.carrier = s.owner && s.owner->gameObject != own ? s.owner->gameObject : nullptr;
+    Listen(c->ownListeners, own);
+    s.ownCount = ComponentCount(own);
+    if (s.carrier) {
+        Listen(c->carrierListeners, s.carrier);
+        s.carrierCount = ComponentCount(s.carrier);
+    } else {
+        c->carrierListeners.object = nullptr;
+        c->carrierListeners.list.clear();
+        s.carrierCount = 0;
+    }
+    const bool loud = !c->ownListeners.list.empty() || !c->carrierListeners.list.empty();
+    if (loud != s.loud) {
+        // Its pairs are looked for again: with a listener, overlaps it was already in begin now.
+        s.loud = loud;
+        MarkPending(i);
+    }
+}
 
 size_t PhysicsWorld::ColliderCount() const { return slots.size() - holes; }
 
@@ -173,8 +263,8 @@ void PhysicsWorld::Integrate(float step) {
 }
 
 void PhysicsWorld::MarkPending(uint32_t i) {
-    if (pending[i]) return;
-    pending[i] = 1;
+    if (flags[i] & kPending) return;
+    flags[i] |= kPending;
     pendingList.push_back(i);
 }
 
@@ -182,7 +272,7 @@ void PhysicsWorld::ReadChain(uint32_t i) {
     Seen& v = seen[i];
     livePoses -= v.poseCount;
     uint32_t count = 0;
-    for (const GameObject* o = slots[i].collider->gameObject; o; o = o->transform.parent()) count++;
+    for (const GameObject* o = slots[i].object; o; o = o->transform.parent()) count++;
     // Reuse its place in the pool when the chain is as long as before, else take a new one at the end.
     if (count != v.poseCount || v.poseStart + count > poses.size()) {
         v.poseStart = uint32_t(poses.size());
@@ -191,17 +281,17 @@ void PhysicsWorld::ReadChain(uint32_t i) {
     v.poseCount = count;
     livePoses += count;
     Pose* p = &poses[v.poseStart];
-    for (const GameObject* o = slots[i].collider->gameObject; o; o = o->transform.parent(), p++) {
+    for (const GameObject* o = slots[i].object; o; o = o->transform.parent(), p++) {
         const Transform& t = o->transform;
         *p = {o, t.localPosition, t.localRotation, t.localScale};
     }
 }
 
-int PhysicsWorld::CheckChain(uint32_t i) {
+int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
     // Walks up from the collider's own object: each parent is only read once its child still names it,
     // so an object that left the chain (and may be gone) is never touched.
     Seen& v = seen[i];
-    const GameObject* own = slots[i].collider->gameObject;
+    const GameObject* own = slots[i].object;
     if (v.poseCount == 0 || poses[v.poseStart].object != own) {
         ReadChain(i);
         return kNewChain;
@@ -215,7 +305,10 @@ int PhysicsWorld::CheckChain(uint32_t i) {
             ReadChain(i);
             return kNewChain;
         }
-        if (!Same(p->position, t.localPosition) || !Same(p->rotation, t.localRotation) || !Same(p->scale, t.localScale)) {
+        const bool samePosition = Same(p->position, t.localPosition);
+        const bool sameTurn = Same(p->rotation, t.localRotation) && Same(p->scale, t.localScale);
+        if (!samePosition || !sameTurn) {
+            if (!sameTurn) turned = true;
             p->position = t.localPosition;
             p->rotation = t.localRotation;
             p->scale = t.localScale;
@@ -223,6 +316,60 @@ int PhysicsWorld::CheckChain(uint32_t i) {
         }
     }
     return changedLevel;
+}
+
+bool PhysicsWorld::FormAt(const Slot& s, const Collider::Placement& place, Collider::Slide& slide, Shape& shape) const {
+    switch (s.kind) {
+        case Kind::Sphere: shape = static_cast<const SphereCollider*>(s.collider)->FormAt(place, slide); return true;
+        case Kind::Capsule: shape = static_cast<const CapsuleCollider*>(s.collider)->FormAt(place, slide); return true;
+        case Kind::Box: shape = static_cast<const BoxCollider*>(s.collider)->FormAt(place, slide); return true;
+        case Kind::Mover: shape = static_cast<const CharacterMover*>(s.collider)->FormAt(place, slide); return true;
+        case Kind::Other: break;
+    }
+    shape = s.collider->ShapeAt(place);
+    return false;
+}
+
+void PhysicsWorld::Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin) {
+    // The sums FormAt and the Shape makers make, from the new origin, on the fields that depend on
+    // it: the same shape to the last bit as making it again.
+    const glm::vec3 c = origin + slide.offset;
+    if (shape.kind == ShapeKind::Capsule) {
+        shape.p0 = c - slide.reach;
+        shape.p1 = c + slide.reach;
+        shape.center = (shape.p0 + shape.p1) * 0.5f;
+    } else {
+        shape.center = shape.p0 = shape.p1 = c;
+    }
+}
+
+bool PhysicsWorld::TakeParams(const Slot& s, float* seen) const {
+    // The kinds the engine has are final, so these calls go straight to them.
+    switch (s.kind) {
+        case Kind::Sphere: return static_cast<const SphereCollider*>(s.collider)->TakeParams(seen);
+        case Kind::Capsule: return static_cast<const CapsuleCollider*>(s.collider)->TakeParams(seen);
+        case Kind::Box: return static_cast<const BoxCollider*>(s.collider)->TakeParams(seen);
+        case Kind::Mover: return static_cast<const CharacterMover*>(s.collider)->TakeParams(seen);
+        case Kind::Other: break;
+    }
+    return s.collider->TakeParams(seen);
+}
+
+void PhysicsWorld::PrefetchSlot(uint32_t i) const {
+    // What a sync reads of a collider outside the world's own arrays: its trigger flag and values
+    // (together at its end), its object's layer and transform, its body's kinematic flag, and, while
+    // nobody listens, its object's list of components.
+    const Slot& s = slots[i];
+    if (!s.collider) return;
+    Prefetch(&s.collider->isTrigger);
+    const Transform& t = s.object->transform;
+    Prefetch(&s.object->layer);
+    Prefetch(&t.localScale);
+    Prefetch(reinterpret_cast<const char*>(&t) + 55);  // its parent, past the local values
+    if (s.body) Prefetch(&s.body->isKinematic);
+    if (!s.loud) Prefetch(&s.object->Components());
+    const Seen& v = seen[i];
+    if (v.poseCount > 1) Prefetch(&poses[v.poseStart + 1].object->transform);
 }
 
 bool PhysicsWorld::ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const {
@@ -260,14 +407,14 @@ void PhysicsWorld::Compact() {
         if (n != i) {
             slots[n] = slots[i];
             seen[n] = seen[i];
-            pending[n] = pending[i];
+            flags[n] = flags[i];
         }
         slots[n].collider->worldIndex = n;
         n++;
     }
     slots.resize(n);
     seen.resize(n);
-    pending.resize(n);
+    flags.resize(n);
     size_t kept = 0;
     for (uint32_t i : pendingList)
         if (renumber[i] != ~0u) pendingList[kept++] = renumber[i];
@@ -286,44 +433,52 @@ void PhysicsWorld::Sync() {
     const uint32_t count = uint32_t(slots.size());
     for (uint32_t i = 0; i < count; i++) {
         // The objects and colliders lie all over memory; ask for those a few slots on early.
-        if (i + kAhead < count) {
-            const Seen& next = seen[i + kAhead];
-            if (next.poseCount > 0) {
-                Prefetch(slots[i + kAhead].collider);
-                Prefetch(&poses[next.poseStart].object->transform);
-            }
-        }
+        if (i + kAhead < count) PrefetchSlot(i + kAhead);
         Slot& s = slots[i];
         Collider* c = s.collider;
         if (!c) continue;
         Seen& v = seen[i];
-        const int level = CheckChain(i);
-        const bool reshaped = c->TakeParams(v.params);
+        bool turned = false;
+        const int level = CheckChain(i, turned);
+        const bool reshaped = TakeParams(s, v.params);
         // A collider whose transforms and own values are as they were keeps its shape; any change
-        // makes it again (the same products LocalToWorld makes, so it comes out the same to the last bit).
+        // makes it again (the same products LocalToWorld makes, so it comes out the same to the last
+        // bit), except a move of its own position alone, which slides it by the same sums.
         const bool moved = level != kUnchanged || reshaped || !s.placed;
         if (moved) {
-            const Transform& t = c->gameObject->transform;
-            if (const GameObject* up = t.parent()) {
-                if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
-                s.shape = c->ShapeAt(Collider::PlacementOf(v.parentWorld * t.LocalMatrix()));
+            const Transform& t = s.object->transform;
+            const GameObject* up = t.parent();
+            if (level == 0 && !turned && !reshaped && s.placed && v.slides) {
+                glm::vec3 origin = t.localPosition;
+                if (up) {
+                    // The translation column of parentWorld * LocalMatrix, summed in the same order.
+                    const glm::mat4& m = v.parentWorld;
+                    const glm::vec4 b(t.localPosition, 1.0f);
+                    origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
+                }
+                Slide(s.shape, v.slide, origin);
             } else {
-                s.shape = c->ShapeAt(Collider::PlacementOf(t.LocalMatrix()));
+                Collider::Placement place;
+                if (up) {
+                    if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
+                    place = Collider::PlacementOf(v.parentWorld * t.LocalMatrix());
+                } else {
+                    place = Collider::PlacementOf(t.LocalMatrix());
+                }
+                v.slides = FormAt(s, place, v.slide, s.shape);
             }
         }
 
         Rigidbody* body = s.body;
         const Component* owner = s.owner;
         if (!s.placed || level == kNewChain || bodiesChanged) {
+            // With no body or mover come or gone on its chain, what it had at the last sync still
+            // holds (the collider's own cache may be out of date; it looks again when asked).
             if (!s.placed || level == kNewChain || everyBody || ChainHolds(v, bodyObjects)) {
                 c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
-            } else {
-                // No body or mover came or went on its chain: what it knew at the last sync still holds.
-                if (c->cachedVersion == syncedBodyVersion) c->cachedVersion = bodyVersion;
-                if (c->cachedMoverVersion == syncedBodyVersion) c->cachedMoverVersion = bodyVersion;
+                body = c->attachedRigidbody();
+                owner = body ? static_cast<const Component*>(body) : c->attachedMover();
             }
-            body = c->attachedRigidbody();
-            owner = body ? static_cast<const Component*>(body) : c->attachedMover();
         }
         const bool trigger = c->isTrigger;
         const bool dynamic = body && !body->isKinematic;
@@ -334,7 +489,17 @@ void PhysicsWorld::Sync() {
         s.trigger = trigger;
         s.dynamic = dynamic;
         s.reports = owner != nullptr;
-        s.layerBit = LayerBit(c->layer());
+        const int layer = s.object->layer;
+        s.layerBit = layer >= 0 && layer < 32 ? 1u << layer : LayerBit(c->layer());  // that one warns
+        // Who may hear its contacts: looked at again when its chain or carrier changed, when a
+        // listener on its objects went or went deaf, and, while nobody listens, when a component
+        // comes to one of them.
+        if (restated || hearAll ||
+            (!hearingObjects.empty() && HearingNoted(s)) ||
+            (!s.loud && (ComponentCount(s.object) != s.ownCount ||
+                         (s.carrier && ComponentCount(s.carrier) != s.carrierCount))))
+            Hear(i);
+        flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
         s.placed = true;
         if (moved) {
             v.bounds = s.shape.Aabb();
@@ -353,6 +518,8 @@ void PhysicsWorld::Sync() {
         if (moved || restated || dynamic) MarkPending(i);
     }
     bodyObjects.clear();
+    hearingObjects.clear();
+    hearAll = false;
     syncedBodyVersion = bodyVersion;
     if (!cellSizeChosen && edgesChanged) FitCellSize();
     edgesChanged = false;
@@ -402,9 +569,13 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
     // others carry over as they were. Each pair is tested with the same side first as a full pass
     // over every pair would (the one that reports, else the lower slot; a large entry first), so
     // its contact, and which object hears first, do not depend on which side changed.
+    // Pairs without a hot side (one that may hear, or a dynamic body to push) are not visited.
     found.clear();
     pushes.clear();
-    grid.ForEachPairOf(pendingList, pending, [&](uint32_t i, uint32_t j) {
+    hotList.clear();
+    for (uint32_t i = 0; i < flags.size(); i++)
+        if (flags[i] & kHot) hotList.push_back(i);
+    grid.ForEachHotPair(pendingList, hotList, flags, [&](uint32_t i, uint32_t j) {
         const Slot& si = slots[i];
         const Slot& sj = slots[j];
         if (!si.reports && !sj.reports) return;
@@ -421,6 +592,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
         const Slot& b = slots[ib];
         if (a.owner && a.owner == b.owner) return;  // parts of one body never touch each other
         if (a.trigger || b.trigger) {
+            if (!a.loud && !b.loud) return;  // nobody would hear of it
             if (a.collider->gameObject == b.collider->gameObject) return;
             if (ShapesOverlap(a.shape, b.shape)) found.push_back({PairKey(a.id, b.id), a.collider, b.collider, a.id, b.id});
             return;
@@ -439,7 +611,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
     size_t f = 0;
     for (const Contact& k : contacts) {
         if (!k.a || !k.b || k.a->worldId != k.idA || k.b->worldId != k.idB) continue;
-        if (pending[k.a->worldIndex] || pending[k.b->worldIndex]) continue;
+        if ((flags[k.a->worldIndex] | flags[k.b->worldIndex]) & kPending) continue;
         while (f < found.size() && found[f].key < k.key) current.push_back(found[f++]);
         current.push_back(k);
     }
@@ -464,7 +636,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
         if (bDynamic) pushOut(rb, -p.normal);
     }
     for (uint32_t i : pendingList)
-        if (i < pending.size()) pending[i] = 0;
+        if (i < flags.size()) flags[i] &= uint8_t(~kPending);
     pendingList.clear();
 }
 
@@ -475,28 +647,22 @@ bool PhysicsWorld::Valid(const Contact& c) const {
 
 void PhysicsWorld::Tell(Beat beat, GameObject* receiver, Collider::Listeners& listeners, const Contact& contact,
                         bool receiverIsA) {
-    // Colliders and bodies never listen, so they are left out of the list; it is made again when the
-    // object gains a component (its count changes) or any component or object in the scene goes.
-    const size_t count = receiver->Components().size();
-    if (listeners.object != receiver || listeners.componentCount != count || listeners.epoch != listenersEpoch) {
-        listeners.object = receiver;
-        listeners.componentCount = count;
-        listeners.epoch = listenersEpoch;
-        listeners.list.clear();
-        for (auto& c : receiver->Components())
-            if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get())) listeners.list.push_back(c.get());
-    }
+    // The list is kept up by the sync (a listener going, or going deaf); one that comes during the
+    // calls is heard at once, as the object's count of components changes.
+    if (listeners.object != receiver || listeners.componentCount != receiver->Components().size())
+        Listen(listeners, receiver);
     const size_t listed = listeners.list.size();
     for (size_t i = 0; i < listed && i < listeners.list.size(); i++) {
         if (!Valid(contact) || !receiver->Alive()) return;
         Component* comp = listeners.list[i];
-        if (!comp->Alive() || !comp->isActiveAndEnabled()) continue;
+        if (!comp->Alive() || !comp->isActiveAndEnabled() || !comp->MayHearContacts()) continue;
         Collider& other = receiverIsA ? *contact.b : *contact.a;
         switch (beat) {
             case Beat::Enter: comp->OnTriggerEnter(other); break;
             case Beat::Stay: comp->OnTriggerStay(other); break;
             case Beat::Exit: comp->OnTriggerExit(other); break;
         }
+        if (!comp->MayHearContacts()) Deafened(comp, receiver);
     }
 }
 
@@ -635,12 +801,48 @@ bool PhysicsWorld::Blocks(const Slot& s, const CharacterMover& mover, const Rigi
     return s.collider->worldId == s.id && s.collider->isActiveAndEnabled();
 }
 
+void PhysicsWorld::BeginWalk(const CharacterMover& mover, Walker& w) const {
+    // The same products WorldShape makes, kept so each later form is a slide of this one.
+    const Transform& t = mover.gameObject->transform;
+    w.transform = &t;
+    w.up = t.parent();
+    Collider::Placement place;
+    if (w.up) {
+        w.parentWorld = w.up->transform.LocalToWorld();
+        place = Collider::PlacementOf(w.parentWorld * t.LocalMatrix());
+    } else {
+        place = Collider::PlacementOf(t.LocalMatrix());
+    }
+    w.shape = mover.FormAt(place, w.slide);
+}
+
+Shape PhysicsWorld::WalkerShape(const CharacterMover& mover, const Walker& w) const {
+    // Bit for bit the mover's WorldShape, as long as nothing but its local position changed.
+    const Transform& t = *w.transform;
+    if (t.parent() != w.up) return mover.WorldShape();
+    glm::vec3 origin = t.localPosition;
+    if (w.up) {
+        const glm::mat4& m = w.parentWorld;
+        const glm::vec4 b(t.localPosition, 1.0f);
+        origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
+    }
+    Shape shape = w.shape;
+    Slide(shape, w.slide, origin);
+    return shape;
+}
+
 bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
+    Walker w;
+    BeginWalk(mover, w);
+    return Resolve(mover, w);
+}
+
+bool PhysicsWorld::Resolve(CharacterMover& mover, const Walker& w) {
     SyncIfStale();
     bool pushedUp = false;
     Rigidbody* ownBody = mover.attachedRigidbody();
     for (int pass = 0; pass < 4; pass++) {
-        const Shape self = mover.WorldShape();
+        const Shape self = WalkerShape(mover, w);
         glm::vec3 total(0);
         bool any = false;
         grid.Query(self.Aabb(), [&](uint32_t idx) {
@@ -674,6 +876,8 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const Shape& start, const gl
     Transform& t = mover.gameObject->transform;
     bool pushedUp = false;
     bool straight = true;
+    Walker w;
+    BeginWalk(mover, w);
     for (int k = 0; k < steps; k++) {
         t.Translate(hop);
         if (k == 0) {
@@ -696,11 +900,25 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const Shape& start, const gl
             }
         }
         if (straight) {
+            // Only a candidate whose box meets the mover's can push it: with none, resolving does
+            // nothing; with one that it does not go into, resolving would look at that one alone and
+            // leave the mover where it is.
             if (candidates.empty()) continue;
-            if (candidates.size() == 1 && !grid.EntryBounds(candidates[0]).Intersects(mover.WorldShape().Aabb())) continue;
+            const Shape self = WalkerShape(mover, w);
+            const Bounds box = self.Aabb();
+            uint32_t near = 0, nearest = 0;
+            for (uint32_t c : candidates)
+                if (grid.EntryBounds(c).Intersects(box)) {
+                    near++;
+                    nearest = c;
+                }
+            if (near == 0) continue;
+            glm::vec3 n;
+            float depth = 0;
+            if (near == 1 && !(ShapePenetration(self, slots[nearest].shape, n, depth) && depth > 0)) continue;
         }
         const glm::vec3 before = t.localPosition;
-        if (ResolveMover(mover)) pushedUp = true;
+        if (Resolve(mover, w)) pushedUp = true;
         if (!Same(before, t.localPosition)) straight = false;
     }
     return pushedUp;

@@ -13,6 +13,13 @@
 // by the same body or mover never report each other.
 // Every enabled component of the collider's object hears the contact (and of the body's or mover's
 // object, when that sits on a parent), each told the other collider.
+// Most of the sea never listens: a component whose three contact calls have all turned out to be the
+// empty ones (Component::MayHearContacts) is told nothing more, and neither is any other component of
+// its type, since which calls a type answers is fixed by the type. A pair where neither side has a
+// component left that may hear is not looked for at all. When one appears on either side (a
+// component added, or a body that makes another object the carrier), the pair is looked for again and
+// an overlap that was there all along begins with an enter; a pair whose last possible listener goes
+// deaf or is removed simply ends, with no exit, since nobody is left to hear one.
 // A collider that is removed, disabled or on an inactive object is dropped from its contacts at
 // once and hears nothing more, not even an exit; exits only go to colliders that are still there
 // and stopped overlapping. Everything is checked again before each call, since a call may disable
@@ -29,6 +36,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -99,18 +107,25 @@ public:
     bool WalkMover(CharacterMover& mover, const Shape& start, const glm::vec3& hop, int steps);
 
 private:
+    enum class Kind : uint8_t { Other, Sphere, Capsule, Box, Mover };
+    // What a sync reads of every collider comes first, the shape (read when it moved) last.
     struct Slot {
         Collider* collider;  // null where a collider left (a hole until the slots close up)
+        GameObject* object;  // the collider's own
         uint32_t id;
-        Shape shape;
+        Kind kind;
         Rigidbody* body;
         const Component* owner;  // the body, else the mover, the collider moves with; null when it rests
+        const GameObject* carrier;  // the owner's object when that is not the collider's own, else null
+        uint32_t ownCount, carrierCount;  // components on those two objects when their listeners were listed
         uint32_t layerBit;
         bool trigger;
         bool reports;  // has a body or a mover: may report trigger contacts
         bool dynamic;  // on a body that is not kinematic: pushed out of solids
+        bool loud;     // some component on its object or its carrier's may hear a contact
         bool isMover;
         bool placed;   // synced at least once
+        Shape shape;
     };
     // One object of a collider's chain (its own, then each parent) as the last sync read it.
     struct Pose {
@@ -122,10 +137,12 @@ private:
     // What the last sync worked out for a slot, kept so an unchanged collider costs a comparison.
     struct Seen {
         uint32_t poseStart = 0, poseCount = 0;  // its chain in `poses`
+        float params[Collider::kParams] = {};   // the collider's own values, as TakeParams keeps them
         glm::mat4 parentWorld{1.0f};            // the parent's LocalToWorld, when it has a parent
         Bounds bounds;
-        float params[Collider::kParams] = {};   // the collider's own values, as TakeParams keeps them
         uint8_t sizeClass = 255;  // which cell size its edge asks for (FitCellSize); 255 before it has one
+        bool slides = false;      // `slide` holds for its shape: a move of its own origin alone slides it
+        Collider::Slide slide;
     };
     struct Contact {
         uint64_t key;
@@ -140,6 +157,9 @@ private:
         uint64_t order[3];  // the order the pushes are applied in, whatever order they were found in
     };
     enum class Beat { Enter, Stay, Exit };
+    // Per slot, in `flags`: to be paired again at the next step (changed since it was last paired),
+    // and hot (loud or dynamic: its pairs matter even with a side that does not listen).
+    static constexpr uint8_t kPending = SpatialGrid::kPendingFlag, kHot = SpatialGrid::kHotFlag;
     static constexpr int kUnchanged = -1;
     static constexpr int kNewChain = 1 << 20;
 
@@ -148,20 +168,42 @@ private:
     void SyncIfStale();
     void Compact();
     void CompactPoses();
-    int CheckChain(uint32_t i);
+    int CheckChain(uint32_t i, bool& turned);
+    bool FormAt(const Slot& s, const Collider::Placement& place, Collider::Slide& slide, Shape& shape) const;
+    static void Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin);
+    bool TakeParams(const Slot& s, float* seen) const;
+    void PrefetchSlot(uint32_t i) const;
     void ReadChain(uint32_t i);
     bool ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const;
     void MarkPending(uint32_t i);
     void NoteBodyChange(const GameObject* o);
+    void NoteHearingChange(const GameObject* o);
+    bool HearingNoted(const Slot& s) const;
+    void Hear(uint32_t i);
+    void Listen(Collider::Listeners& listeners, const GameObject* receiver);
+    bool MayHear(const Component* c) const;
+    void Deafened(const Component* c, const GameObject* receiver);
     void FitCellSize();
     void FindContacts(std::vector<Contact>& current);
     void Deliver(Beat beat, const Contact& contact);
     void Tell(Beat beat, GameObject* receiver, Collider::Listeners& listeners, const Contact& contact, bool receiverIsA);
+    static uint32_t ComponentCount(const GameObject* o);
     bool Valid(const Contact& contact) const;
     bool Blocks(const Slot& s, const CharacterMover& mover, const Rigidbody* ownBody) const;
     bool RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& dir,
                   float& reach) const;
     bool Accepts(const Slot& s, uint32_t layerMask, bool includeTriggers) const;
+    // A mover on a walk: only its position changes, so its form slides from where the walk began.
+    struct Walker {
+        const Transform* transform;
+        const GameObject* up;
+        glm::mat4 parentWorld{1.0f};
+        Collider::Slide slide;
+        Shape shape;
+    };
+    void BeginWalk(const CharacterMover& mover, Walker& w) const;
+    Shape WalkerShape(const CharacterMover& mover, const Walker& w) const;
+    bool Resolve(CharacterMover& mover, const Walker& w);
     std::vector<Collider*> Overlap(const Shape& query, uint32_t layerMask, bool includeTriggers);
 
     Scene& scene;
@@ -169,11 +211,15 @@ private:
     std::vector<Seen> seen;
     std::vector<Pose> poses;
     size_t livePoses = 0;
-    std::vector<uint8_t> pending;  // to be paired again at the next step: changed since it was last paired
+    std::vector<uint8_t> flags;  // kPending and kHot per slot
     std::vector<uint32_t> pendingList;
+    std::vector<uint32_t> hotList;
     std::vector<uint32_t> changed;
     std::vector<Rigidbody*> bodies;
     std::vector<const GameObject*> bodyObjects;  // objects whose bodies or movers came or went since the last sync
+    std::vector<const GameObject*> hearingObjects;  // objects whose listeners went or went deaf since the last sync
+    bool hearAll = true;  // too many of those, or a type found deaf: every collider lists its listeners again
+    std::vector<const std::type_info*> deafTypes;  // component types whose three contact calls are the empty ones
     std::array<size_t, 7> sizeCounts{};  // colliders per cell size asked for: 4 m, 8 m ... 256 m
     SpatialGrid grid;
     std::vector<Contact> contacts;          // trigger contacts of the last step, sorted by key
@@ -186,7 +232,6 @@ private:
     uint64_t syncedVersion = 0;
     uint64_t bodyVersion = 1;
     uint64_t syncedBodyVersion = 0;
-    uint64_t listenersEpoch = 1;
     int syncedFrame = -1;
     float gridCell = 0;
     bool cellSizeChosen = false;

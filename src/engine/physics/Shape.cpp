@@ -205,13 +205,6 @@ Shape Shape::Box(const glm::vec3& c, const glm::mat3& axes, const glm::vec3& hal
     return s;
 }
 
-Bounds Shape::Aabb() const {
-    if (kind == ShapeKind::Box) {
-        const glm::vec3 e = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-        return {center, e};
-    }
-    return Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
-}
 
 bool ShapePenetration(const Shape& a, const Shape& b, glm::vec3& normal, float& depth) {
     if (!a.IsBox() && !b.IsBox()) return RoundVsRound(a, b, normal, depth);

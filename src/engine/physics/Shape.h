@@ -1,6 +1,7 @@
 #pragma once
 // The world-space form of a collider, and the exact tests between forms. A sphere is a capsule
 // whose segment has no length, so spheres and capsules share one path.
+#include <glm/common.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
@@ -23,6 +24,15 @@ struct Shape {
     Bounds Aabb() const;
     bool IsBox() const { return kind == ShapeKind::Box; }
 };
+
+// Inline: every collider that moves asks for its box at each step.
+inline Bounds Shape::Aabb() const {
+    if (kind == ShapeKind::Box) {
+        const glm::vec3 e = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+        return {center, e};
+    }
+    return Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
+}
 
 // True when the two forms overlap (touching at a single point does not count).
 bool ShapesOverlap(const Shape& a, const Shape& b);

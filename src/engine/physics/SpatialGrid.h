@@ -47,6 +47,15 @@ public:
     // The same, for the active entries listed in `activeList` (each also marked in `active`).
     template <typename F>
     void ForEachPairOf(const std::vector<uint32_t>& activeList, const std::vector<uint8_t>& active, F&& fn);
+    // Flags per entry for ForEachHotPair.
+    static constexpr uint8_t kPendingFlag = 1, kHotFlag = 2;
+    // Calls fn(a, b) once for each pair of entries whose bounds intersect, of which one is pending
+    // and one (the same or the other) is hot, as marked in `flags`. `pendingList` and `hotList` list
+    // the entries so marked. Pairs of two cold entries are never visited: a field of things that
+    // move but that nobody listens to costs only what its hot neighbours see of it.
+    template <typename F>
+    void ForEachHotPair(const std::vector<uint32_t>& pendingList, const std::vector<uint32_t>& hotList,
+                        const std::vector<uint8_t>& flags, F&& fn);
     // Calls fn(i) once for each entry whose bounds intersect `query`.
     template <typename F>
     void Query(const Bounds& query, F&& fn);
@@ -120,6 +129,8 @@ private:
     void NextStamp();
     template <typename F>
     void PairsOf(uint32_t a, const std::vector<uint8_t>& active, F& fn);
+    template <typename F, typename Accept>
+    void PairsWhere(uint32_t a, F& fn, Accept&& accept);
     template <typename F>
     void LargePairs(const std::vector<uint32_t>* activeList, const std::vector<uint8_t>& active, F& fn);
 

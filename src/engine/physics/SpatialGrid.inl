@@ -26,6 +26,69 @@ void SpatialGrid::PairsOf(uint32_t a, const std::vector<uint8_t>& active, F& fn)
     }
 }
 
+template <typename F, typename Accept>
+void SpatialGrid::PairsWhere(uint32_t a, F& fn, Accept&& accept) {
+    const Entry& ea = entries[a];
+    const ShortList<8>& mine = ea.cells;
+    for (uint32_t k = 0; k < mine.count; k++) {
+        const Cell& cell = cells[mine[k]];
+        if (cell.members.count == 1) continue;  // only a itself
+        for (uint32_t m = 0; m < cell.members.count; m++) {
+            const uint32_t b = cell.members[m];
+            if (b == a || !accept(b)) continue;
+            const Entry& eb = entries[b];
+            if (!ea.bounds.Intersects(eb.bounds)) continue;
+            if (Key(glm::max(ea.minCell, eb.minCell)) != cell.key) continue;
+            fn(a, b);
+        }
+    }
+}
+
+template <typename F>
+void SpatialGrid::ForEachHotPair(const std::vector<uint32_t>& pendingList, const std::vector<uint32_t>& hotList,
+                                 const std::vector<uint8_t>& flags, F&& fn) {
+    if (records == 0 && large.empty()) return;
+    constexpr uint8_t both = kPendingFlag | kHotFlag;
+    for (uint32_t a : hotList) {
+        const Entry& ea = entries[a];
+        if (!ea.present || ea.isLarge) continue;
+        if (flags[a] & kPendingFlag) {
+            // It meets everything near it; two pending hot entries meet once, from the lower one.
+            PairsWhere(a, fn, [&](uint32_t b) { return !(b < a && (flags[b] & both) == both); });
+        } else if (ea.cells.count <= pendingList.size()) {
+            // Resting: only the pending cold ones near it are new to it (pending hot ones find it themselves).
+            PairsWhere(a, fn, [&](uint32_t b) { return (flags[b] & both) == kPendingFlag; });
+        } else {
+            // Over more cells than there are pending entries: those are fewer to look at.
+            for (uint32_t b : pendingList) {
+                const Entry& eb = entries[b];
+                if ((flags[b] & both) != kPendingFlag || !eb.present || eb.isLarge) continue;
+                if (ea.bounds.Intersects(eb.bounds)) fn(a, b);
+            }
+        }
+    }
+    for (uint32_t a : large) {
+        const Bounds& ba = entries[a].bounds;
+        const bool hotA = (flags[a] & kHotFlag) != 0;
+        if (flags[a] & kPendingFlag) {
+            for (uint32_t b = 0; b < entries.size(); b++) {
+                const Entry& eb = entries[b];
+                if (b == a || !eb.present || (eb.isLarge && b < a && (flags[b] & kPendingFlag))) continue;
+                if (!hotA && !(flags[b] & kHotFlag)) continue;
+                if (ba.Intersects(eb.bounds)) fn(a, b);
+            }
+        } else {
+            // A resting large entry only meets the pending ones (a pending large one finds it itself).
+            for (uint32_t b : pendingList) {
+                const Entry& eb = entries[b];
+                if (b == a || !eb.present || eb.isLarge) continue;
+                if (!hotA && !(flags[b] & kHotFlag)) continue;
+                if (ba.Intersects(eb.bounds)) fn(a, b);
+            }
+        }
+    }
+}
+
 template <typename F>
 void SpatialGrid::LargePairs(const std::vector<uint32_t>* activeList, const std::vector<uint8_t>& active, F& fn) {
     for (uint32_t a : large) {

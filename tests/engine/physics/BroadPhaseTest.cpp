@@ -178,6 +178,51 @@ TEST(SpatialGridPairs, EachIntersectingPairWithAnActiveEntryOnceAtAnyCellSize) {
     }
 }
 
+TEST(SpatialGridPairs, EachIntersectingPairWithAPendingAndAHotSideOnce) {
+    // Pairs of two cold entries are skipped; every other intersecting pair with a pending side comes
+    // once, whichever of the paths finds it (a hot entry walking its cells, a resting hot one with
+    // more cells than there are pending entries, a large one).
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> u(0, 1);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 400; i++)
+        boxes.push_back({{u(rng) * 50, u(rng) * 10, u(rng) * 50}, glm::vec3(u(rng), u(rng), u(rng)) * (u(rng) < 0.1f ? 6.0f : 2.0f)});
+    boxes.push_back({{25, 5, 25}, {100, 1, 100}});
+    boxes.push_back({{10, 5, 10}, {80, 80, 1}});
+    size_t seen = 0;
+    for (auto [pendingShare, hotShare] : {std::pair{1.0f, 0.3f}, {0.25f, 0.05f}, {0.02f, 0.5f}, {0.3f, 1.0f}, {0.0f, 1.0f}}) {
+        std::vector<uint8_t> flags;
+        std::vector<uint32_t> pendingList, hotList;
+        for (uint32_t i = 0; i < boxes.size(); i++) {
+            uint8_t f = 0;
+            if (u(rng) < pendingShare) f |= SpatialGrid::kPendingFlag;
+            if (u(rng) < hotShare) f |= SpatialGrid::kHotFlag;
+            flags.push_back(f);
+            if (f & SpatialGrid::kPendingFlag) pendingList.push_back(i);
+            if (f & SpatialGrid::kHotFlag) hotList.push_back(i);
+        }
+        auto pending = [&](uint32_t i) { return (flags[i] & SpatialGrid::kPendingFlag) != 0; };
+        auto hot = [&](uint32_t i) { return (flags[i] & SpatialGrid::kHotFlag) != 0; };
+        std::vector<std::pair<uint32_t, uint32_t>> expected;
+        for (uint32_t i = 0; i < boxes.size(); i++)
+            for (uint32_t j = i + 1; j < boxes.size(); j++)
+                if ((pending(i) || pending(j)) && (hot(i) || hot(j)) && boxes[i].Intersects(boxes[j]))
+                    expected.push_back({i, j});
+        seen += expected.size();
+        for (float cell : {0.7f, 2.0f, 5.0f, 30.0f}) {
+            SpatialGrid grid;
+            grid.cellSize = cell;
+            grid.Build(boxes);
+            std::vector<std::pair<uint32_t, uint32_t>> found;
+            grid.ForEachHotPair(pendingList, hotList, flags,
+                                [&](uint32_t a, uint32_t b) { found.push_back({std::min(a, b), std::max(a, b)}); });
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << "cell " << cell << " pending " << pendingShare << " hot " << hotShare;
+        }
+    }
+    EXPECT_GT(seen, 300u) << "the field should be dense enough to mean something";
+}
+
 TEST(SpatialGridPairs, EntriesMovedOneByOneAnswerAsAGridBuiltAfresh) {
     // Entries drift, jump across the sea, grow past the large limit, leave and come back; after each
     // round the grid must answer pairs and queries as one built from the same bounds at once, queries

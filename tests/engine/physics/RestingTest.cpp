@@ -2,12 +2,14 @@
 // these check that whatever changes is noticed, and that what rests keeps its contacts unbroken.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -267,5 +269,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoverWalk,
                                          WalkCase{"a rock far off and one below", {{0, 0, 3.7f}, {30, 0, 30}}},
                                          WalkCase{"a floor of rocks", {{0, 0.4f, 0}, {0, 0.4f, 1}, {0, 0.4f, 2},
                                                                        {-1, 0.4f, 1}, {1, 0.4f, 3}}}));
+
+}  // namespace
+
+namespace {
+
+// A collider that only changes position is slid instead of made again; it must end up where one
+// placed there from the start is, to the last bit, for every kind of form, with or without a turned,
+// stretched parent.
+struct SlideCase {
+    const char* name;
+    std::function<Collider*(GameObject*)> make;
+    bool parented;
+};
+
+class SlidingForm : public testing::TestWithParam<SlideCase> {};
+
+TEST_P(SlidingForm, EndsAsAFormPlacedThereAtOnce) {
+    const SlideCase& c = GetParam();
+    const glm::vec3 last{1.37f, -0.61f, 2.93f};
+    auto build = [&](Scene& s, const glm::vec3& at) {
+        GameObject* parent = s.CreateObject("parent");
+        parent->transform.localPosition = {3.1f, 0.7f, -1.9f};
+        parent->transform.SetLocalEulerAngles({17, 41, -9});
+        parent->transform.localScale = {1.3f, 0.8f, 1.1f};
+        GameObject* o = s.CreateObject("thing", c.parented ? parent : nullptr);
+        o->transform.SetLocalEulerAngles({-23, 12, 67});
+        o->transform.localPosition = at;
+        c.make(o);
+        return o;
+    };
+    GameObject* walker = nullptr;
+    PhysicsTestScene moved([&](Scene& s) { walker = build(s, {0, 0, 0}); });
+    for (int k = 1; k <= 40; k++) {
+        walker->transform.localPosition = last * (float(k) / 40.0f) + glm::vec3(std::sin(float(k)) * 0.01f, 0, 0) * float(k < 40);
+        moved.Step();
+    }
+    ASSERT_EQ(walker->transform.localPosition, last);
+    PhysicsTestScene placed([&](Scene& s) { build(s, last); });
+    const glm::vec3 centre = walker->GetComponent<Collider>()->bounds().center;
+    for (const glm::vec3& from : {glm::vec3(6, 0.3f, 0.2f), glm::vec3(-0.4f, 5, 0.7f), glm::vec3(0.2f, -0.3f, -6),
+                                  glm::vec3(-4, -3, 2)}) {
+        RaycastHit a, b;
+        ASSERT_TRUE(moved.world().RayCast(centre + from, -from, 20, a)) << c.name;
+        ASSERT_TRUE(placed.world().RayCast(centre + from, -from, 20, b)) << c.name;
+        EXPECT_EQ(a.distance, b.distance) << c.name;
+        EXPECT_EQ(a.point, b.point) << c.name;
+        EXPECT_EQ(a.normal, b.normal) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SlidingForm,
+    testing::Values(
+        SlideCase{"sphere", [](GameObject* o) {
+                      auto* c = o->AddComponent<SphereCollider>();
+                      c->center = {0.3f, -0.2f, 0.45f};
+                      c->radius = 0.7f;
+                      return static_cast<Collider*>(c);
+                  }, true},
+        SlideCase{"sphere at the root", [](GameObject* o) {
+                      auto* c = o->AddComponent<SphereCollider>();
+                      c->center = {0.3f, -0.2f, 0.45f};
+                      return static_cast<Collider*>(c);
+                  }, false},
+        SlideCase{"capsule", [](GameObject* o) {
+                      auto* c = o->AddComponent<CapsuleCollider>();
+                      c->center = {-0.2f, 0.1f, 0.3f};
+                      c->direction = 0;
+                      c->height = 2.6f;
+                      return static_cast<Collider*>(c);
+                  }, true},
+        SlideCase{"box", [](GameObject* o) {
+                      auto* c = o->AddComponent<BoxCollider>();
+                      c->center = {0.1f, 0.25f, -0.35f};
+                      c->size = {1.2f, 0.7f, 1.9f};
+                      return static_cast<Collider*>(c);
+                  }, true},
+        SlideCase{"mover", [](GameObject* o) {
+                      auto* c = o->AddComponent<CharacterMover>();
+                      c->center = {0, 0.2f, 0.1f};
+                      return static_cast<Collider*>(c);
+                  }, true}),
+    [](const testing::TestParamInfo<SlideCase>& i) { return std::to_string(i.index); });
 
 }  // namespace

@@ -1,0 +1,255 @@
+// Contacts nobody can hear are not looked for: these check that a pair whose sides are deaf costs no
+// contact, that it is found the moment someone may listen (beginning with an enter), and that the
+// side that listens hears exactly what it always did.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+// Writes "frame who beat other" for every contact its object hears.
+class Ear : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string who;
+    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+    void OnTriggerStay(Collider& other) override { Write("stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+
+private:
+    void Write(const char* beat, Collider& other) {
+        log->push_back(std::to_string(time().frameCount) + " " + who + " " + beat + " " + other.gameObject->name);
+    }
+};
+
+// Prey behaviours: they never answer a contact.
+class Mute : public Component {};
+class OtherMute : public Component {};
+
+Ear* Listen(GameObject* o, std::vector<std::string>& log) {
+    auto* e = o->AddComponent<Ear>();
+    e->log = &log;
+    e->who = o->name;
+    return e;
+}
+
+// Has a component show that the given contact calls are the empty ones, as the calls themselves would.
+void Show(Component* c, bool enter, bool stay, bool exit) {
+    Collider& any = *c->gameObject->GetComponent<Collider>();
+    if (enter) c->OnTriggerEnter(any);
+    if (stay) c->OnTriggerStay(any);
+    if (exit) c->OnTriggerExit(any);
+}
+
+std::vector<std::string> Beats(int frame, const std::string& who, const std::string& other,
+                               std::initializer_list<const char*> beats) {
+    std::vector<std::string> out;
+    for (const char* b : beats) out.push_back(std::to_string(frame++) + " " + who + " " + b + " " + other);
+    return out;
+}
+
+// Two wandering prey (triggers on kinematic bodies) lying over each other, each with a behaviour
+// that has already shown it is deaf; "a" sits under a "school" object.
+struct Shoal {
+    std::vector<std::string> log;
+    GameObject* school = nullptr;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    PhysicsTestScene t;
+
+    Shoal()
+        : t([this](Scene& s) {
+              school = s.CreateObject("school");
+              a = s.CreateObject("a", school);
+              b = s.CreateObject("b");
+              b->transform.localPosition = {0.6f, 0, 0};
+              for (GameObject* o : {a, b}) {
+                  o->AddComponent<SphereCollider>()->isTrigger = true;
+                  o->AddComponent<Rigidbody>()->isKinematic = true;
+                  Show(o->AddComponent<Mute>(), true, true, true);
+              }
+          }) {}
+};
+
+struct LateListener {
+    const char* name;
+    std::function<void(Shoal&)> arrive;
+    const char* hearer;
+};
+
+class ListenerComesLater : public testing::TestWithParam<LateListener> {};
+
+TEST_P(ListenerComesLater, DeafPairHasNoContactUntilThenAndItsOverlapBeginsWithEnter) {
+    const LateListener& p = GetParam();
+    Shoal s;
+    s.t.Step(3);
+    EXPECT_EQ(s.t.world().ContactCount(), 0u);
+    p.arrive(s);
+    const int from = s.t.frame() + 1;
+    s.t.Step(2);
+    EXPECT_EQ(s.t.world().ContactCount(), 1u);
+    s.b->transform.localPosition = {5, 0, 0};
+    s.t.Step(2);
+    const std::string other = std::string(p.hearer) == "b" ? "a" : "b";
+    EXPECT_EQ(s.log, Beats(from, p.hearer, other, {"enter", "stay", "exit"})) << p.name;
+    EXPECT_EQ(s.t.world().ContactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListenerComesLater,
+    testing::Values(LateListener{"a listener added to one side", [](Shoal& s) { Listen(s.b, s.log); }, "b"},
+                    // The school listens already, but only what its own body carries tells it.
+                    LateListener{"a body on a parent that listens",
+                                 [](Shoal& s) {
+                                     Listen(s.school, s.log);
+                                     s.t.Step(1);
+                                     s.a->GetComponent<Rigidbody>()->SetEnabled(false);
+                                     s.school->AddComponent<Rigidbody>()->isKinematic = true;
+                                 },
+                                 "school"}),
+    [](const testing::TestParamInfo<LateListener>& i) { return std::to_string(i.index); });
+
+TEST(Hearing, DisabledListenerKeepsThePairAndHearsStayOnceEnabled) {
+    // A disabled component may still listen once enabled: its pair is kept, as it always was, so
+    // it comes in on a stay.
+    Shoal s;
+    Ear* ear = Listen(s.b, s.log);
+    ear->SetEnabled(false);
+    s.t.Step(2);
+    EXPECT_EQ(s.t.world().ContactCount(), 1u);
+    EXPECT_TRUE(s.log.empty());
+    ear->SetEnabled(true);
+    const int from = s.t.frame() + 1;
+    s.t.Step(1);
+    EXPECT_EQ(s.log, Beats(from, "b", "a", {"stay"}));
+}
+
+struct Sides {
+    const char* name;
+    bool zoneListens, swimmerListens;
+};
+
+class OneSideListens : public testing::TestWithParam<Sides> {};
+
+// A swimmer (dynamic body) crossing a trigger box: it overlaps from frame 5 to 10. The side that
+// listens hears the same beats whether or not the other side does; with neither, no contact is kept.
+TEST_P(OneSideListens, ItHearsEveryBeatOnTheSameFrames) {
+    const Sides& p = GetParam();
+    std::vector<std::string> log;
+    GameObject* swimmer = nullptr;
+    PhysicsTestScene t([&](Scene& s) {
+        swimmer = s.CreateObject("swimmer");
+        swimmer->transform.localPosition = {-3.7f, 0, 0};
+        swimmer->AddComponent<SphereCollider>()->radius = 0.5f;
+        swimmer->AddComponent<Rigidbody>()->velocity = {25, 0, 0};
+        GameObject* zone = s.CreateObject("zone");
+        zone->AddComponent<BoxCollider>()->isTrigger = true;
+        zone->GetComponent<BoxCollider>()->size = {2, 2, 2};
+        for (GameObject* o : {swimmer, zone}) {
+            Show(o->AddComponent<Mute>(), true, true, true);
+            if ((o == zone && p.zoneListens) || (o == swimmer && p.swimmerListens)) Listen(o, log);
+        }
+    });
+    size_t kept = 0;
+    for (int f = 0; f < 11; f++) {
+        t.Step();
+        kept += t.world().ContactCount();
+    }
+    std::vector<std::string> expected;
+    for (const char* who : {"zone", "swimmer"}) {
+        if ((std::string(who) == "zone" && !p.zoneListens) || (std::string(who) == "swimmer" && !p.swimmerListens)) continue;
+        const char* other = std::string(who) == "zone" ? "swimmer" : "zone";
+        std::vector<std::string> mine = Beats(5, who, other, {"enter", "stay", "stay", "stay", "stay", "stay", "exit"});
+        expected.insert(expected.end(), mine.begin(), mine.end());
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, expected) << p.name;
+    EXPECT_EQ(kept, (p.zoneListens || p.swimmerListens) ? 6u : 0u) << p.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneSideListens,
+                         testing::Values(Sides{"zone", true, false}, Sides{"swimmer", false, true},
+                                         Sides{"both", true, true}, Sides{"neither", false, false}),
+                         [](const testing::TestParamInfo<Sides>& i) { return std::string(i.param.name); });
+
+TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
+    // The first pair's behaviours hear enter, stay and exit, which shows their type answers none;
+    // a fresh component of that type is deaf at once, one of another type is not.
+    std::vector<GameObject*> made;
+    PhysicsTestScene t([&](Scene& s) {
+        for (int i = 0; i < 2; i++) {
+            GameObject* o = s.CreateObject("first" + std::to_string(i));
+            o->transform.localPosition = {0.6f * float(i), 0, 0};
+            o->AddComponent<SphereCollider>()->isTrigger = true;
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+            o->AddComponent<Mute>();
+            made.push_back(o);
+        }
+    });
+    t.Step(2);
+    EXPECT_EQ(t.world().ContactCount(), 1u);  // nothing was shown yet: they may hear
+    made[1]->transform.localPosition = {5, 0, 0};
+    t.Step(2);
+    auto pair = [&](const std::string& name, float z, bool otherType) {
+        for (int i = 0; i < 2; i++) {
+            GameObject* o = t.scene->CreateObject(name + std::to_string(i));
+            o->transform.localPosition = {0.6f * float(i), 0, z};
+            o->AddComponent<SphereCollider>()->isTrigger = true;
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+            if (otherType)
+                o->AddComponent<OtherMute>();
+            else
+                o->AddComponent<Mute>();
+        }
+    };
+    pair("second", 10, false);
+    t.Step(2);
+    EXPECT_EQ(t.world().ContactCount(), 0u);
+    pair("third", 20, true);
+    t.Step(1);
+    EXPECT_EQ(t.world().ContactCount(), 1u);
+}
+
+class LastListenerGoes : public testing::TestWithParam<bool> {};
+
+// While a and b overlap, the only component that might hear goes (removed, or shows it is deaf):
+// the contact ends with no exit, since nobody is left to hear one, and a listener that comes later
+// begins with an enter and ends with an exit.
+TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
+    const bool removed = GetParam();
+    Shoal s;
+    Component* only = nullptr;
+    if (removed) {
+        only = Listen(s.b, s.log);
+    } else {
+        only = s.b->AddComponent<OtherMute>();
+        Show(only, true, false, true);  // its stay is still unknown: it may hear
+    }
+    s.t.Step(2);
+    EXPECT_EQ(s.t.world().ContactCount(), 1u);
+    if (removed) s.t.scene->Destroy(only);
+    s.t.Step(2);
+    EXPECT_EQ(s.t.world().ContactCount(), 0u);
+    std::vector<std::string> before = s.log;
+    for (const std::string& line : before) EXPECT_EQ(line.find("exit"), std::string::npos) << line;
+    s.log.clear();
+    Listen(s.b, s.log);
+    const int from = s.t.frame() + 1;
+    s.t.Step(2);
+    s.b->transform.localPosition = {5, 0, 0};
+    s.t.Step(1);
+    EXPECT_EQ(s.log, Beats(from, "b", "a", {"enter", "stay", "exit"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RemovedOrDeaf, LastListenerGoes, testing::Values(true, false));
+
+}  // namespace
