@@ -151,6 +151,14 @@ void PhysicsWorld::OnComponentRemoved(Component* c) {
 
 void PhysicsWorld::OnObjectRemoved(GameObject*) {}
 
+void PhysicsWorld::OnComponentAdded(Component* c) {
+    // Colliders and bodies are placed when they enable; a component that cannot hear changes nobody's
+    // hearing, and only an object with a collider or a body has anyone to hear through.
+    const GameObject* o = c->gameObject;
+    if (!o || dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || !MayHear(c)) return;
+    if (o->GetComponent<Collider>() || o->GetComponent<Rigidbody>()) NoteHearingChange(o);
+}
+
 void PhysicsWorld::NoteHearingChange(const GameObject* o) {
     // Only compared with the slots' objects, never read: it may be gone by the next sync.
     if (hearAll || (!hearingObjects.empty() && hearingObjects.back() == o)) return;
@@ -167,7 +175,6 @@ bool PhysicsWorld::HearingNoted(const Slot& s) const {
     return false;
 }
 
-uint32_t PhysicsWorld::ComponentCount(const GameObject* o) { return uint32_t(o->Components().size()); }
 
 bool PhysicsWorld::MayHear(const Component* c) const {
     if (!c->MayHearContacts()) return false;
@@ -206,14 +213,11 @@ void PhysicsWorld::Hear(uint32_t i) {
     const GameObject* own = c->gameObject;
     s.carrier = s.owner && s.owner->gameObject != own ? s.owner->gameObject : nullptr;
     Listen(c->ownListeners, own);
-    s.ownCount = ComponentCount(own);
     if (s.carrier) {
         Listen(c->carrierListeners, s.carrier);
-        s.carrierCount = ComponentCount(s.carrier);
     } else {
         c->carrierListeners.object = nullptr;
         c->carrierListeners.list.clear();
-        s.carrierCount = 0;
     }
     const bool loud = !c->ownListeners.list.empty() || !c->carrierListeners.list.empty();
     if (loud != s.loud) {
@@ -491,14 +495,9 @@ void PhysicsWorld::Sync() {
         s.reports = owner != nullptr;
         const int layer = s.object->layer;
         s.layerBit = layer >= 0 && layer < 32 ? 1u << layer : LayerBit(c->layer());  // that one warns
-        // Who may hear its contacts: looked at again when its chain or carrier changed, when a
-        // listener on its objects went or went deaf, and, while nobody listens, when a component
-        // comes to one of them.
-        if (restated || hearAll ||
-            (!hearingObjects.empty() && HearingNoted(s)) ||
-            (!s.loud && (ComponentCount(s.object) != s.ownCount ||
-                         (s.carrier && ComponentCount(s.carrier) != s.carrierCount))))
-            Hear(i);
+        // Who may hear its contacts: looked at again when its chain or carrier changed, or when a
+        // component that may hear came to, went from or went deaf on one of its objects.
+        if (restated || hearAll || (!hearingObjects.empty() && HearingNoted(s))) Hear(i);
         flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
         s.placed = true;
         if (moved) {

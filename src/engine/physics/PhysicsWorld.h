@@ -66,6 +66,7 @@ public:
 
     void PhysicsStep(float step) override;
     void OnComponentRemoved(Component* c) override;
+    void OnComponentAdded(Component* c) override;
     void OnObjectRemoved(GameObject* o) override;
 
     bool RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -117,7 +118,6 @@ private:
         Rigidbody* body;
         const Component* owner;  // the body, else the mover, the collider moves with; null when it rests
         const GameObject* carrier;  // the owner's object when that is not the collider's own, else null
-        uint32_t ownCount, carrierCount;  // components on those two objects when their listeners were listed
         uint32_t layerBit;
         bool trigger;
         bool reports;  // has a body or a mover: may report trigger contacts
@@ -187,7 +187,6 @@ private:
     void FindContacts(std::vector<Contact>& current);
     void Deliver(Beat beat, const Contact& contact);
     void Tell(Beat beat, GameObject* receiver, Collider::Listeners& listeners, const Contact& contact, bool receiverIsA);
-    static uint32_t ComponentCount(const GameObject* o);
     bool Valid(const Contact& contact) const;
     bool Blocks(const Slot& s, const CharacterMover& mover, const Rigidbody* ownBody) const;
     bool RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& dir,

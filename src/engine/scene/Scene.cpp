@@ -30,6 +30,7 @@ void Scene::Register(Component* c) {
     c->typeBucket = bucket->second;
     c->bucketSlot = buckets[bucket->second].size();
     buckets[bucket->second].push_back(c);
+    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentAdded(c);
     WakeAndEnable(c);
 }
 

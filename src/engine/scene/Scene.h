@@ -24,6 +24,7 @@ public:
     virtual void AfterFrame() {}                 // after AfterUpdate, before removals
     virtual void OnObjectRemoved(GameObject*) {}
     virtual void OnComponentRemoved(Component*) {}
+    virtual void OnComponentAdded(Component*) {}  // before it wakes
 };
 
 class Scene {
