@@ -15,31 +15,11 @@
 
 namespace {
 
-// Writes "frame who beat other" for every contact its object hears.
-class Ear : public Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    std::string who;
-    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
-    void OnTriggerStay(Collider& other) override { Write("stay", other); }
-    void OnTriggerExit(Collider& other) override { Write("exit", other); }
-
-private:
-    void Write(const char* beat, Collider& other) {
-        log->push_back(std::to_string(time().frameCount) + " " + who + " " + beat + " " + other.gameObject->name);
-    }
-};
-
 // Prey behaviours: they never answer a contact.
 class Mute : public Component {};
 class OtherMute : public Component {};
 
-Ear* Listen(GameObject* o, std::vector<std::string>& log) {
-    auto* e = o->AddComponent<Ear>();
-    e->log = &log;
-    e->who = o->name;
-    return e;
-}
+ContactRecorder* Listen(GameObject* o, std::vector<std::string>& log) { return Record(o, log, o->name); }
 
 // Has a component show that the given contact calls are the empty ones, as the calls themselves would.
 void Show(Component* c, bool enter, bool stay, bool exit) {
@@ -121,7 +101,7 @@ TEST(Hearing, DisabledListenerKeepsThePairAndHearsStayOnceEnabled) {
     // A disabled component may still listen once enabled: its pair is kept, as it always was, so
     // it comes in on a stay.
     Shoal s;
-    Ear* ear = Listen(s.b, s.log);
+    ContactRecorder* ear = Listen(s.b, s.log);
     ear->SetEnabled(false);
     s.t.Step(2);
     EXPECT_EQ(s.t.world().ContactCount(), 1u);

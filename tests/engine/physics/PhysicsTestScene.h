@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 
 struct PhysicsTestScene {
@@ -28,3 +29,26 @@ struct PhysicsTestScene {
         return o;
     }
 };
+
+// Writes "frame who beat other" for every contact its object hears.
+class ContactRecorder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string who;
+
+    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+    void OnTriggerStay(Collider& other) override { Write("stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+
+private:
+    void Write(const char* beat, Collider& other) {
+        log->push_back(std::to_string(time().frameCount) + " " + who + " " + beat + " " + other.gameObject->name);
+    }
+};
+
+inline ContactRecorder* Record(GameObject* o, std::vector<std::string>& log, const std::string& who) {
+    auto* r = o->AddComponent<ContactRecorder>();
+    r->log = &log;
+    r->who = who;
+    return r;
+}

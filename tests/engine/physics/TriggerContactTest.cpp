@@ -12,28 +12,6 @@
 
 namespace {
 
-// Writes "frame who beat other" for every contact its object hears.
-class ContactRecorder : public Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    std::string who;
-
-    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
-    void OnTriggerStay(Collider& other) override { Write("stay", other); }
-    void OnTriggerExit(Collider& other) override { Write("exit", other); }
-
-private:
-    void Write(const char* beat, Collider& other) {
-        log->push_back(std::to_string(time().frameCount) + " " + who + " " + beat + " " + other.gameObject->name);
-    }
-};
-
-ContactRecorder* Record(GameObject* o, std::vector<std::string>& log, const std::string& who) {
-    auto* r = o->AddComponent<ContactRecorder>();
-    r->log = &log;
-    r->who = who;
-    return r;
-}
 
 std::vector<std::string> Only(const std::vector<std::string>& log, const std::string& who) {
     std::vector<std::string> out;
