@@ -53,7 +53,7 @@ public:
     template <typename T>
     T* FindComponent() const {
         T* first = nullptr;
-        for (size_t b : BucketsCastingTo(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        for (size_t b : BucketsCastingTo(typeid(T), &CastsTo<T>))
             for (Component* c : buckets[b])
                 if (c && !c->removed) {
                     if (!first || c->registryIndex < first->registryIndex) first = static_cast<T*>(c);
@@ -65,7 +65,7 @@ public:
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        const auto& matching = BucketsCastingTo(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        const auto& matching = BucketsCastingTo(typeid(T), &CastsTo<T>);
         for (size_t b : matching)
             for (Component* c : buckets[b])
                 if (c && !c->removed) out.push_back(static_cast<T*>(c));
@@ -129,6 +129,10 @@ private:
     void TickRoutines();
     void CompactCallers();
     void ForgetCaller(Component* c);
+    template <typename T>
+    static bool CastsTo(Component* c) {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
     // The buckets whose type casts to `wanted`, found once per wanted type and kept up to date.
     const std::vector<size_t>& BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const;
 

@@ -169,17 +169,7 @@ void PreyPacer::Add(PacedPrey* prey) {
 void PreyPacer::Remove(PacedPrey* prey) {
     if (!prey || prey->bucketSlot == kOut) return;
     LeaveNear(prey);
-    auto& bucket = buckets[prey->bucket];
-    if (walking) {
-        bucket[prey->bucketSlot] = nullptr;
-        holes = true;
-    } else {
-        PacedPrey* last = bucket.back();
-        bucket[prey->bucketSlot] = last;
-        last->bucketSlot = prey->bucketSlot;
-        bucket.pop_back();
-    }
-    prey->bucketSlot = kOut;
+    Unlist(buckets[prey->bucket], prey, &PacedPrey::bucketSlot);
     count--;
 }
 
@@ -191,25 +181,30 @@ void PreyPacer::JoinNear(PacedPrey* prey) {
 
 void PreyPacer::LeaveNear(PacedPrey* prey) {
     if (prey->nearSlot == kOut) return;
+    Unlist(nearby, prey, &PacedPrey::nearSlot);
+}
+
+void PreyPacer::Unlist(std::vector<PacedPrey*>& list, PacedPrey* prey, uint32_t PacedPrey::*slot) {
     if (walking) {
-        nearby[prey->nearSlot] = nullptr;
+        // The walk holds its place in the list: leave a hole, closed once it is over.
+        list[prey->*slot] = nullptr;
         holes = true;
     } else {
-        PacedPrey* last = nearby.back();
-        nearby[prey->nearSlot] = last;
-        last->nearSlot = prey->nearSlot;
-        nearby.pop_back();
+        PacedPrey* last = list.back();
+        list[prey->*slot] = last;
+        last->*slot = prey->*slot;
+        list.pop_back();
     }
-    prey->nearSlot = kOut;
+    prey->*slot = kOut;
 }
 
 void PreyPacer::Compact() {
-    for (auto& bucket : buckets) {
-        std::erase(bucket, nullptr);
-        for (size_t i = 0; i < bucket.size(); i++) bucket[i]->bucketSlot = static_cast<uint32_t>(i);
-    }
-    std::erase(nearby, nullptr);
-    for (size_t i = 0; i < nearby.size(); i++) nearby[i]->nearSlot = static_cast<uint32_t>(i);
+    auto close = [](std::vector<PacedPrey*>& list, uint32_t PacedPrey::*slot) {
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); i++) list[i]->*slot = static_cast<uint32_t>(i);
+    };
+    for (auto& bucket : buckets) close(bucket, &PacedPrey::bucketSlot);
+    close(nearby, &PacedPrey::nearSlot);
     holes = false;
 }
 

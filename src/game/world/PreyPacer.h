@@ -111,6 +111,8 @@ private:
     Pace Classify(const PacedPrey& prey, const Onlookers& who, PlaceCache& places) const;
     void JoinNear(PacedPrey* prey);
     void LeaveNear(PacedPrey* prey);
+    // Takes it out of one of the lists that hold it, whose slot in it is `slot`.
+    void Unlist(std::vector<PacedPrey*>& list, PacedPrey* prey, uint32_t PacedPrey::*slot);
     void FitCycle();
     void Rebucket();
     void Compact();

@@ -64,20 +64,22 @@ TEST(AdvanceAndMix, EndTheSameVoicesOnTheSameFrame) {
         SCOPED_TRACE(c.name);
         const ClipRef clip = Steady(c.clipFrames, c.channels);
         const int span = c.endsAfter > 0 ? c.endsAfter + 50 : c.clipFrames * 3 + 50;
+        auto start = [&](Solo& s) {
+            s.source->loop = c.loop;
+            s.source->pitch = c.pitch;
+            if (c.oneShot) {
+                s.source->PlayOneShot(clip);
+            } else {
+                s.source->clip = clip;
+                s.source->Play();
+            }
+        };
         // Frame by frame: the mixed copy sounds on exactly `endsAfter` frames, and both copies let
         // the source go on the frame after the last one that sounded.
         {
             Solo mixed, advanced;
-            for (Solo* s : {&mixed, &advanced}) {
-                s->source->loop = c.loop;
-                s->source->pitch = c.pitch;
-                if (c.oneShot) {
-                    s->source->PlayOneShot(clip);
-                } else {
-                    s->source->clip = clip;
-                    s->source->Play();
-                }
-            }
+            start(mixed);
+            start(advanced);
             int sounded = 0, mixedEnd = -1, advancedEnd = -1;
             for (int f = 0; f < span; f++) {
                 mixed.Run(true, 1);
@@ -98,16 +100,8 @@ TEST(AdvanceAndMix, EndTheSameVoicesOnTheSameFrame) {
         // that holds its last frame.
         {
             Solo mixed, advanced;
-            for (Solo* s : {&mixed, &advanced}) {
-                s->source->loop = c.loop;
-                s->source->pitch = c.pitch;
-                if (c.oneShot) {
-                    s->source->PlayOneShot(clip);
-                } else {
-                    s->source->clip = clip;
-                    s->source->Play();
-                }
-            }
+            start(mixed);
+            start(advanced);
             const int blocks[] = {401, 1, 37, 1024, 2, 160};
             int done = 0;
             for (int b = 0; done < span; b++) {
