@@ -1,34 +1,12 @@
 #include "game/ui/DiamondEarnPopup.h"
 
-#include "engine/platform/Services.h"
-#include "engine/routine/Time.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GameCore.h"
-#include "game/ui/FlightStep.h"
-
-void DiamondEarnPopup::Update() {
-    if (arrived) return;
-    if (StepFlight(gameObject->GetComponent<RectTransform>(), point, flySpeed, f, time().deltaTime)) Arrive();
-}
-
-void DiamondEarnPopup::Arrive() {
-    arrived = true;
-    if (!settled) Credit();
-    if (SFXManager::instance) SFXManager::instance->PlayDiamondSoundSingle();
-    if (engine().haptics) engine().haptics->Play(HapticPreset::LightImpact);
-    scene().Destroy(gameObject);
-}
-
-void DiamondEarnPopup::Settle() {
-    if (arrived || settled) return;
-    settled = true;
-    Credit();
-}
 
 void DiamondEarnPopup::Credit() {
     if (GameCore* core = GameCore::instance) core->AddDiamonds(amountAdd);
+}
+
+void DiamondEarnPopup::PlayArrival() {
+    if (SFXManager::instance) SFXManager::instance->PlayDiamondSoundSingle();
 }
