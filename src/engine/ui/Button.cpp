@@ -18,7 +18,14 @@ void Button::HandleUp(glm::vec2, bool over) {
 
 void Button::ApplyTint() {
     Graphic* g = targetGraphic.Get();
-    if (!g) g = gameObject->GetComponent<Graphic>();
+    if (!g) {
+        // Tinted every frame: the object's own graphic is looked up once, and again only once it is gone.
+        g = ownGraphic.Get();
+        if (!g) {
+            g = gameObject->GetComponent<Graphic>();
+            ownGraphic = Handle<Graphic>(g);
+        }
+    }
     if (!g) return;
     g->tint = !interactable ? disabledTint : pressed ? pressedTint : normalTint;
 }

@@ -31,4 +31,5 @@ public:
 private:
     void ApplyTint();
     bool pressed = false;
+    Handle<Graphic> ownGraphic;  // the graphic on this object, when no target is set
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Engine.h"
@@ -41,10 +42,10 @@ glm::vec2 Canvas::Size() const {
 
 namespace {
 
-// Rects are computed top-down as the walk goes, so each costs one step instead of a climb to the root.
-void Walk(GameObject* o, const UiNode& parent, bool isRoot, std::vector<UiNode>& out) {
-    if (!o->activeInHierarchy()) return;
-    UiNode node = parent;
+// One widget's node from its parent's: the canvas groups on it fold in, and its rect is computed in
+// the parent's (the root's against the window). False when the object has no rect of its own.
+bool Step(GameObject* o, const UiNode& parent, bool isRoot, UiNode& node) {
+    node = parent;
     node.object = o;
     node.rect = nullptr;
     RectTransform* rt = nullptr;
@@ -57,15 +58,38 @@ void Walk(GameObject* o, const UiNode& parent, bool isRoot, std::vector<UiNode>&
             rt = r;
         }
     }
-    if (rt) {
-        if (isRoot)
-            rt->Compute(node.localRect, node.toScreen);
-        else
-            rt->ComputeIn(parent.localRect, parent.toScreen, node.localRect, node.toScreen);
-        node.rect = rt;
-        out.push_back(node);
-    }
+    if (!rt) return false;
+    if (isRoot)
+        rt->Compute(node.localRect, node.toScreen);
+    else
+        rt->ComputeIn(parent.localRect, parent.toScreen, node.localRect, node.toScreen);
+    node.rect = rt;
+    return true;
+}
+
+// Rects are computed top-down as the walk goes, so each costs one step instead of a climb to the root.
+void Walk(GameObject* o, const UiNode& parent, bool isRoot, std::vector<UiNode>& out) {
+    if (!o->activeInHierarchy()) return;
+    UiNode node;
+    if (Step(o, parent, isRoot, node)) out.push_back(node);
     for (GameObject* child : o->transform.children()) Walk(child, node, false, out);
+}
+
+// The same walk back to front (children last to first, then the widget itself): the first node the
+// test takes is the top-most one, and the walk stops there.
+bool WalkBack(GameObject* o, const UiNode& parent, bool isRoot, const std::function<bool(const UiNode&)>& take,
+              UiNode& found) {
+    if (!o->activeInHierarchy()) return false;
+    UiNode node;
+    const bool drawn = Step(o, parent, isRoot, node);
+    const auto& children = o->transform.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (WalkBack(*it, node, false, take, found)) return true;
+    if (drawn && take(node)) {
+        found = node;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -73,6 +97,36 @@ void Walk(GameObject* o, const UiNode& parent, bool isRoot, std::vector<UiNode>&
 void Canvas::Collect(std::vector<UiNode>& out) const {
     if (!isActiveAndEnabled()) return;
     Walk(gameObject, UiNode{}, true, out);
+}
+
+bool Canvas::NodeOf(GameObject* widget, UiNode& out) const {
+    if (!widget || !isActiveAndEnabled() || !widget->activeInHierarchy()) return false;
+    // The way down from the canvas, found by climbing; a widget under another root is not this canvas'.
+    GameObject* path[32];
+    std::vector<GameObject*> deepPath;
+    size_t depth = 0;
+    for (GameObject* o = widget;; o = o->transform.parent()) {
+        if (!o) return false;
+        if (depth < std::size(path)) path[depth] = o;
+        else deepPath.push_back(o);
+        depth++;
+        if (o == gameObject) break;
+    }
+    auto at = [&](size_t i) { return i < std::size(path) ? path[i] : deepPath[i - std::size(path)]; };
+    UiNode node, parent;
+    bool drawn = false;
+    for (size_t i = depth; i-- > 0;) {
+        drawn = Step(at(i), parent, i + 1 == depth, node);
+        parent = node;
+    }
+    if (!drawn) return false;
+    out = node;
+    return true;
+}
+
+bool Canvas::TopMost(const std::function<bool(const UiNode&)>& take, UiNode& found) const {
+    if (!isActiveAndEnabled()) return false;
+    return WalkBack(gameObject, UiNode{}, true, take, found);
 }
 
 void Canvas::BuildDrawList(DrawList2D& list) const {

@@ -4,6 +4,7 @@
 // always on screen (a landscape or very tall window gets extra room at the sides or the ends, which
 // stretched widgets take up). MatchWidthOrHeight instead blends the two ratios (0 width, 1 height).
 // Children are drawn after their parents (on top), in hierarchy order.
+#include <functional>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -49,4 +50,9 @@ public:
     void BuildDrawList(DrawList2D& list) const;
     // Every active widget in draw order.
     void Collect(std::vector<UiNode>& out) const;
+    // The node Collect would give this one widget, found along its own branch only; false when the
+    // canvas is off, the widget is inactive, has no rect, or is not under this canvas.
+    bool NodeOf(GameObject* widget, UiNode& out) const;
+    // The last node in draw order (the one on top) that `take` accepts; false when none does.
+    bool TopMost(const std::function<bool(const UiNode&)>& take, UiNode& found) const;
 };

@@ -63,7 +63,12 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases, canvas); }
 
 void UiSystem::OnComponentRemoved(Component* c) {
-    if (auto* canvas = dynamic_cast<Canvas*>(c)) RemoveCanvas(canvas);
+    // Every removed component passes here: a look through the few canvases is cheaper than a cast.
+    for (Canvas* canvas : canvases)
+        if (static_cast<Component*>(canvas) == c) {
+            RemoveCanvas(canvas);
+            return;
+        }
 }
 
 std::vector<Canvas*> UiSystem::Sorted() const {
@@ -79,13 +84,11 @@ void UiSystem::BuildDrawList(DrawList2D& list) {
 
 UiSystem::Hit UiSystem::RaycastHit(glm::vec2 screen) const {
     std::vector<Canvas*> order = Sorted();
-    std::vector<UiNode> nodes;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        nodes.clear();
-        (*it)->Collect(nodes);
-        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
-            if (TakesTouches(*n) && NodeContains(*n, screen)) return Hit{n->object, n->interactable};
-    }
+    // Most widgets are nowhere near the point: that is asked before their components are.
+    const auto takes = [screen](const UiNode& n) { return n.blocksRaycasts && NodeContains(n, screen) && TakesTouches(n); };
+    UiNode top;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->TopMost(takes, top)) return Hit{top.object, top.interactable};
     return Hit{};
 }
 
@@ -173,15 +176,13 @@ bool UiSystem::Tap(GameObject* o, std::string& error) {
     // Shown means drawn: active, under an enabled canvas, not faded out, not scaled to nothing.
     bool shown = false;
     // An inactive widget is not drawn at all; only an active one needs a look through the canvases.
+    // Only its own branch needs computing, not every widget of every canvas.
     if (o->activeInHierarchy())
         for (Canvas* c : canvases) {
-            std::vector<UiNode> nodes;
-            c->Collect(nodes);
-            for (const UiNode& n : nodes)
-                if (n.object == o) {
-                    const UiRect r = NodeScreenRect(n);
-                    shown = n.alpha > 0 && r.size.x > 0 && r.size.y > 0;
-                }
+            UiNode n;
+            if (!c->NodeOf(o, n)) continue;
+            const UiRect r = NodeScreenRect(n);
+            shown = n.alpha > 0 && r.size.x > 0 && r.size.y > 0;
         }
     if (!shown) {
         error = "widget '" + name + "' is hidden";

@@ -55,7 +55,12 @@ void LevelManager::Update() {
     scoreToNextLvlUp = Threshold(currentLVL);
     if (lvlBar) {
         if (lvlBarHorizontal) {
-            if (RectTransform* r = lvlBar->rectTransform()) r->anchorMax.x = BarFill();
+            // The bar's rect is looked up once, not every frame.
+            if (barRect.Get() == nullptr || barRectOf.Get() != lvlBar) {
+                barRectOf = Handle<Image>(lvlBar);
+                barRect = Handle<RectTransform>(lvlBar->rectTransform());
+            }
+            if (RectTransform* r = barRect.Get()) r->anchorMax.x = BarFill();
         } else {
             lvlBar->fillAmount = BarFill();
         }

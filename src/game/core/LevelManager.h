@@ -8,6 +8,7 @@ class Button;
 class GameWindowObject;
 class Image;
 class ParticleSystem;
+class RectTransform;
 class Text;
 
 class LevelManager : public Component {
@@ -73,4 +74,6 @@ private:
     bool closeWhenIdle = false;   // paid while the window was still animating: close it after
     mutable bool warnedThreshold = false;  // the bad threshold is logged once, not each frame
     Subscription lvlUpClick, closeClick, collectClick, freeClick;
+    Handle<Image> barRectOf;           // the bar whose rect is held below
+    Handle<RectTransform> barRect;
 };

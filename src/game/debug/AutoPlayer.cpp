@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <glm/mat4x4.hpp>
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -85,9 +86,28 @@ void AutoPlayer::ChooseTarget() {
     float bestCost = std::numeric_limits<float>::max();
     struct Danger { float x, size; };
     std::vector<Danger> dangers;
-    for (FoodObject* food : scene().FindComponents<FoodObject>()) {
+    // Prey of one plane sit next to each other in the list: their parent's matrix is worked out once.
+    const GameObject* lastParent = nullptr;
+    glm::mat4 parentToWorld(1.0f);
+    const std::vector<FoodObject*> foods = scene().FindComponents<FoodObject>();
+    const size_t count = foods.size();
+    for (size_t i = 0; i < count; i++) {
+        // The prey are scattered in memory: ask for the ones a few steps on before they are needed.
+        if (i + 8 < count) {
+            __builtin_prefetch(&foods[i + 8]->gameObject);
+            __builtin_prefetch(&foods[i + 8]->bEated);
+        }
+        if (i + 4 < count) __builtin_prefetch(&foods[i + 4]->gameObject->transform);
+        FoodObject* food = foods[i];
         if (food->bEated || !food->gameObject->activeInHierarchy()) continue;
-        const glm::vec3 p = food->transform().position();
+        const Transform& t = food->gameObject->transform;
+        const GameObject* parent = t.parent();
+        if (parent && parent != lastParent) {
+            lastParent = parent;
+            parentToWorld = parent->transform.LocalToWorld();
+        }
+        // The same sum Transform::position does.
+        const glm::vec3 p = parent ? glm::vec3(parentToWorld * glm::vec4(t.localPosition, 1.0f)) : t.localPosition;
         const float ahead = p.z - shark.z;
         if (ahead < 1 || ahead > lookAhead) continue;
         if (food->sizeR > mouth) {

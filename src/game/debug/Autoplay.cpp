@@ -11,7 +11,14 @@
 namespace {
 // Marks a game scene that already has its player bot.
 struct AutoplayMarker : SceneSystem {
-    explicit AutoplayMarker(Scene&) {}
+    // The scene last marked, so the frames after need no search through its systems; the marker
+    // goes with its scene and takes the note along.
+    static inline const Scene* marked = nullptr;
+    const Scene* scene;
+    explicit AutoplayMarker(Scene& s) : scene(&s) { marked = scene; }
+    ~AutoplayMarker() override {
+        if (marked == scene) marked = nullptr;
+    }
 };
 }  // namespace
 
@@ -24,6 +31,7 @@ void DriveAutoplay(Engine& engine) {
         if (!ui.Tap("TermsAcceptButton", ignored)) ui.Tap("ConsentAcceptButton", ignored);
         return;
     }
+    if (scene == AutoplayMarker::marked) return;
     if (scene->buildIndex == kGameScene && !scene->FindSystem<AutoplayMarker>()) {
         scene->System<AutoplayMarker>();
         if (GameCore* core = GameCore::instance) core->gameObject->AddComponent<AutoPlayer>();

@@ -15,6 +15,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
+#include "game/shark/SharkMouth.h"
 #include "game/ui/PopupDrawManagerUI.h"
 
 PlayerController* PlayerController::instance = nullptr;
@@ -118,7 +119,13 @@ void PlayerController::CommonFrame(float dt) {
     if (bGrow) globalSnakeSizeMultiplier += (reqGlobalSnakeSize - globalSnakeSizeMultiplier) * Blend(1, dt);
     else globalSnakeSizeMultiplier += (1 - globalSnakeSizeMultiplier) * Blend(3, dt);
     floorYLvl = bInSpace ? 5000.0f : 0.0f;
-    if (animator) animator->SetFloat("SpeedMultiplier", bRush ? 3.0f : 1.0f);
+    const float speedLook = bRush ? 3.0f : 1.0f;
+    // Said every frame: the animator only hears a change (or a new animator).
+    if (animator && (speedLook != speedLookShown || speedLookTold.Get() != animator)) {
+        animator->SetFloat("SpeedMultiplier", speedLook);
+        speedLookTold = Handle<Animator>(animator);
+        speedLookShown = speedLook;
+    }
     if (cam) cam->fieldOfView += ((bRush ? rushFOV : defaultFOV) - cam->fieldOfView) * Blend(5, dt);
     if (!shark) return;
     if (shark->transform.position().y >= jumpHeight && !bJumped) {
@@ -265,9 +272,11 @@ void PlayerController::Attack() {
 Routine PlayerController::BiteRoutine() {
     bAttack = true;
     if (animator) animator->SetBool("isAttacking", true);
+    if (sharkMouth) sharkMouth->AttackLookChanged();
     co_await WaitSeconds(0.3);
     OnAttack();
     if (animator) animator->SetBool("isAttacking", false);
+    if (sharkMouth) sharkMouth->AttackLookChanged();
     bAttack = false;
 }
 

@@ -112,6 +112,8 @@ private:
     void ClampPointer();
     Routine BiteRoutine();
 
+    Handle<Animator> speedLookTold;  // the animator last told the speed below
+    float speedLookShown = 0;
     int sampleFrame = -1;
     int stepsThisFrame = 0;
     glm::vec2 frameDrag{0, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/Animator.h"
 #include "engine/physics/Collider.h"
@@ -50,8 +51,14 @@ void SharkMouth::AttachToMouth(GameObject* prey) {
 }
 
 void SharkMouth::SetAttacking(bool on) {
-    if (animator) animator->SetBool("isAttacking", on);
+    // Said every physics step: the animator only hears a change (or a new animator).
+    if (!animator || (on == attackingShown && attackingTold.Get() == animator)) return;
+    animator->SetBool("isAttacking", on);
+    attackingTold = Handle<Animator>(animator);
+    attackingShown = on;
 }
+
+void SharkMouth::AttackLookChanged() { attackingTold.Reset(); }
 
 bool SharkMouth::bAlreadyEat(GameObject* obj) const {
     return std::any_of(objectList.begin(), objectList.end(), [obj](const Handle<GameObject>& h) { return h.Get() == obj; });
@@ -129,6 +136,10 @@ void SharkMouth::PhysicsStep() {
     const bool normal = !controller || controller->currentState == SharkState::Default;
     const float t = std::clamp((normal ? eatSpeed : 60.0f) * step, 0.0f, 1.0f);
     const glm::vec3 centre = mouthCenter ? mouthCenter->transform.position() : transform().position();
+    // The prey held are children of the mouth: its matrix and inverse are worked out once for all of
+    // them, with the very sums Transform::position and SetPosition do.
+    const GameObject* lastParent = nullptr;
+    glm::mat4 toWorld(1.0f), toLocal(1.0f);
     for (size_t i = 0; i < objectList.size();) {
         GameObject* prey = objectList[i].Get();
         if (!prey) {
@@ -136,9 +147,23 @@ void SharkMouth::PhysicsStep() {
             continue;
         }
         if (auto* body = prey->GetComponent<Rigidbody>()) body->isKinematic = true;
-        const glm::vec3 p = prey->transform.position();
-        prey->transform.SetPosition(p + (centre - p) * t);
-        if (glm::length(prey->transform.position() - centre) < 1.0f) {
+        Transform& pt = prey->transform;
+        const GameObject* parent = pt.parent();
+        glm::vec3 now;
+        if (!parent) {
+            pt.localPosition = pt.localPosition + (centre - pt.localPosition) * t;
+            now = pt.localPosition;
+        } else {
+            if (parent != lastParent) {
+                lastParent = parent;
+                toWorld = parent->transform.LocalToWorld();
+                toLocal = glm::inverse(toWorld);
+            }
+            const glm::vec3 p(toWorld * glm::vec4(pt.localPosition, 1.0f));
+            pt.localPosition = glm::vec3(toLocal * glm::vec4(p + (centre - p) * t, 1.0f));
+            now = glm::vec3(toWorld * glm::vec4(pt.localPosition, 1.0f));
+        }
+        if (glm::length(now - centre) < 1.0f) {
             if (SFXManager::instance) SFXManager::instance->PlayCoinSoundSingle();
             scene().Destroy(prey);
             objectList.erase(objectList.begin() + static_cast<long>(i));

@@ -39,6 +39,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
 
     float GetSizeToEat() const;
+    // Someone else set the animator's attack flag: the mouth says its own again on its next step.
+    void AttackLookChanged();
     void VirtualEat(FoodObject* food);
     bool bAlreadyEat(GameObject* obj) const;
 
@@ -47,6 +49,8 @@ private:
     void AddExperience(float amount);
     void AttachToMouth(GameObject* prey);
     void SetAttacking(bool on);
+    Handle<Animator> attackingTold;  // the animator last told the flag below
+    bool attackingShown = false;
 };
 
 // On the shark's solid body: bumps against prey.

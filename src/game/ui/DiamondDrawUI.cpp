@@ -9,7 +9,7 @@ void DiamondDrawUI::Wake() {
     diamondSpeedReachValue = 2;
     GameCore* core = GameCore::instance;
     if (!core) Log::Warning("counter: no game core; the gem counter stays at 0");
-    CounterRoll::Begin(money, core ? core->diamondAmount() : 0, earnPulse, sum, currentSum, sizeDefault, sizeEarn);
+    CounterRoll::Begin(money, core ? core->diamondAmount() : 0, earnPulse, sum, currentSum, sizeDefault, sizeEarn, shown);
     if (core) changed = core->OnDiamondUpdate.Subscribe(this, [this](int amount) { AddDiamond(amount); });
 }
 
@@ -20,5 +20,5 @@ void DiamondDrawUI::AddDiamond(int amount) {
 }
 
 void DiamondDrawUI::Update() {
-    CounterRoll::Frame(money, time().deltaTime, sizeDefault, sizeEarn, v, sizeDownSpeed, t, diamondSpeedReachValue, sum, currentSum);
+    CounterRoll::Frame(money, time().deltaTime, sizeDefault, sizeEarn, v, sizeDownSpeed, t, diamondSpeedReachValue, sum, currentSum, shown);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/ui/CounterRoll.h"
 
 class Text;
 
@@ -28,4 +29,5 @@ public:
 
 private:
     Subscription changed;
+    CounterRoll::Shown shown;
 };

@@ -9,7 +9,7 @@ void MoneyDrawUI::Wake() {
     moneySpeedReachValue = 2;
     GameCore* core = GameCore::instance;
     if (!core) Log::Warning("counter: no game core; the coin counter stays at 0");
-    CounterRoll::Begin(money, core ? core->moneyAmount() : 0, earnPulse, sum, currentSum, sizeDefault, sizeEarn);
+    CounterRoll::Begin(money, core ? core->moneyAmount() : 0, earnPulse, sum, currentSum, sizeDefault, sizeEarn, shown);
     if (core) changed = core->OnMoneyUpdate.Subscribe(this, [this](int amount) { AddMoney(amount); });
 }
 
@@ -20,5 +20,5 @@ void MoneyDrawUI::AddMoney(int amount) {
 }
 
 void MoneyDrawUI::Update() {
-    CounterRoll::Frame(money, time().deltaTime, sizeDefault, sizeEarn, v, sizeDownSpeed, t, moneySpeedReachValue, sum, currentSum);
+    CounterRoll::Frame(money, time().deltaTime, sizeDefault, sizeEarn, v, sizeDownSpeed, t, moneySpeedReachValue, sum, currentSum, shown);
 }

@@ -6,6 +6,8 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
+#include "game/debug/AutoPlayer.h"
+#include "game/debug/Autoplay.h"
 
 namespace {
 class GameCoreTest : public ::testing::Test {
@@ -129,4 +131,22 @@ TEST_F(GameCoreTest, PlayTimeKeepsGrowingAfterDaysOfPlay) {
     EXPECT_NEAR(core->globalGameTimer - before, 1.0, 1e-3);
     core->Save();
     EXPECT_NEAR(rig.store.GetFloat("TotalPlayedSeconds"), 30.0 * 24 * 3600 + 1, 1.0);
+}
+
+TEST(Autoplay, EveryGameSceneGetsOneBotAlsoAfterAReload) {
+    GameTestRig rig;
+    rig.StartGame(kGameScene);
+    auto bots = [&rig] { return rig.scene().FindComponents<AutoPlayer>().size(); };
+    for (int load = 0; load < 3; load++) {
+        if (load > 0) {
+            rig.engine.LoadScene(kGameScene);  // the old scene goes, a new one (maybe at the same address) comes
+            rig.Frames(1);
+        }
+        ASSERT_EQ(bots(), 0u) << load;
+        for (int frame = 0; frame < 4; frame++) {
+            DriveAutoplay(rig.engine);
+            rig.Frames(1);
+        }
+        EXPECT_EQ(bots(), 1u) << "load " << load;
+    }
 }

@@ -59,3 +59,20 @@ TEST_F(HudTest, CounterPulsesAtAChangeAndSettlesBack) {
     rig.Seconds(1.1);
     EXPECT_FLOAT_EQ(t.localScale.x, counter->sizeDefault.x);
 }
+
+TEST_F(HudTest, ACounterWhoseTextWasOverwrittenSaysItsNumberAgain) {
+    // A counter at rest does not format its number every frame, but it still says it.
+    for (const char* widget : {"CoinCounter", "GemCounter"}) {
+        const bool coins = std::string(widget) == "CoinCounter";
+        coins ? core->SetMoneyAmount(4321) : core->SetDiamondAmount(4321);
+        rig.Seconds(2.1);
+        ASSERT_EQ(TextOf(widget), "4.32K");
+        Text* text = rig.scene().System<UiSystem>().Find(widget)->GetComponent<Text>();
+        text->text = "scribbled";
+        rig.Frames(1);
+        EXPECT_EQ(TextOf(widget), "4.32K") << widget;
+        coins ? core->SetMoneyAmount(12) : core->SetDiamondAmount(12);
+        rig.Seconds(2.1);
+        EXPECT_EQ(TextOf(widget), "12") << widget;
+    }
+}

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "game/core/MoneyConvertor.h"
 #include "game/ui/CurrencyPileElement.h"
 #include "game/ui/GameWindowObject.h"
@@ -168,4 +169,21 @@ TEST_F(HudTest, HugeBonusSaturatesInsteadOfWrapping) {
     auto coins = Live<CurrencyPileElement>();
     ASSERT_EQ(coins.size(), 12u);
     EXPECT_EQ(coins[0]->amountOfEarn, INT_MAX / 12);
+}
+
+TEST_F(HudTest, ANewBarImageIsTheOneThatFills) {
+    ASSERT_TRUE(level->lvlBarHorizontal);
+    RectTransform* old = level->lvlBar->rectTransform();
+    Image* other = UiBuild::Panel(old->gameObject->transform.parent(), "OtherBar", {0, 0}, {0, 1}, {1, 1, 1, 1});
+    level->currentLVL = 0;
+    level->defaultScoreAmount = 10;
+    level->scoreAddPerLvl = 0;
+    level->score = 2.5f;
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(old->anchorMax.x, 0.25f);
+    level->lvlBar = other;
+    level->score = 7.5f;
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(other->rectTransform()->anchorMax.x, 0.75f);
+    EXPECT_FLOAT_EQ(old->anchorMax.x, 0.25f) << "the old bar is left alone";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Animator.h"
 #include "game/GameTestRig.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -176,4 +177,70 @@ TEST_F(SwimTest, ASlowFrameKeepsTheDragOfItsFirstStep) {
     rig.engine.Tick(0.08);  // four physics steps in one frame; only the first sees the finger move
     EXPECT_NEAR(player->deltaPos.x, 0.4f * player->swipeMulti / 4, 1e-4)
         << "the drag is spread over the frame's steps instead of being wiped by the later ones";
+}
+
+TEST_F(SwimTest, HeldPreyArePulledToTheMouthWhateverTheyHangFrom) {
+    // Three prey in the mouth at once, then moved away: one stays on the mouth, one is handed to a
+    // turned and scaled carrier far off, one is let go into the world. Each is drawn in to the mouth's
+    // centre, getting close before it is removed.
+    GameObject* carrier = rig.scene().CreateObject("Carrier");
+    carrier->transform.localPosition = {40, 5, 10};
+    carrier->transform.SetLocalEulerAngles({0, 90, 30});
+    carrier->transform.localScale = {2, 2, 2};
+    Handle<GameObject> held[3];
+    for (auto& h : held) h = Handle<GameObject>(PreyAhead("Speck", 0.3f));
+    for (int i = 0; i < 12 && mouth->objectList.size() < 3; i++) rig.Frames(1);
+    ASSERT_EQ(mouth->objectList.size(), 3u) << "all bitten";
+    held[1]->SetParent(carrier, true);
+    held[2]->SetParent(nullptr, true);
+    const glm::vec3 centre = mouth->mouthCenter->transform.position();
+    const glm::vec3 away[3] = {{6, 0, 0}, {-5, 2, 0}, {0, -4, 3}};
+    for (int i = 0; i < 3; i++) held[i]->transform.SetPosition(centre + away[i]);
+    float closest[3] = {1e9f, 1e9f, 1e9f};
+    for (int frame = 0; frame < 60; frame++) {
+        rig.Frames(1);
+        for (int i = 0; i < 3; i++)
+            if (held[i])
+                closest[i] = std::min(closest[i], glm::length(held[i]->transform.position() -
+                                                              mouth->mouthCenter->transform.position()));
+    }
+    for (int i = 0; i < 3; i++) {
+        EXPECT_FALSE(held[i]) << i << " reached the mouth";
+        EXPECT_LT(closest[i], 2.0f) << i << " was seen close to the mouth before it went";
+    }
+    EXPECT_TRUE(mouth->objectList.empty());
+}
+
+TEST_F(SwimTest, TheAnimatorHearsTheMouthsAndTheSpeedsLook) {
+    Animator* look = player->animator;
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(mouth->animator, look);
+    rig.Frames(2);
+    EXPECT_FALSE(look->GetBool("isAttacking")) << "an empty mouth";
+    GameObject* prey = PreyAhead("Speck", 0.3f);
+    for (int i = 0; i < 12 && mouth->objectList.empty(); i++) rig.Frames(1);
+    ASSERT_EQ(mouth->objectList.size(), 1u) << "bitten";
+    prey->transform.SetPosition(mouth->mouthCenter->transform.position() + glm::vec3(8, 0, 0));
+    rig.Frames(6);
+    EXPECT_TRUE(look->GetBool("isAttacking")) << "holding a prey";
+    rig.Seconds(0.5);
+    EXPECT_FALSE(look->GetBool("isAttacking")) << "swallowed";
+    // The bite's own flag is put back by the mouth's next step, as before, not left for the bite.
+    player->Attack();
+    EXPECT_TRUE(look->GetBool("isAttacking"));
+    rig.Frames(6);
+    EXPECT_FALSE(look->GetBool("isAttacking"));
+
+    const struct { bool rush; float speed; } speeds[] = {{true, 3}, {true, 3}, {false, 1}, {true, 3}};
+    for (const auto& c : speeds) {
+        player->bRush = c.rush;
+        rig.Frames(1);
+        EXPECT_EQ(look->GetFloat("SpeedMultiplier"), c.speed) << c.rush;
+    }
+    // A shark swapped for another gets its look at once.
+    auto* other = rig.scene().CreateObject("OtherShark")->AddComponent<Animator>();
+    player->animator = other;
+    mouth->animator = other;
+    rig.Frames(1);
+    EXPECT_EQ(other->GetFloat("SpeedMultiplier", -1), 3);
 }
