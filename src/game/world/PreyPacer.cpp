@@ -82,18 +82,18 @@ void PreyPacer::FitCycle() {
 }
 
 void PreyPacer::Rebucket() {
-    std::vector<PacedPrey*> all;
+    std::vector<Slot> all;
     all.reserve(count);
     for (auto& bucket : buckets) {
-        for (PacedPrey* p : bucket)
-            if (p) all.push_back(p);
+        for (const Slot& s : bucket)
+            if (s.prey) all.push_back(s);
         bucket.clear();
     }
     for (size_t i = 0; i < all.size(); i++) {
-        PacedPrey* p = all[i];
+        PacedPrey* p = all[i].prey;
         p->bucket = static_cast<uint8_t>(i % static_cast<size_t>(every));
         p->bucketSlot = static_cast<uint32_t>(buckets[p->bucket].size());
-        buckets[p->bucket].push_back(p);
+        buckets[p->bucket].push_back(all[i]);
     }
 }
 
@@ -122,14 +122,14 @@ glm::vec3 PreyPacer::PlaceCache::WorldOf(const Transform& t) {
     if (!p) return t.localPosition;
     if (p != parent) {
         parent = p;
-        toWorld = p->transform.LocalToWorld();
+        under.Reset(*p);
     }
-    return glm::vec3(toWorld * glm::vec4(t.localPosition, 1.0f));
+    return under(t.localPosition);
 }
 
-PreyPacer::Pace PreyPacer::Classify(const PacedPrey& prey, const Onlookers& who, PlaceCache& places) const {
+PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const {
     if (!who.shark) return kFull;
-    const glm::vec3 at = places.WorldOf(prey.transform());
+    const glm::vec3 at = places.WorldOf(place);
     const glm::vec3 fromShark = at - who.sharkAt;
     if (glm::dot(fromShark, fromShark) <= pacing.nearSharkDistance * pacing.nearSharkDistance) return kFull;
     const glm::vec3 seen = who.camera ? at - who.eye : fromShark;
@@ -145,7 +145,7 @@ PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pa
 size_t PreyPacer::CountAt(Pace pace) const {
     size_t n = 0;
     for (int b = 0; b < every; b++)
-        for (PacedPrey* p : buckets[b]) n += p && p->pace == pace ? 1 : 0;
+        for (const Slot& s : buckets[b]) n += s.prey && s.pace == pace ? 1 : 0;
     return n;
 }
 
@@ -155,21 +155,25 @@ void PreyPacer::Add(PacedPrey* prey) {
     int fewest = 0;
     for (int b = 1; b < every; b++)
         if (buckets[b].size() < buckets[fewest].size()) fewest = b;
+    Slot s;
+    s.prey = prey;
+    s.place = &prey->gameObject->transform;
+    s.lastStep = clock;
+    s.lastFrame = frame;
+    PlaceCache places;
+    s.pace = Classify(*s.place, Look(), places);
+    prey->pace = s.pace;
     prey->bucket = static_cast<uint8_t>(fewest);
     prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
-    buckets[fewest].push_back(prey);
+    buckets[fewest].push_back(s);
     count++;
-    prey->lastStep = clock;
-    prey->lastFrame = frame;
-    PlaceCache places;
-    prey->pace = Classify(*prey, Look(), places);
     if (prey->pace == kFull) JoinNear(prey);
 }
 
 void PreyPacer::Remove(PacedPrey* prey) {
     if (!prey || prey->bucketSlot == kOut) return;
     LeaveNear(prey);
-    Unlist(buckets[prey->bucket], prey, &PacedPrey::bucketSlot);
+    Unlist(buckets[prey->bucket], prey->bucketSlot, &PacedPrey::bucketSlot);
     count--;
 }
 
@@ -181,27 +185,36 @@ void PreyPacer::JoinNear(PacedPrey* prey) {
 
 void PreyPacer::LeaveNear(PacedPrey* prey) {
     if (prey->nearSlot == kOut) return;
-    Unlist(nearby, prey, &PacedPrey::nearSlot);
+    Unlist(nearby, prey->nearSlot, &PacedPrey::nearSlot);
 }
 
-void PreyPacer::Unlist(std::vector<PacedPrey*>& list, PacedPrey* prey, uint32_t PacedPrey::*slot) {
+namespace {
+PacedPrey*& PreyIn(PacedPrey*& entry) { return entry; }
+template <typename Slot>
+PacedPrey*& PreyIn(Slot& entry) {
+    return entry.prey;
+}
+}  // namespace
+
+template <typename Entry>
+void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot) {
+    PacedPrey* prey = PreyIn(list[at]);
     if (walking) {
         // The walk holds its place in the list: leave a hole, closed once it is over.
-        list[prey->*slot] = nullptr;
+        PreyIn(list[at]) = nullptr;
         holes = true;
     } else {
-        PacedPrey* last = list.back();
-        list[prey->*slot] = last;
-        last->*slot = prey->*slot;
+        list[at] = list.back();
+        PreyIn(list[at])->*slot = at;
         list.pop_back();
     }
     prey->*slot = kOut;
 }
 
 void PreyPacer::Compact() {
-    auto close = [](std::vector<PacedPrey*>& list, uint32_t PacedPrey::*slot) {
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); i++) list[i]->*slot = static_cast<uint32_t>(i);
+    auto close = [](auto& list, uint32_t PacedPrey::*slot) {
+        std::erase_if(list, [](auto& entry) { return PreyIn(entry) == nullptr; });
+        for (size_t i = 0; i < list.size(); i++) PreyIn(list[i])->*slot = static_cast<uint32_t>(i);
     };
     for (auto& bucket : buckets) close(bucket, &PacedPrey::bucketSlot);
     close(nearby, &PacedPrey::nearSlot);
@@ -222,36 +235,41 @@ void PreyPacer::AfterFrame() {
     const Onlookers who = Look();
     PlaceCache places;
     walking = true;
-    // Those near the shark, every frame.
+    // Those near the shark, every frame. Their last step is this frame's, which the look below
+    // takes as theirs should they leave for the fog.
     for (size_t i = 0, n = nearby.size(); i < n; i++)
         if (PacedPrey* p = nearby[i]) {
             p->Advance(dt, 1);
-            p->lastStep = clock;
-            p->lastFrame = frame;
             stepped++;
         }
     // This frame's share of the cycle: a step for those in the fog, and a fresh look at how far each is.
+    // A step may lay or remove prey, so the share is looked up afresh after each.
     auto& share = buckets[frame % static_cast<uint64_t>(every)];
     for (size_t i = 0, n = share.size(); i < n; i++) {
-        PacedPrey* p = share[i];
+        PacedPrey* p = share[i].prey;
         if (!p) continue;
-        const Pace was = static_cast<Pace>(p->pace);
+        const Pace was = static_cast<Pace>(share[i].pace);
         Pace now = was;
-        if (was != kRest || ++p->restingCycles >= kRestingLookEvery) {
-            p->restingCycles = 0;
-            now = Classify(*p, who, places);
+        if (was != kRest || ++share[i].restingCycles >= kRestingLookEvery) {
+            share[i].restingCycles = 0;
+            now = Classify(*share[i].place, who, places);
         }
         if (was == kFog) {
-            p->Advance(static_cast<float>(clock - p->lastStep), static_cast<int>(std::max<uint64_t>(1, frame - p->lastFrame)));
+            p->Advance(static_cast<float>(clock - share[i].lastStep),
+                       static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
             stepped++;
-        } else if (was == kRest) {
+        } else if (was == kRest && !share[i].restsIdle) {
             p->Rest();
+            if (share[i].prey == p) share[i].restsIdle = p->restsIdle;
         }
-        p->lastStep = clock;
-        p->lastFrame = frame;
-        if (now == was || p->bucketSlot == kOut) continue;
+        Slot& s = share[i];
+        if (s.prey != p) continue;  // it left during its step
+        s.lastStep = clock;
+        s.lastFrame = frame;
+        if (now == was) continue;
         if (was == kFull) LeaveNear(p);
         if (now == kFull) JoinNear(p);
+        s.pace = now;
         p->pace = now;
     }
     walking = false;

@@ -22,6 +22,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Scene.h"
+#include "game/world/WorldPlace.h"
 
 class PreyPacer;
 
@@ -34,8 +35,9 @@ public:
 
     // `dt` seconds of its behaviour in one step, standing for `frames` frames.
     virtual void Advance(float dt, int frames) = 0;
-    // The checks that do not wait, called at its pace while it rests far away.
-    virtual void Rest() {}
+    // The checks that do not wait, called at its pace while it rests far away. One that has none
+    // leaves this as it is, and the pacer stops calling it after the first time.
+    virtual void Rest() { restsIdle = true; }
 
 protected:
     // Call at the end of Start: from then on the pacer moves it.
@@ -45,13 +47,11 @@ protected:
 private:
     friend class PreyPacer;
     bool joined = false;  // wants to be paced while enabled
+    bool restsIdle = false;  // its Rest is the empty one
     uint8_t pace = 0;
     uint8_t bucket = 0;
-    uint8_t restingCycles = 0;
     uint32_t bucketSlot = UINT32_MAX;
     uint32_t nearSlot = UINT32_MAX;
-    double lastStep = 0;   // the pacer's clock at its last step
-    uint64_t lastFrame = 0;
 };
 
 // The tuning of the pace, from content/food.json ("pacing"). The fog runs from 70 to 230 from the
@@ -102,25 +102,38 @@ private:
         glm::vec3 sharkAt{0, 0, 0}, eye{0, 0, 0}, ahead{0, 0, 1};
     };
     Onlookers Look() const;
+    // What the pacer keeps of each prey on a frame of the cycle, so a look at it touches the prey's
+    // own place and nothing else of it.
+    struct Slot {
+        PacedPrey* prey = nullptr;  // null where one left mid-frame
+        const Transform* place = nullptr;
+        double lastStep = 0;  // the pacer's clock at its last step
+        uint64_t lastFrame = 0;
+        uint8_t pace = kFull;
+        uint8_t restingCycles = 0;
+        bool restsIdle = false;
+    };
     // Prey of one food plane come one after another: its place in the world is worked out once.
     struct PlaceCache {
         const GameObject* parent = nullptr;
-        glm::mat4 toWorld{1.0f};
+        WorldPlace::Under under;
         glm::vec3 WorldOf(const Transform& t);
     };
-    Pace Classify(const PacedPrey& prey, const Onlookers& who, PlaceCache& places) const;
+    Pace Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const;
     void JoinNear(PacedPrey* prey);
     void LeaveNear(PacedPrey* prey);
-    // Takes it out of one of the lists that hold it, whose slot in it is `slot`.
-    void Unlist(std::vector<PacedPrey*>& list, PacedPrey* prey, uint32_t PacedPrey::*slot);
+    // Takes the one at `at` out of a list: a hole while the frame walks the lists, else the last
+    // moves into its place.
+    template <typename Entry>
+    void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot);
     void FitCycle();
     void Rebucket();
     void Compact();
 
     Scene& scene;
     PreyPacing pacing;
-    std::vector<PacedPrey*> buckets[kLongestCycle];  // by frame of the cycle; null where one left mid-frame
-    std::vector<PacedPrey*> nearby;                   // those at full pace
+    std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
+    std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
     int every = 1;          // frames in the cycle
     float frameSeconds = 0;  // real seconds of a frame, smoothed
     size_t count = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@
 #include "game/shark/FoodObject.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/behaviours/FishSwimController.h"
+#include "game/world/behaviours/HumanController.h"
+#include "game/world/behaviours/HumanSwimController.h"
 #include "game/world/behaviours/SeagullFly.h"
 #include "game/world/behaviours/SeagullFlyLinker.h"
 
@@ -182,6 +185,81 @@ TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
         ASSERT_GT(glm::dot(farFly->transform().forward(), nearFly->transform().forward()), 0.9999f) << "frame " << f;
     }
     EXPECT_EQ(steps, 240 / pacer->Cycle());
+}
+
+TEST_F(PaceTest, ARestingSwimmerStillGoesWhenItsBodyIsGone) {
+    GameObject* swimmer = Lay("Swimmer", glm::vec3(0, 0, 320) - plane->transform.localPosition);
+    FishAt({0, 0, 330});  // resting beside it, with no checks of its own to make
+    rig.Frames(1);
+    ASSERT_EQ(PreyPacer::PaceOf(*swimmer->GetComponent<HumanSwimController>()), PreyPacer::kRest);
+    rig.Frames(3 * pacer->Cycle());  // rested a few cycles
+    scene().Destroy(swimmer->GetComponent<HumanController>()->root);
+    rig.Frames(pacer->Cycle() + 1);
+    EXPECT_EQ(Live<HumanSwimController>(), 0u) << "a resting swimmer's checks still run once a cycle";
+    EXPECT_EQ(pacer->Count(), 1u);
+}
+
+namespace {
+// A paced prey whose step runs `onStep`.
+class StepHook : public PacedPrey {
+public:
+    std::function<void()> onStep;
+    int steps = 0;
+    void Start() override { JoinPacer(); }
+    void Advance(float, int) override {
+        steps++;
+        if (onStep) onStep();
+    }
+};
+}  // namespace
+
+TEST_F(PaceTest, AStepMayShowAndHidePreyWhileThePacerWalksItsLists) {
+    std::vector<FishSwimController*> fog, shown;
+    for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 120 + 3.0f * static_cast<float>(i)}));
+    GameObject* hookObject = scene().CreateObject("Hook", plane);
+    hookObject->transform.localPosition = glm::vec3(0, 0, 150) - plane->transform.localPosition;
+    auto* hook = hookObject->AddComponent<StepHook>();
+    // Two crowds that join the pace and hide again, one after the other: both back at once will not
+    // fit in the room the lists have kept.
+    for (int crowd = 0; crowd < 2; crowd++) {
+        const size_t first = shown.size();
+        for (int i = 0; i < 40; i++) shown.push_back(FishAt({static_cast<float>(i % 8) - 4, 0, 130 + 2.0f * static_cast<float>(i)}));
+        rig.Frames(1);
+        for (size_t i = first; i < shown.size(); i++) shown[i]->gameObject->SetActive(false);
+    }
+    ASSERT_EQ(pacer->Count(), 1 + fog.size());
+    ASSERT_EQ(PreyPacer::PaceOf(*hook), PreyPacer::kFog);
+    // At its next step the crowds come back (the list being walked grows past its room) and every
+    // other fog fish hides (leaving holes in the lists mid-walk).
+    hook->steps = 0;
+    bool fired = false;
+    hook->onStep = [&] {
+        if (fired) return;
+        fired = true;
+        for (FishSwimController* f : shown) f->gameObject->SetActive(true);
+        for (size_t i = 0; i < fog.size(); i += 2) fog[i]->gameObject->SetActive(false);
+    };
+    rig.Frames(pacer->Cycle());
+    ASSERT_EQ(hook->steps, 1);
+    EXPECT_EQ(pacer->Count(), 1 + fog.size() / 2 + shown.size());
+    EXPECT_EQ(pacer->CountAt(PreyPacer::kFog), pacer->Count());
+    // From then on each takes one step a cycle, and the hidden ones none.
+    std::vector<glm::vec3> before;
+    for (FishSwimController* f : fog) before.push_back(f->transform().position());
+    for (FishSwimController* f : shown) before.push_back(f->transform().position());
+    size_t total = 0;
+    for (int frame = 0; frame < 4 * pacer->Cycle(); frame++) {
+        rig.Frames(1);
+        total += pacer->SteppedLastFrame();
+    }
+    EXPECT_EQ(total, 4 * pacer->Count()) << "each in the lists once a cycle, none twice";
+    EXPECT_EQ(hook->steps, 5);
+    for (size_t i = 0; i < fog.size(); i++) {
+        const bool moved = fog[i]->transform().position() != before[i];
+        EXPECT_EQ(moved, i % 2 == 1) << "fog fish " << i;
+    }
+    for (size_t i = 0; i < shown.size(); i++)
+        EXPECT_NE(shown[i]->transform().position(), before[fog.size() + i]) << "shown fish " << i;
 }
 
 TEST(PreyPacing, ReadsTheContentAndRefusesNonsense) {

@@ -1,12 +1,11 @@
 #include "game/world/behaviours/SeagullFly.h"
 
-#include <glm/mat4x4.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SFXManager.h"
+#include "game/world/WorldPlace.h"
 
 void SeagullFly::RefreshWaypoints() {
     // The waypoints of a loop share one parent: its place in the world is worked out once, not once a
@@ -14,17 +13,17 @@ void SeagullFly::RefreshWaypoints() {
     // curve only when they change, sees the same numbers from frame to frame.
     size_t n = 0;
     const GameObject* lastParent = nullptr;
-    glm::mat4 toWorld(1.0f);
+    WorldPlace::Under toWorld;
     for (GameObject* p : points) {
         if (!p) continue;
         const GameObject* parent = p->transform.parent();
         glm::vec3 at = p->transform.localPosition;
         if (parent) {
             if (parent != lastParent) {
-                toWorld = parent->transform.LocalToWorld();
+                toWorld.Reset(*parent);
                 lastParent = parent;
             }
-            at = glm::vec3(toWorld * glm::vec4(at, 1.0f));
+            at = toWorld(at);
         }
         if (n < waypoints.size()) waypoints[n] = at;
         else waypoints.push_back(at);

@@ -59,6 +59,7 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
         }
         h.sinLeft = h.sinAll;
         h.cosLeft = h.cosAll;
+        h.overSinAll = 1.0f / h.sinAll;
     }
     if (h.left <= kFacingAngle) return;
     // What is left shrinks by the share k. Short series give sine and cosine of a small angle to the
@@ -79,7 +80,7 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
         h.sinLeft = sinLeft;
     }
     // The point on the arc with `left` still to go: sin(left) of the start, sin(all - left) of the end.
-    const float over = 1.0f / h.sinAll;
+    const float over = h.overSinAll;
     const float fromShare = h.sinLeft * over;
     const float toShare = (h.sinAll * h.cosLeft - h.cosAll * h.sinLeft) * over;
     // Made afresh from the two ends each time, so it stays a unit rotation without renormalising.

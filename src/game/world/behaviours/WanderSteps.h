@@ -27,6 +27,7 @@ struct Heading {
     bool turning = false;
     glm::quat from{1, 0, 0, 0}, to{1, 0, 0, 0}, wrote{1, 0, 0, 0};
     float left = 0, sinAll = 0, cosAll = 1, sinLeft = 0, cosLeft = 1;
+    float overSinAll = 1;  // 1 / sinAll, for the blend of the two ends
     // The straight run toward `runTo`: where the last step left it and how far it still has to go,
     // so the next step needs no square root while nothing else has moved it.
     bool onRun = false;

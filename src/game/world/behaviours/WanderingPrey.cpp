@@ -1,13 +1,15 @@
 #include "game/world/behaviours/WanderingPrey.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 void WanderingPrey::Start() {
-    currentPoint = WanderSteps::Pick(engine().random, points, transform().localPosition);
+    random = &engine().random;
+    currentPoint = WanderSteps::Pick(*random, points, transform().localPosition);
     JoinPacer();
 }
 
 void WanderingPrey::SwimFor(float dt, int frames) {
-    WanderSteps::Swim(engine().random, transform(), points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt,
+    WanderSteps::Swim(*random, gameObject->transform, points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt,
                       heading, frames);
 }

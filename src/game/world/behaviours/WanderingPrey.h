@@ -9,6 +9,7 @@
 #include "game/world/behaviours/WanderSteps.h"
 
 class FoodObject;
+class Random;
 class Rigidbody;
 
 class WanderingPrey : public PacedPrey {
@@ -32,4 +33,5 @@ protected:
 
 private:
     WanderSteps::Heading heading;
+    Random* random = nullptr;  // the engine's, kept from Start: a step need not look for it
 };

@@ -1,0 +1,49 @@
+#pragma once
+// Where a point under a parent lies in the world, the cheap way when it can be.
+// Food planes, the flyers' loop roots and the like are only ever moved, never turned or scaled: for
+// them the world place of a point is its local place plus the sum of the chain's positions. The sum is
+// taken in the order the matrix chain would take it (from the top down, each level's own position
+// first), and with a chain of untilted, unscaled levels every other term of the matrix product is an
+// exact zero, so the result is the very number Transform::LocalToWorld gives, only without the
+// matrices. Any level that is turned or scaled sends the whole chain the matrix way.
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace WorldPlace {
+// True when `t` and everything above it is only moved; `offset` is then its world position.
+inline bool MovedOnly(const Transform& t, glm::vec3& offset) {
+    if (t.localRotation != glm::quat(1, 0, 0, 0) || t.localScale != glm::vec3(1, 1, 1)) return false;
+    const GameObject* above = t.parent();
+    if (!above) {
+        offset = t.localPosition;
+        return true;
+    }
+    glm::vec3 aboveOffset;
+    if (!MovedOnly(above->transform, aboveOffset)) return false;
+    offset = t.localPosition + aboveOffset;
+    return true;
+}
+
+// One parent's way into the world, worked out once for the points beneath it.
+class Under {
+public:
+    Under() = default;
+    explicit Under(const GameObject& parent) { Reset(parent); }
+    void Reset(const GameObject& parent) {
+        moved = MovedOnly(parent.transform, offset);
+        if (!moved) toWorld = parent.transform.LocalToWorld();
+    }
+    glm::vec3 operator()(const glm::vec3& local) const {
+        return moved ? local + offset : glm::vec3(toWorld * glm::vec4(local, 1.0f));
+    }
+
+private:
+    bool moved = true;
+    glm::vec3 offset{0, 0, 0};
+    glm::mat4 toWorld{1.0f};
+};
+}  // namespace WorldPlace

@@ -1,0 +1,65 @@
+// The short way to a world place under food planes and flyer roots must give the very numbers the
+// matrix chain gives (the pacer's choices and the flyers' paths depend on them to the last bit), and
+// must leave the short way whenever a level is turned or scaled.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Random.h"
+#include "game/behaviours/PreyTestRig.h"
+#include "game/world/WorldPlace.h"
+
+using preytest::SeaTest;
+
+namespace {
+struct Level {
+    glm::vec3 at;
+    glm::quat turn{1, 0, 0, 0};
+    glm::vec3 scale{1, 1, 1};
+};
+}  // namespace
+
+TEST_F(SeaTest, AWorldPlaceUnderAChainIsTheMatrixChainsToTheLastBit) {
+    const glm::quat tilted = glm::angleAxis(0.3f, glm::normalize(glm::vec3(1, 2, 0.5f)));
+    struct Case {
+        const char* what;
+        std::vector<Level> chain;  // from the top down
+        bool movedOnly;
+    };
+    const Case cases[] = {
+        {"a food plane", {{{0, 0, 40.3f}}}, true},
+        {"a plane far out, where the float grid is coarse", {{{0, 0, 98765.43f}}}, true},
+        {"a flyer's root in its plane", {{{0, 0, -1234.567f}}, {{-7.1f, 0.2f, 3.3f}}}, true},
+        {"three levels with thirds and tenths", {{{0.1f, 0, 1.0f / 3}}, {{-0.3f, 2.7f, 0.7f}}, {{1e-3f, -1e-4f, 5.5f}}}, true},
+        {"a turned plane", {{{0, 0, 40}, tilted}}, false},
+        {"a scaled plane", {{{0, 0, 40}, {1, 0, 0, 0}, {2, 2, 2}}}, false},
+        {"moved levels under a turned top", {{{3, 0, 40}, tilted}, {{1.5f, 0.25f, -2}}}, false},
+        {"a turned level under a moved one", {{{3, 0, 40}}, {{1.5f, 0.25f, -2}, tilted}}, false},
+    };
+    Random random(77);
+    for (const Case& c : cases) {
+        GameObject* parent = nullptr;
+        for (const Level& l : c.chain) {
+            parent = scene().CreateObject("Level", parent);
+            parent->transform.localPosition = l.at;
+            parent->transform.localRotation = l.turn;
+            parent->transform.localScale = l.scale;
+        }
+        glm::vec3 offset;
+        EXPECT_EQ(WorldPlace::MovedOnly(parent->transform, offset), c.movedOnly) << c.what;
+        const WorldPlace::Under under(*parent);
+        GameObject* point = scene().CreateObject("Point", parent);
+        int differing = 0;
+        for (int i = 0; i < 300; i++) {
+            point->transform.localPosition = {random.Range(-60.0f, 60.0f), random.Range(-3.0f, 8.0f), random.Range(-60.0f, 60.0f)};
+            if (i == 0) point->transform.localPosition = {-0.0f, 0.0f, -0.0f};
+            const glm::vec3 expected = point->transform.position();
+            const glm::vec3 got = under(point->transform.localPosition);
+            differing += (got.x != expected.x || got.y != expected.y || got.z != expected.z) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        GameObject* top = parent;
+        while (top->transform.parent()) top = top->transform.parent();
+        scene().Destroy(top);
+    }
+}
