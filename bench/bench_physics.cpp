@@ -99,17 +99,19 @@ struct GameSea {
     int pace = 1;
     long frame = 0;
 
-    explicit GameSea(int everyNth = 1) : pace(everyNth) {
-        engine.RegisterScene(0, "sea", [this](Scene& s) {
+    // `things` colliders on the spawn plane, the first `solids` of them scenery, then `wandering` prey
+    // with bodies that move.
+    explicit GameSea(int everyNth = 1, int things = 770, int solids = 30, int wandering = 130) : pace(everyNth) {
+        engine.RegisterScene(0, "sea", [=, this](Scene& s) {
             std::mt19937 rng(21);
             std::uniform_real_distribution<float> u(0, 1);
             GameObject* spawnPlane = s.CreateObject("spawn plane");
-            for (int i = 0; i < 770; i++) {
+            for (int i = 0; i < things; i++) {
                 GameObject* o = s.CreateObject("prey" + std::to_string(i), spawnPlane);
                 o->tag = "Food";
                 o->transform.localPosition = {u(rng) * 30 - 15, -0.5f - u(rng) * 3, u(rng) * 300};
                 o->transform.SetLocalEulerAngles({0, u(rng) * 360, 0});
-                if (i < 30) {
+                if (i < solids) {
                     o->tag = "Untagged";
                     o->AddComponent<BoxCollider>()->size = {1 + u(rng) * 3, 1 + u(rng) * 2, 1 + u(rng) * 3};
                     continue;
@@ -118,7 +120,7 @@ struct GameSea {
                 sphere->isTrigger = true;
                 sphere->radius = 0.3f + u(rng) * 0.6f;
                 o->AddComponent<Idle>();
-                if (i < 160) {
+                if (i < solids + wandering) {
                     o->AddComponent<Rigidbody>()->isKinematic = true;
                     o->AddComponent<Idle>();
                     wanderers.push_back(&o->transform);
@@ -193,6 +195,30 @@ void BM_GameSeaStep(benchmark::State& state) {
     state.counters["mouth heard/step"] = double(sea.heard) / double(steps);
 }
 BENCHMARK(BM_GameSeaStep)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The sea at the size the game keeps it (about 170 colliders, half of them wandering prey with
+// bodies), with the rest of the game's frames between the steps: they read a few megabytes of other
+// things, so what a step reads of the colliders and their objects is no longer in the near caches.
+// The time of those reads is left out; the figure is the physics step and the pointer's moves.
+void BM_GameSeaColdStep(benchmark::State& state) {
+    GameSea sea(1, 166, 2, 86);
+    PhysicsWorld& world = sea.world();
+    std::vector<uint64_t> elsewhere(size_t(6) << 17);  // 6 MB
+    uint64_t sum = 0;
+    long steps = 0, changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t k = 0; k < elsewhere.size(); k += 8) sum += elsewhere[k]++;
+        state.ResumeTiming();
+        sea.Frames(steps++);
+        world.PhysicsStep(0.02f);
+        changed += long(world.ChangedLastStep());
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["colliders"] = double(world.ColliderCount());
+    state.counters["changed/step"] = double(changed) / double(steps);
+}
+BENCHMARK(BM_GameSeaColdStep)->Unit(benchmark::kMicrosecond);
 
 void BM_RayCast(benchmark::State& state) {
     Lane lane(2000, 400, 300);

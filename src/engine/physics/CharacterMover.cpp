@@ -32,11 +32,8 @@ void CharacterMover::Move(const glm::vec3& delta) {
         Log::Warning("mover on '%s': Move while disabled, ignored", gameObject->name.c_str());
         return;
     }
-    PhysicsWorld& world = scene().System<PhysicsWorld>();
+    // An enabled mover is in its scene's world; the scene's lookup is only for one that is not yet.
+    PhysicsWorld& physics = InWorld() ? *InWorld() : scene().System<PhysicsWorld>();
     isGrounded = false;
-    // Steps no longer than half the radius, so a fast mover cannot skip through a thin wall.
-    const Shape start = WorldShape();
-    const float stride = std::max(start.radius * 0.5f, 0.01f);
-    const int steps = std::clamp(int(std::ceil(glm::length(delta) / stride)), 1, 64);
-    if (world.WalkMover(*this, start, delta / float(steps), steps)) isGrounded = true;
+    if (physics.WalkMover(*this, delta)) isGrounded = true;
 }

@@ -107,6 +107,8 @@ protected:
         }
         return diff != 0;
     }
+    // The world this collider is entered into, or null while it is out of one.
+    PhysicsWorld* InWorld() const { return worldId != 0 ? world : nullptr; }
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;
 

@@ -18,20 +18,38 @@
 
 namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Transform::Translate, with the sum it makes for an object at the root written out in place.
+inline void Translate(Transform& t, const glm::vec3& delta) {
+    if (t.parent())
+        t.Translate(delta);
+    else
+        t.localPosition = t.localPosition + delta;
+}
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 // Compared bit for bit: a value written back unchanged (or a NaN left alone) counts as unchanged.
-// Word by word, which the compiler keeps inline (a library memcmp costs more than the comparison).
+// Eight bytes at a time, which the compiler keeps inline (a library memcmp costs more than the comparison).
 template <typename T>
-bool Same(const T& a, const T& b) {
+uint64_t Differ(const T& a, const T& b) {
     static_assert(sizeof(T) % 4 == 0);
-    uint32_t diff = 0;
-    for (size_t k = 0; k < sizeof(T); k += 4) {
+    uint64_t diff = 0;
+    size_t k = 0;
+    for (; k + 8 <= sizeof(T); k += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, reinterpret_cast<const char*>(&a) + k, 8);
+        std::memcpy(&y, reinterpret_cast<const char*>(&b) + k, 8);
+        diff |= x ^ y;
+    }
+    if (k < sizeof(T)) {
         uint32_t x, y;
         std::memcpy(&x, reinterpret_cast<const char*>(&a) + k, 4);
         std::memcpy(&y, reinterpret_cast<const char*>(&b) + k, 4);
         diff |= x ^ y;
     }
-    return diff == 0;
+    return diff;
+}
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return Differ(a, b) == 0;
 }
 // The cell a collider of this edge would ask for on its own (see FitCellSize): 0 for 4 m, 1 for
 // 8 m, ... 6 for 256 m; kNoSize for an edge that is not a number.
@@ -309,10 +327,10 @@ int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
             ReadChain(i);
             return kNewChain;
         }
-        const bool samePosition = Same(p->position, t.localPosition);
-        const bool sameTurn = Same(p->rotation, t.localRotation) && Same(p->scale, t.localScale);
-        if (!samePosition || !sameTurn) {
-            if (!sameTurn) turned = true;
+        const uint64_t moved = Differ(p->position, t.localPosition);
+        const uint64_t turnedBy = Differ(p->rotation, t.localRotation) | Differ(p->scale, t.localScale);
+        if ((moved | turnedBy) != 0) {
+            if (turnedBy != 0) turned = true;
             p->position = t.localPosition;
             p->rotation = t.localRotation;
             p->scale = t.localScale;
@@ -361,19 +379,17 @@ bool PhysicsWorld::TakeParams(const Slot& s, float* seen) const {
 
 void PhysicsWorld::PrefetchSlot(uint32_t i) const {
     // What a sync reads of a collider outside the world's own arrays: its trigger flag and values
-    // (together at its end), its object's layer and transform, its body's kinematic flag, and, while
-    // nobody listens, its object's list of components.
+    // (together at its end, over a line's edge at worst), its object's layer and transform (two lines
+    // at most, from the layer to the parent) and its body's kinematic flag. The parents are shared by
+    // many colliders, so they are near already.
     const Slot& s = slots[i];
     if (!s.collider) return;
-    Prefetch(&s.collider->isTrigger);
-    const Transform& t = s.object->transform;
+    const char* own = reinterpret_cast<const char*>(&s.collider->isTrigger);
+    Prefetch(own);
+    Prefetch(own + 4 * Collider::kParams);
     Prefetch(&s.object->layer);
-    Prefetch(&t.localScale);
-    Prefetch(reinterpret_cast<const char*>(&t) + 55);  // its parent, past the local values
+    Prefetch(&s.object->transform.gameObject + 1);  // the parent, which follows
     if (s.body) Prefetch(&s.body->isKinematic);
-    if (!s.loud) Prefetch(&s.object->Components());
-    const Seen& v = seen[i];
-    if (v.poseCount > 1) Prefetch(&poses[v.poseStart + 1].object->transform);
 }
 
 bool PhysicsWorld::ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const {
@@ -428,93 +444,113 @@ void PhysicsWorld::Compact() {
     CompactPoses();
 }
 
+void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, bool bodiesChanged, bool everyBody) {
+    Slot& s = slots[i];
+    Collider* c = s.collider;
+    Seen& v = seen[i];
+    // A collider whose transforms and own values are as they were keeps its shape; any change
+    // makes it again (the same products LocalToWorld makes, so it comes out the same to the last
+    // bit), except a move of its own position alone, which slides it by the same sums.
+    const bool moved = level != kUnchanged || reshaped || !s.placed;
+    if (moved) {
+        const Transform& t = s.object->transform;
+        const GameObject* up = t.parent();
+        if (level == 0 && !turned && !reshaped && s.placed && v.slides) {
+            glm::vec3 origin = t.localPosition;
+            if (up) {
+                // The translation column of parentWorld * LocalMatrix, summed in the same order.
+                const glm::mat4& m = v.parentWorld;
+                const glm::vec4 b(t.localPosition, 1.0f);
+                origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
+            }
+            Slide(s.shape, v.slide, origin);
+        } else {
+            Collider::Placement place;
+            if (up) {
+                if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
+                place = Collider::PlacementOf(v.parentWorld * t.LocalMatrix());
+            } else {
+                place = Collider::PlacementOf(t.LocalMatrix());
+            }
+            v.slides = FormAt(s, place, v.slide, s.shape);
+        }
+    }
+
+    Rigidbody* body = s.body;
+    const Component* owner = s.owner;
+    if (!s.placed || level == kNewChain || bodiesChanged) {
+        // With no body or mover come or gone on its chain, what it had at the last sync still
+        // holds (the collider's own cache may be out of date; it looks again when asked).
+        if (!s.placed || level == kNewChain || everyBody || ChainHolds(v, bodyObjects)) {
+            c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
+            body = c->attachedRigidbody();
+            owner = body ? static_cast<const Component*>(body) : c->attachedMover();
+        }
+    }
+    const bool trigger = c->isTrigger;
+    const bool dynamic = body && !body->isKinematic;
+    const bool restated = !s.placed || trigger != s.trigger || body != s.body || owner != s.owner ||
+                          dynamic != s.dynamic;
+    s.body = body;
+    s.owner = owner;
+    s.trigger = trigger;
+    s.dynamic = dynamic;
+    s.reports = owner != nullptr;
+    const int layer = s.object->layer;
+    s.layerBit = layer >= 0 && layer < 32 ? 1u << layer : LayerBit(c->layer());  // that one warns
+    // Who may hear its contacts: looked at again when its chain or carrier changed, or when a
+    // component that may hear came to, went from or went deaf on one of its objects.
+    if (restated || hearAll || (!hearingObjects.empty() && HearingNoted(s))) Hear(i);
+    flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
+    s.placed = true;
+    if (moved) {
+        v.bounds = s.shape.Aabb();
+        const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
+        const uint8_t size = SizeClass(edge);
+        if (size != v.sizeClass) {
+            if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
+            if (size != kNoSize) sizeCounts[size]++;
+            v.sizeClass = size;
+            edgesChanged = true;
+        }
+        changed.push_back(i);
+    }
+    // A dynamic body is paired every step: its pushes change its velocity even when they do not
+    // move it by a bit.
+    if (moved || restated || dynamic) MarkPending(i);
+}
+
+bool PhysicsWorld::Holds(const Slot& s) const {
+    // The rest of what a sync reads of a collider whose chain and values are as they were: its trigger
+    // flag, its body's kind and its layer.
+    if (s.collider->isTrigger != s.trigger || (s.body && !s.body->isKinematic) != s.dynamic) return false;
+    const int layer = s.object->layer;
+    return layer >= 0 && layer < 32 && (1u << layer) == s.layerBit;
+}
+
 void PhysicsWorld::Sync() {
     if (holes > 16 && holes * 4 > slots.size()) Compact();
     if (poses.size() > 2 * livePoses + 256) CompactPoses();
     const bool bodiesChanged = bodyVersion != syncedBodyVersion;
     const bool everyBody = bodyObjects.size() > kBodyObjectsTracked;
+    // With no body come or gone and nobody's hearing to look at again, a collider that rests needs
+    // nothing but, when dynamic, to be paired again.
+    const bool quiet = !bodiesChanged && !hearAll && hearingObjects.empty();
     changed.clear();
     const uint32_t count = uint32_t(slots.size());
     for (uint32_t i = 0; i < count; i++) {
         // The objects and colliders lie all over memory; ask for those a few slots on early.
         if (i + kAhead < count) PrefetchSlot(i + kAhead);
         Slot& s = slots[i];
-        Collider* c = s.collider;
-        if (!c) continue;
-        Seen& v = seen[i];
+        if (!s.collider) continue;
         bool turned = false;
         const int level = CheckChain(i, turned);
-        const bool reshaped = TakeParams(s, v.params);
-        // A collider whose transforms and own values are as they were keeps its shape; any change
-        // makes it again (the same products LocalToWorld makes, so it comes out the same to the last
-        // bit), except a move of its own position alone, which slides it by the same sums.
-        const bool moved = level != kUnchanged || reshaped || !s.placed;
-        if (moved) {
-            const Transform& t = s.object->transform;
-            const GameObject* up = t.parent();
-            if (level == 0 && !turned && !reshaped && s.placed && v.slides) {
-                glm::vec3 origin = t.localPosition;
-                if (up) {
-                    // The translation column of parentWorld * LocalMatrix, summed in the same order.
-                    const glm::mat4& m = v.parentWorld;
-                    const glm::vec4 b(t.localPosition, 1.0f);
-                    origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
-                }
-                Slide(s.shape, v.slide, origin);
-            } else {
-                Collider::Placement place;
-                if (up) {
-                    if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
-                    place = Collider::PlacementOf(v.parentWorld * t.LocalMatrix());
-                } else {
-                    place = Collider::PlacementOf(t.LocalMatrix());
-                }
-                v.slides = FormAt(s, place, v.slide, s.shape);
-            }
+        const bool reshaped = TakeParams(s, seen[i].params);
+        if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
+            if (s.dynamic) MarkPending(i);
+            continue;
         }
-
-        Rigidbody* body = s.body;
-        const Component* owner = s.owner;
-        if (!s.placed || level == kNewChain || bodiesChanged) {
-            // With no body or mover come or gone on its chain, what it had at the last sync still
-            // holds (the collider's own cache may be out of date; it looks again when asked).
-            if (!s.placed || level == kNewChain || everyBody || ChainHolds(v, bodyObjects)) {
-                c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
-                body = c->attachedRigidbody();
-                owner = body ? static_cast<const Component*>(body) : c->attachedMover();
-            }
-        }
-        const bool trigger = c->isTrigger;
-        const bool dynamic = body && !body->isKinematic;
-        const bool restated = !s.placed || trigger != s.trigger || body != s.body || owner != s.owner ||
-                              dynamic != s.dynamic;
-        s.body = body;
-        s.owner = owner;
-        s.trigger = trigger;
-        s.dynamic = dynamic;
-        s.reports = owner != nullptr;
-        const int layer = s.object->layer;
-        s.layerBit = layer >= 0 && layer < 32 ? 1u << layer : LayerBit(c->layer());  // that one warns
-        // Who may hear its contacts: looked at again when its chain or carrier changed, or when a
-        // component that may hear came to, went from or went deaf on one of its objects.
-        if (restated || hearAll || (!hearingObjects.empty() && HearingNoted(s))) Hear(i);
-        flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
-        s.placed = true;
-        if (moved) {
-            v.bounds = s.shape.Aabb();
-            const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
-            const uint8_t size = SizeClass(edge);
-            if (size != v.sizeClass) {
-                if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
-                if (size != kNoSize) sizeCounts[size]++;
-                v.sizeClass = size;
-                edgesChanged = true;
-            }
-            changed.push_back(i);
-        }
-        // A dynamic body is paired every step: its pushes change its velocity even when they do not
-        // move it by a bit.
-        if (moved || restated || dynamic) MarkPending(i);
+        SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
     }
     bodyObjects.clear();
     hearingObjects.clear();
@@ -863,12 +899,12 @@ bool PhysicsWorld::Resolve(CharacterMover& mover, const Walker& w) {
             }
         });
         if (!any) break;
-        mover.gameObject->transform.Translate(total);
+        Translate(mover.gameObject->transform, total);
     }
     return pushedUp;
 }
 
-bool PhysicsWorld::WalkMover(CharacterMover& mover, const Shape& start, const glm::vec3& hop, int steps) {
+bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
     // The solids near the whole walk are found once. With none, no hop can meet one; with one, a hop
     // whose box misses it cannot either. Either way the mover goes exactly where ResolveMover would
     // leave it. Once anything pushes it (it leaves the straight line) each hop is resolved in full.
@@ -877,8 +913,13 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const Shape& start, const gl
     bool straight = true;
     Walker w;
     BeginWalk(mover, w);
+    // Steps no longer than half the radius, so a fast mover cannot skip through a thin wall.
+    const Shape& start = w.shape;
+    const float stride = std::max(start.radius * 0.5f, 0.01f);
+    const int steps = std::clamp(int(std::ceil(glm::length(delta) / stride)), 1, 64);
+    const glm::vec3 hop = delta / float(steps);
     for (int k = 0; k < steps; k++) {
-        t.Translate(hop);
+        Translate(t, hop);
         if (k == 0) {
             SyncIfStale();
             const Bounds from = start.Aabb();

@@ -103,9 +103,9 @@ public:
     uint64_t BodyVersion() const { return bodyVersion; }
     // Moves a character mover out of solid colliders; true when something pushed it up.
     bool ResolveMover(CharacterMover& mover);
-    // CharacterMover::Move: `steps` hops of `hop`, each resolved against the solids, from where the
-    // mover's form is `start`; true when something pushed it up.
-    bool WalkMover(CharacterMover& mover, const Shape& start, const glm::vec3& hop, int steps);
+    // CharacterMover::Move: `delta` in hops no longer than half the mover's radius, each resolved
+    // against the solids; true when something pushed it up.
+    bool WalkMover(CharacterMover& mover, const glm::vec3& delta);
 
 private:
     enum class Kind : uint8_t { Other, Sphere, Capsule, Box, Mover };
@@ -165,6 +165,8 @@ private:
 
     void Integrate(float step);
     void Sync();
+    bool Holds(const Slot& s) const;
+    void SyncSlot(uint32_t i, int level, bool turned, bool reshaped, bool bodiesChanged, bool everyBody);
     void SyncIfStale();
     void Compact();
     void CompactPoses();

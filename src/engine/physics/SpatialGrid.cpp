@@ -8,7 +8,6 @@
 namespace {
 constexpr int kCellRange = 1 << 20;  // cells per axis either side of the origin that keys can tell apart
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Inside(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& a, const glm::vec3& b) {
     return a.x > lo.x && a.y > lo.y && a.z > lo.z && b.x < hi.x && b.y < hi.y && b.z < hi.z;
 }
@@ -115,6 +114,8 @@ void SpatialGrid::Place(uint32_t i) {
         return;
     }
     e.isLarge = 0;
+    e.unusable = !Usable(e.bounds);
+    unusable += e.unusable;
     ShortList<8>& mine = e.cells;
     mine.Clear();
     for (int x = c0.x; x <= c1.x; x++)
@@ -137,6 +138,8 @@ void SpatialGrid::Unplace(uint32_t i) {
         e.isLarge = 0;
         return;
     }
+    unusable -= e.unusable;
+    e.unusable = 0;
     ShortList<8>& mine = e.cells;
     for (uint32_t k = 0; k < mine.count; k++) {
         ShortList<5>& m = cells[mine[k]].members;
@@ -208,6 +211,9 @@ void SpatialGrid::Set(uint32_t i, const Bounds& b) {
             if (lo.x >= c0f.x && lo.y >= c0f.y && lo.z >= c0f.z && lo.x < c0f.x + 1.0f && lo.y < c0f.y + 1.0f &&
                 lo.z < c0f.z + 1.0f && hi.x >= c1f.x && hi.y >= c1f.y && hi.z >= c1f.z && hi.x < c1f.x + 1.0f &&
                 hi.y < c1f.y + 1.0f && hi.z < c1f.z + 1.0f) {
+                // The new box lies in those cells, so it is made of plain numbers.
+                unusable -= e.unusable;
+                e.unusable = 0;
                 e.bounds = b;
                 TouchWorld(&before, &b);
                 return;
@@ -216,6 +222,9 @@ void SpatialGrid::Set(uint32_t i, const Bounds& b) {
         const glm::ivec3 c0 = CellOf(b.min()), c1 = CellOf(b.max());
         if (wasInGrid && c0 == e.minCell && c1 == e.maxCell) {
             // Still in the same cells: only the bounds change.
+            const uint8_t bad = !Usable(b);
+            unusable = unusable + bad - e.unusable;
+            e.unusable = bad;
             e.bounds = b;
             TouchWorld(&before, &b);
             return;
@@ -268,6 +277,7 @@ void SpatialGrid::Refit() {
     large.clear();
     records = 0;
     emptyCells = 0;
+    unusable = 0;
     for (uint32_t i = 0; i < entries.size(); i++)
         if (entries[i].present) Place(i);
     worldKnown = false;

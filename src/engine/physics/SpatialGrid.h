@@ -6,6 +6,7 @@
 // Pair finding visits only the cells of entries that may report, so its cost follows the nearby pairs.
 // Entries that would cover too many cells (a sea floor, a long wall) are kept aside and checked
 // against everything.
+#include <cmath>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -132,6 +133,10 @@ private:
     template <typename F, typename Accept>
     void PairsWhere(uint32_t a, F& fn, Accept&& accept);
     template <typename F>
+    void QueryCells(const Bounds& query, const glm::ivec3& c0, const glm::ivec3& c1, F& fn);
+    static bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+    static bool Usable(const Bounds& b) { return Finite(b.min()) && Finite(b.max()); }
+    template <typename F>
     void LargePairs(const std::vector<uint32_t>* activeList, const std::vector<uint8_t>& active, F& fn);
 
     // Per entry, together, since a pair test reads most of it.
@@ -139,6 +144,7 @@ private:
         Bounds bounds;
         glm::ivec3 minCell{0}, maxCell{0};
         uint8_t isLarge = 0, present = 0;
+        uint8_t unusable = 0;  // in the cells with bounds that are not plain numbers
         ShortList<8> cells;  // the cells an entry in the grid sits in
     };
     std::vector<Entry> entries;
@@ -160,6 +166,9 @@ private:
     glm::vec3 worldLo{0}, worldHi{0};
     bool hasWorld = false;
     bool worldKnown = true;
+    // Entries in the cells whose bounds are not plain numbers: while there are any, the box around
+    // them all is what a query goes by.
+    size_t unusable = 0;
 };
 
 #include "engine/physics/SpatialGrid.inl"

@@ -131,6 +131,20 @@ void SpatialGrid::Query(const Bounds& query, F&& fn) {
     NextStamp();
     for (uint32_t i : large)
         if (entries[i].bounds.Intersects(query)) fn(i);
+    if (unusable == 0 && !worldKnown) {
+        // A query over fewer cells than there are records walks its own cells as they are. The cells
+        // outside the box around every entry hold nothing, so it meets what the clipped walk below
+        // would, in the same order, without the look over every entry that finding the box takes.
+        const glm::vec3 lo = query.min(), hi = query.max();
+        if (Finite(lo) && Finite(hi)) {
+            const glm::ivec3 c0 = CellOf(lo), c1 = CellOf(hi);
+            const double count = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
+            if (count <= double(records)) {
+                QueryCells(query, c0, c1, fn);
+                return;
+            }
+        }
+    }
     EnsureWorld();
     if (!hasWorld || !world.Intersects(query)) return;
     const glm::vec3 lo = glm::max(query.min(), world.min()), hi = glm::min(query.max(), world.max());
@@ -141,6 +155,11 @@ void SpatialGrid::Query(const Bounds& query, F&& fn) {
             if (entries[i].present && !entries[i].isLarge && entries[i].bounds.Intersects(query)) fn(i);
         return;
     }
+    QueryCells(query, c0, c1, fn);
+}
+
+template <typename F>
+void SpatialGrid::QueryCells(const Bounds& query, const glm::ivec3& c0, const glm::ivec3& c1, F& fn) {
     for (int x = c0.x; x <= c1.x; x++)
         for (int y = c0.y; y <= c1.y; y++)
             for (int z = c0.z; z <= c1.z; z++) {

@@ -303,4 +303,54 @@ TEST(SpatialGridPairs, EntriesMovedOneByOneAnswerAsAGridBuiltAfresh) {
     EXPECT_GT(pairsSeen, 200u) << "the field should be dense enough to mean something";
 }
 
+TEST(SpatialGridQueries, AnswerAlikeWhetherOrNotTheBoxAroundEveryEntryIsKnown) {
+    // A small query walks its own cells while the box around all entries is out of date (an entry on
+    // its edge moved), a large one clips its walk to that box once found. Both must meet the same
+    // entries in the same order, including those on the very edge of the sea.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(0, 1);
+    const uint32_t count = 200;
+    std::vector<Bounds> boxes(count);
+    for (Bounds& b : boxes) b = Bounds{{u(rng) * 60, u(rng) * 8, u(rng) * 60}, glm::vec3(0.2f + u(rng)) * 1.5f};
+    SpatialGrid grid;
+    grid.cellSize = 4.0f;
+    for (uint32_t i = 0; i < count; i++) grid.Set(i, boxes[i]);
+    size_t met = 0;
+    for (int round = 0; round < 20; round++) {
+        // The entry furthest along x steps back, so the box around them all has to be found again.
+        const uint32_t edge = uint32_t(std::max_element(boxes.begin(), boxes.end(), [](const Bounds& a, const Bounds& b) {
+                                           return a.max().x < b.max().x;
+                                       }) - boxes.begin());
+        boxes[edge].center.x -= 0.7f + u(rng);
+        grid.Set(edge, boxes[edge]);
+        std::vector<Bounds> queries;
+        for (int q = 0; q < 12; q++) {
+            const glm::vec3 at{u(rng) * 70 - 5, u(rng) * 10 - 1, u(rng) * 70 - 5};
+            queries.push_back({at, glm::vec3(q < 9 ? 0.1f + u(rng) * 3 : 20 + u(rng) * 30)});
+        }
+        queries.push_back(boxes[edge]);  // right on the edge
+        std::vector<std::vector<uint32_t>> unknown, known;
+        for (const Bounds& q : queries) {
+            unknown.emplace_back();
+            grid.Query(q, [&](uint32_t i) { unknown.back().push_back(i); });
+        }
+        grid.Ray({-10, -50, -10}, {0, -1, 0}, 1.0f, [](uint32_t) { return 1.0f; });  // finds the box
+        for (const Bounds& q : queries) {
+            known.emplace_back();
+            grid.Query(q, [&](uint32_t i) { known.back().push_back(i); });
+        }
+        for (size_t q = 0; q < queries.size(); q++) {
+            std::vector<uint32_t> expected;
+            for (uint32_t i = 0; i < count; i++)
+                if (boxes[i].Intersects(queries[q])) expected.push_back(i);
+            std::vector<uint32_t> sorted = known[q];
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, expected) << "round " << round << " query " << q;
+            EXPECT_EQ(unknown[q], known[q]) << "round " << round << " query " << q;
+            met += expected.size();
+        }
+    }
+    EXPECT_GT(met, 500u) << "the queries should meet enough entries to mean something";
+}
+
 }  // namespace
