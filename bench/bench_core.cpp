@@ -1,6 +1,7 @@
 // The engine core's per-frame costs: updating many components, resuming a routine, and the small
 // steps every wandering prey and flyer takes each frame (a look rotation, a wander step, a point
-// along a looping curve).
+// along a looping curve), and the questions game code asks all over: where an object is in the
+// world, which component of a kind it has, which system of the scene does a job.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -109,6 +110,122 @@ void BM_CurveTweenFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(flyer->transform.localPosition);
 }
 BENCHMARK(BM_CurveTweenFrame);
+// A prey under its plane under the world root (three levels, the top one turned), or a lone object.
+struct Chain {
+    Engine engine;
+    GameObject* leaf = nullptr;
+    explicit Chain(int depth) {
+        engine.RegisterScene(0, "bench", [this, depth](Scene& s) {
+            GameObject* above = nullptr;
+            for (int i = 0; i < depth; i++) {
+                GameObject* o = s.CreateObject("level", above);
+                o->transform.localPosition = {1.5f * float(i), -0.25f, 40.0f + float(i)};
+                if (i == 0) o->transform.localRotation = Transform::Euler({0, 12, 3});
+                if (i == 1) o->transform.localScale = {1.2f, 1.2f, 1.2f};
+                above = o;
+            }
+            leaf = above;
+        });
+        engine.LoadScene(0);
+        engine.Tick(0.001);
+    }
+};
+
+void BM_WorldPosition(benchmark::State& state) {
+    Chain chain(static_cast<int>(state.range(0)));
+    Transform& t = chain.leaf->transform;
+    for (auto _ : state) {
+        t.localPosition.x += 1e-3f;
+        benchmark::DoNotOptimize(t.position());
+    }
+}
+BENCHMARK(BM_WorldPosition)->Arg(1)->Arg(2)->Arg(3);
+
+void BM_SetWorldPositionAndRotation(benchmark::State& state) {
+    Chain chain(static_cast<int>(state.range(0)));
+    Transform& t = chain.leaf->transform;
+    glm::vec3 to(1, 2, 3);
+    for (auto _ : state) {
+        to.x += 1e-3f;
+        t.SetPosition(to);
+        t.SetRotation(Transform::LookRotation(to));
+        benchmark::DoNotOptimize(t.localPosition);
+    }
+}
+BENCHMARK(BM_SetWorldPositionAndRotation)->Arg(1)->Arg(3);
+
+// A prey body with its usual company of components, asked for one near the end of its list.
+struct Fin : Component {};
+struct Tail : Component {};
+struct Gill : Component {};
+struct Eye : Component {};
+struct Belly : Component {};
+struct Tooth : Component {};
+struct Wanted : Component {};
+void BM_GetComponent(benchmark::State& state) {
+    Engine engine;
+    GameObject* body = nullptr;
+    engine.RegisterScene(0, "bench", [&](Scene& s) {
+        body = s.CreateObject("prey");
+        body->AddComponent<Fin>();
+        body->AddComponent<Tail>();
+        body->AddComponent<Gill>();
+        body->AddComponent<Eye>();
+        body->AddComponent<Belly>();
+        body->AddComponent<Tooth>();
+        body->AddComponent<Wanted>();
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(body->GetComponent<Wanted>());
+        benchmark::DoNotOptimize(body->GetComponent<Spinner>());  // one it has not got
+    }
+}
+BENCHMARK(BM_GetComponent);
+
+struct FirstSystem : SceneSystem {
+    explicit FirstSystem(Scene&) {}
+};
+struct SecondSystem : SceneSystem {
+    explicit SecondSystem(Scene&) {}
+};
+void BM_SceneSystem(benchmark::State& state) {
+    Engine engine;
+    engine.RegisterScene(0, "bench", [](Scene& s) {
+        s.System<FirstSystem>();
+        s.System<SecondSystem>();
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    Scene& scene = *engine.ActiveScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&scene.System<SecondSystem>());
+        benchmark::DoNotOptimize(scene.FindSystem<FirstSystem>());
+    }
+}
+BENCHMARK(BM_SceneSystem);
+
+// A frame of a scene where most objects wait in a pool, switched off: only the few spawned ones move.
+void BM_FrameWithPooledObjects(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    std::vector<GameObject*> objects;
+    engine.RegisterScene(0, "bench", [&](Scene& s) {
+        for (int i = 0; i < count; i++) {
+            GameObject* o = s.CreateObject("pooled");
+            o->AddComponent<Spinner>();
+            objects.push_back(o);
+        }
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    for (int i = 0; i < count; i++)
+        if (i % 10 != 0) objects[static_cast<size_t>(i)]->SetActive(false);
+    for (auto _ : state) engine.Tick(0.001);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithPooledObjects)->Arg(300);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -21,7 +21,10 @@ const char* LevelName(LogLevel level) {
     }
     return "info";
 }
+bool Wanted(LogLevel level) { return static_cast<int>(level) >= static_cast<int>(MinimumLevel()); }
 void Format(LogLevel level, const char* fmt, va_list args) {
+    // A dropped line is not worth formatting: the headless runner drops every info line.
+    if (!Wanted(level)) return;
     char buffer[1024];
     vsnprintf(buffer, sizeof buffer, fmt, args);
     Write(level, buffer);
@@ -29,7 +32,7 @@ void Format(LogLevel level, const char* fmt, va_list args) {
 }  // namespace
 
 void Write(LogLevel level, const std::string& line) {
-    if (static_cast<int>(level) < static_cast<int>(MinimumLevel())) return;
+    if (!Wanted(level)) return;
     if (CurrentSink()) {
         CurrentSink()(level, line);
         return;

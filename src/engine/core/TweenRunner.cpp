@@ -4,19 +4,32 @@
 
 TweenId TweenRunner::Add(TweenSettings settings) {
     const TweenId id = nextId++;
+    targets.push_back(settings.target);
     tweens.push_back(std::make_unique<Running>(Running{id, std::move(settings)}));
     return id;
 }
 
 void TweenRunner::Sweep() {
     if (ticking || !anyDead) return;
-    std::erase_if(tweens, [](const std::unique_ptr<Running>& r) { return r->dead; });
+    // As erase_if would, with the targets kept in step.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens.size(); i++) {
+        if (tweens[i]->dead) continue;
+        if (kept != i) {
+            tweens[kept] = std::move(tweens[i]);
+            targets[kept] = targets[i];
+        }
+        kept++;
+    }
+    tweens.resize(kept);
+    targets.resize(kept);
     anyDead = false;
 }
 
 void TweenRunner::Clear() {
     if (!ticking) {
         tweens.clear();
+        targets.clear();
         return;
     }
     for (auto& t : tweens) t->dead = true;  // the one running goes once it returns
@@ -26,8 +39,9 @@ void TweenRunner::Clear() {
 void TweenRunner::Kill(const void* target, bool complete) {
     // By index: a completion may add tweens.
     for (size_t i = 0; i < tweens.size(); i++) {
+        if (targets[i] != target) continue;
         Running& t = *tweens[i];
-        if (t.dead || t.settings.target != target) continue;
+        if (t.dead) continue;
         t.dead = true;
         anyDead = true;
         if (complete && (!t.settings.owner || t.settings.owner->alive)) {
@@ -48,8 +62,9 @@ void TweenRunner::Kill(TweenId id) {
 }
 
 bool TweenRunner::IsTweening(const void* target) const {
-    return std::any_of(tweens.begin(), tweens.end(),
-                       [&](const std::unique_ptr<Running>& r) { return !r->dead && r->settings.target == target; });
+    for (size_t i = 0; i < tweens.size(); i++)
+        if (targets[i] == target && !tweens[i]->dead) return true;
+    return false;
 }
 
 void TweenRunner::Tick(float scaledDelta, float realDelta) {

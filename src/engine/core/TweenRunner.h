@@ -43,6 +43,9 @@ private:
     };
     // Held by pointer: a callback may add tweens while it runs, and must not be moved under itself.
     std::vector<std::unique_ptr<Running>> tweens;
+    // Each tween's target, side by side: every removed object asks Kill(object), and most have no
+    // tween, so the search reads this short list instead of every tween.
+    std::vector<const void*> targets;
     TweenId nextId = 1;
     int ticking = 0;
     bool anyDead = false;

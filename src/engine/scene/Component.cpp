@@ -7,6 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+size_t NextTypeKey() {
+    static size_t next = 0;
+    return next++;
+}
+
 Component::~Component() = default;
 
 void Component::SetEnabled(bool value) {
@@ -15,12 +20,10 @@ void Component::SetEnabled(bool value) {
     if (gameObject && gameObject->scene) gameObject->scene->RefreshEnabled(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabledState && !removed; }
-
-Transform& Component::transform() const { return gameObject->transform; }
-Scene& Component::scene() const { return *gameObject->scene; }
-Engine& Component::engine() const { return *gameObject->scene->engine; }
-Time& Component::time() const { return gameObject->scene->engine->time; }
+Transform& Component::ObjectTransform() const { return gameObject->transform; }
+Scene& Component::ObjectScene() const { return *gameObject->scene; }
+Engine& Component::SceneEngine() const { return *gameObject->scene->engine; }
+Time& Component::EngineTime() const { return gameObject->scene->engine->time; }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return 0;
@@ -30,34 +33,34 @@ RoutineId Component::StartRoutine(Routine routine) {
         return 0;
     }
     const RoutineId id = nextRoutineId++;
-    routines.push_back(std::make_unique<RunningRoutine>(RunningRoutine{id, std::move(routine), time().frameCount}));
-    RunningRoutine* running = routines.back().get();
+    const size_t at = routines.size();
+    routines.push_back(RunningRoutine{id, std::move(routine), time().frameCount});
     scene().HoldsRoutines(this);
     tickingRoutines++;
-    running->routine.Begin();
-    if (running->routine.Done()) running->stopped = true;
+    routines[at].routine.Begin();
+    if (routines[at].routine.Done()) routines[at].stopped = true;
     tickingRoutines--;
-    if (tickingRoutines == 0) std::erase_if(routines, [](const auto& r) { return r->stopped; });
+    if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
     return id;
 }
 
 void Component::StopRoutine(RoutineId id) {
     for (auto& r : routines)
-        if (r->id == id) r->stopped = true;
-    if (tickingRoutines == 0) std::erase_if(routines, [](const auto& r) { return r->stopped; });
+        if (r.id == id) r.stopped = true;
+    if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
 }
 
 void Component::StopAllRoutines() {
-    for (auto& r : routines) r->stopped = true;
+    for (auto& r : routines) r.stopped = true;
     if (tickingRoutines == 0) routines.clear();
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
-    return std::any_of(routines.begin(), routines.end(), [&](const auto& r) { return r->id == id && !r->stopped; });
+    return std::any_of(routines.begin(), routines.end(), [&](const RunningRoutine& r) { return r.id == id && !r.stopped; });
 }
 
 size_t Component::RunningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(), [](const auto& r) { return !r->stopped; }));
+    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(), [](const RunningRoutine& r) { return !r.stopped; }));
 }
 
 void Component::TickRoutines(double scaledDelta, double realDelta, int frame) {
@@ -65,11 +68,10 @@ void Component::TickRoutines(double scaledDelta, double realDelta, int frame) {
     tickingRoutines++;
     const size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); i++) {
-        RunningRoutine* r = routines[i].get();
-        if (r->stopped || r->startFrame == frame) continue;
-        r->routine.Tick(scaledDelta, realDelta);
-        if (r->routine.Done()) r->stopped = true;
+        if (routines[i].stopped || routines[i].startFrame == frame) continue;
+        routines[i].routine.Tick(scaledDelta, realDelta);
+        if (routines[i].routine.Done()) routines[i].stopped = true;
     }
     tickingRoutines--;
-    if (tickingRoutines == 0) std::erase_if(routines, [](const auto& r) { return r->stopped; });
+    if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
 }

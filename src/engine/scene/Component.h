@@ -25,6 +25,15 @@ class Collider;
 
 using RoutineId = uint64_t;
 
+// A small number for each type that asks for one, given out in the order they first ask: the scene
+// keeps its tables by type (systems, which component types are which) in plain arrays by it.
+size_t NextTypeKey();
+template <typename T>
+size_t TypeKey() {
+    static const size_t key = NextTypeKey();
+    return key;
+}
+
 class Component : public Object {
 public:
     GameObject* gameObject = nullptr;
@@ -58,12 +67,14 @@ public:
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
     // Enabled, on an object active in the hierarchy, in the active scene.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabledState && !removed; }
 
-    Transform& transform() const;
-    Scene& scene() const;
-    Engine& engine() const;
-    Time& time() const;
+    // Kept at hand from when the component joined its object and scene: game code asks for them
+    // all the time, and the way through the object, the scene and the engine is three reads apart.
+    Transform& transform() const { return transformRef ? *transformRef : ObjectTransform(); }
+    Scene& scene() const { return sceneRef ? *sceneRef : ObjectScene(); }
+    Engine& engine() const { return engineRef ? *engineRef : SceneEngine(); }
+    Time& time() const { return timeRef ? *timeRef : EngineTime(); }
 
     // Starts a routine: it runs at once until its first wait, then once per frame after the updates.
     RoutineId StartRoutine(Routine routine);
@@ -83,6 +94,10 @@ private:
         bool stopped = false;
     };
     void TickRoutines(double scaledDelta, double realDelta, int frame);
+    Transform& ObjectTransform() const;
+    Scene& ObjectScene() const;
+    Engine& SceneEngine() const;
+    Time& EngineTime() const;
 
     static constexpr uint8_t kUpdateBeat = 1, kPhysicsBeat = 2, kAfterUpdateBeat = 4;
     static constexpr uint8_t kTriggerEnterBeat = 8, kTriggerStayBeat = 16, kTriggerExitBeat = 32;
@@ -100,7 +115,13 @@ private:
     size_t beatSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // where the scene's lists of callers hold it
     size_t routineSlot = kNoSlot;
     size_t typeBucket = kNoSlot, bucketSlot = kNoSlot;  // where the scene keeps it by type
+    Transform* transformRef = nullptr;
+    Scene* sceneRef = nullptr;
+    Engine* engineRef = nullptr;
+    Time* timeRef = nullptr;
     int tickingRoutines = 0;
-    std::vector<std::unique_ptr<RunningRoutine>> routines;
+    // Held by value (a routine is only a handle): one read less per routine per frame. A routine that
+    // starts another may move them, so they are found again by index after each resume.
+    std::vector<RunningRoutine> routines;
     RoutineId nextRoutineId = 1;
 };

@@ -36,8 +36,19 @@ void GameObject::RefreshActive() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
+    raw->transformRef = &transform;
     components.push_back(std::move(component));
     if (scene) scene->Register(raw);
+}
+
+bool GameObject::IsKind(Component* c, size_t kind, bool (*casts)(Component*)) const {
+    return scene ? scene->IsKind(c, kind, casts) : casts(c);
+}
+
+Component* GameObject::FirstOfKind(size_t kind, bool (*casts)(Component*)) const {
+    for (auto& c : components)
+        if (!c->removed && IsKind(c.get(), kind, casts)) return c.get();
+    return nullptr;
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {

@@ -38,9 +38,14 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) return t;
-        return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // The scene remembers which component types are a T, so no cast is asked twice.
+            return static_cast<T*>(FirstOfKind(TypeKey<T>(), &CastsTo<T>));
+        } else {
+            for (auto& c : components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) return t;
+            return nullptr;
+        }
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -53,8 +58,13 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !hierarchyActive) return;
-        for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (auto& c : components)
+                if (!c->removed && IsKind(c.get(), TypeKey<T>(), &CastsTo<T>)) out.push_back(static_cast<T*>(c.get()));
+        } else {
+            for (auto& c : components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed) out.push_back(t);
+        }
         for (GameObject* child : transform.children()) child->GetComponentsInChildren(out, includeInactive);
     }
     template <typename T>
@@ -73,11 +83,19 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    template <typename T>
+    static bool CastsTo(Component* c) {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
+    // The first live component that is a `kind` (casts tells for a type not met before).
+    Component* FirstOfKind(size_t kind, bool (*casts)(Component*)) const;
+    bool IsKind(Component* c, size_t kind, bool (*casts)(Component*)) const;
     // Recomputes activeInHierarchy for this object and its children and tells the components.
     void RefreshActive();
 
     bool selfActive = true;
     bool hierarchyActive = true;
     bool destroyed = false;
+    size_t sceneSlot = 0;  // where its scene's list of objects holds it
     std::vector<std::unique_ptr<Component>> components;
 };

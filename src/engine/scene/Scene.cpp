@@ -13,17 +13,22 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
     GameObject* raw = object.get();
     raw->name = objectName;
     raw->scene = this;
+    raw->sceneSlot = objects.size();
     objects.push_back(std::move(object));
     if (parent) raw->SetParent(parent, false);
     return raw;
 }
 
 void Scene::Register(Component* c) {
+    c->sceneRef = this;
+    c->engineRef = engine;
+    c->timeRef = engine ? &engine->time : nullptr;
     c->registryIndex = components.size();
     components.push_back(c);
     for (int b = 0; b < 3; b++) {
         c->beatSlot[b] = beatCallers[b].size();
         beatCallers[b].push_back(c);
+        beatLive[b].push_back(0);
     }
     auto [bucket, isNew] = bucketOfType.try_emplace(std::type_index(typeid(*c)), buckets.size());
     if (isNew) buckets.emplace_back();
@@ -48,6 +53,7 @@ void Scene::RefreshEnabled(Component* c) {
     const bool should = active && !shuttingDown && c->woke && c->isEnabled && c->gameObject->activeInHierarchy();
     if (should && !c->enabledState) {
         c->enabledState = true;
+        MarkLive(c);
         c->OnEnable();
         if (!c->started && !c->queuedStart) {
             c->queuedStart = true;
@@ -55,9 +61,16 @@ void Scene::RefreshEnabled(Component* c) {
         }
     } else if (!should && c->enabledState) {
         c->enabledState = false;
+        MarkLive(c);
         c->StopAllRoutines();
         c->OnDisable();
     }
+}
+
+void Scene::MarkLive(Component* c) {
+    const uint8_t live = c->enabledState && c->started && !c->removed;
+    for (int b = 0; b < 3; b++)
+        if (c->beatSlot[b] < beatLive[b].size() && beatCallers[b][c->beatSlot[b]] == c) beatLive[b][c->beatSlot[b]] = live;
 }
 
 void Scene::Activate() {
@@ -87,14 +100,19 @@ void Scene::ForEachLive(F&& f) {
 template <typename F>
 void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
     auto& list = beatCallers[beat];
+    auto& live = beatLive[beat];
     const size_t count = list.size();
     for (size_t i = 0; i < count; i++) {
+        // The flags sit together, so the many switched-off components (pooled ones) are passed
+        // over without reading them.
+        if (!live[i]) continue;
         Component* c = list[i];
         if (!c || !c->enabledState || !c->started || c->removed) continue;
         call(c);
         if (c->unusedBeats & bit) {
             // It kept the empty beat of the base class: it will never want it.
             list[i] = nullptr;
+            live[i] = 0;
             c->beatSlot[beat] = Component::kNoSlot;
             gaps++;
         }
@@ -142,20 +160,35 @@ void Scene::TickRoutines() {
     }
 }
 
+namespace {
+// Closes the gaps of one list, keeping its order; only the entries that move are told their new
+// place (a long-lived prefix, the pooled and the interface components, is not touched at all).
+template <typename SlotOf>
+void CloseGaps(std::vector<Component*>& list, SlotOf slotOf, std::vector<uint8_t>* beside = nullptr) {
+    size_t kept = static_cast<size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+    for (size_t i = kept; i < list.size(); i++) {
+        if (!list[i]) continue;
+        list[kept] = list[i];
+        if (beside) (*beside)[kept] = (*beside)[i];
+        slotOf(list[kept]) = kept;
+        kept++;
+    }
+    list.resize(kept);
+    if (beside) beside->resize(kept);
+}
+}  // namespace
+
 void Scene::CompactCallers() {
-    // The gaps cost a skipped entry each until they are closed; closing them walks every list, so
-    // it waits until there are enough of them.
-    if (gaps < kGapsBeforeCompacting) return;
+    // The gaps cost a skipped entry each until they are closed; closing them walks the lists, so it
+    // waits until there are enough of them, more in a bigger scene: the walks then cost a few steps
+    // per gap, however big the scene grows.
+    if (gaps < kGapsBeforeCompacting || gaps < components.size() / 4) return;
     gaps = 0;
-    std::erase(components, nullptr);
-    for (size_t i = 0; i < components.size(); i++) components[i]->registryIndex = i;
-    auto compact = [](std::vector<Component*>& list, auto slotOf) {
-        std::erase(list, nullptr);
-        for (size_t i = 0; i < list.size(); i++) slotOf(list[i]) = i;
-    };
-    for (int b = 0; b < 3; b++) compact(beatCallers[b], [b](Component* c) -> size_t& { return c->beatSlot[b]; });
-    compact(routineHolders, [](Component* c) -> size_t& { return c->routineSlot; });
-    for (auto& bucket : buckets) compact(bucket, [](Component* c) -> size_t& { return c->bucketSlot; });
+    CloseGaps(components, [](Component* c) -> size_t& { return c->registryIndex; });
+    for (int b = 0; b < 3; b++)
+        CloseGaps(beatCallers[b], [b](Component* c) -> size_t& { return c->beatSlot[b]; }, &beatLive[b]);
+    CloseGaps(routineHolders, [](Component* c) -> size_t& { return c->routineSlot; });
+    for (auto& bucket : buckets) CloseGaps(bucket, [](Component* c) -> size_t& { return c->bucketSlot; });
 }
 
 void Scene::StartPending() {
@@ -168,6 +201,7 @@ void Scene::StartPending() {
             continue;
         }
         c->started = true;
+        MarkLive(c);
         c->Start();
     }
     pendingStart.clear();
@@ -227,7 +261,10 @@ void Scene::ForgetCaller(Component* c) {
     if (c->queuedStart && !c->started) std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
     for (int b = 0; b < 3; b++) {
         const size_t slot = c->beatSlot[b];
-        if (slot < beatCallers[b].size() && beatCallers[b][slot] == c) beatCallers[b][slot] = nullptr;
+        if (slot < beatCallers[b].size() && beatCallers[b][slot] == c) {
+            beatCallers[b][slot] = nullptr;
+            beatLive[b][slot] = 0;
+        }
         c->beatSlot[b] = Component::kNoSlot;
     }
     if (c->routineSlot < routineHolders.size() && routineHolders[c->routineSlot] == c) routineHolders[c->routineSlot] = nullptr;
@@ -239,8 +276,8 @@ void Scene::ForgetCaller(Component* c) {
     gaps++;
 }
 
-const std::vector<size_t>& Scene::BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const {
-    Castable& known = castable[std::type_index(wanted)];
+const std::vector<size_t>& Scene::BucketsCastingTo(size_t wanted, bool (*casts)(Component*)) const {
+    Castable& known = CastableOf(wanted);
     for (; known.bucketsSeen < buckets.size(); known.bucketsSeen++) known.unasked.push_back(known.bucketsSeen);
     // A type is asked through one of its members; a type with none left waits for the next search.
     std::erase_if(known.unasked, [&](size_t b) {
@@ -278,6 +315,7 @@ void Scene::RemoveComponentNow(Component* c) {
 
 void Scene::RemoveNow(GameObject* object) {
     object->destroyed = true;
+    firstRemovedSlot = std::min(firstRemovedSlot, object->sceneSlot);
     auto kids = object->transform.children();
     for (GameObject* child : kids) RemoveNow(child);
     for (auto& c : object->components) RemoveComponentNow(c.get());
@@ -320,7 +358,14 @@ void Scene::ProcessRemovals() {
         for (GameObject* o : objs)
             if (o->Alive()) RemoveNow(o);
     }
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+    // Objects before the first one removed stay where they are: only the rest of the list is read.
+    if (firstRemovedSlot < objects.size()) {
+        const auto from = objects.begin() + static_cast<std::ptrdiff_t>(firstRemovedSlot);
+        objects.erase(std::remove_if(from, objects.end(), [](const std::unique_ptr<GameObject>& o) { return o->destroyed; }),
+                      objects.end());
+        for (size_t i = firstRemovedSlot; i < objects.size(); i++) objects[i]->sceneSlot = i;
+    }
+    firstRemovedSlot = static_cast<size_t>(-1);
     CompactCallers();
 }
 
@@ -337,16 +382,20 @@ void Scene::Shutdown() {
     tweens.Clear();
     active = false;
     objects.clear();
+    firstRemovedSlot = static_cast<size_t>(-1);
     components.clear();
     pendingStart.clear();
     for (auto& list : beatCallers) list.clear();
+    for (auto& live : beatLive) live.clear();
     routineHolders.clear();
     newRoutineHolders.clear();
     bucketOfType.clear();
     buckets.clear();
     castable.clear();
-    systems.clear();
+    // Nothing finds a system once they start to go; the newest goes first, as a stack unwinds.
+    systemByKey.clear();
     systemOrder.clear();
+    while (!systems.empty()) systems.pop_back();
 }
 
 GameObject* Scene::Find(const std::string& objectName) const {

@@ -53,7 +53,7 @@ public:
     template <typename T>
     T* FindComponent() const {
         T* first = nullptr;
-        for (size_t b : BucketsCastingTo(typeid(T), &CastsTo<T>))
+        for (size_t b : BucketsCastingTo(TypeKey<T>(), &CastsTo<T>))
             for (Component* c : buckets[b])
                 if (c && !c->removed) {
                     if (!first || c->registryIndex < first->registryIndex) first = static_cast<T*>(c);
@@ -65,7 +65,7 @@ public:
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        const auto& matching = BucketsCastingTo(typeid(T), &CastsTo<T>);
+        const auto& matching = BucketsCastingTo(TypeKey<T>(), &CastsTo<T>);
         for (size_t b : matching)
             for (Component* c : buckets[b])
                 if (c && !c->removed) out.push_back(static_cast<T*>(c));
@@ -80,22 +80,23 @@ public:
         return n;
     }
 
+    // Made on first use; found again by the type's own number, as components ask for it every frame.
     template <typename T>
     T& System() {
-        auto it = systems.find(std::type_index(typeid(T)));
-        if (it == systems.end()) {
-            auto s = std::make_unique<T>(*this);
-            T* raw = s.get();
-            systemOrder.push_back(raw);
-            systems.emplace(std::type_index(typeid(T)), std::move(s));
-            return *raw;
-        }
-        return static_cast<T&>(*it->second);
+        const size_t key = TypeKey<T>();
+        if (key < systemByKey.size() && systemByKey[key]) return static_cast<T&>(*systemByKey[key]);
+        auto s = std::make_unique<T>(*this);
+        T* raw = s.get();
+        if (systemByKey.size() <= key) systemByKey.resize(key + 1, nullptr);
+        systemByKey[key] = raw;
+        systemOrder.push_back(raw);
+        systems.push_back(std::move(s));
+        return *raw;
     }
     template <typename T>
     T* FindSystem() const {
-        auto it = systems.find(std::type_index(typeid(T)));
-        return it == systems.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t key = TypeKey<T>();
+        return key < systemByKey.size() ? static_cast<T*>(systemByKey[key]) : nullptr;
     }
 
     bool isActive() const { return active; }
@@ -117,6 +118,7 @@ public:
     void HoldsRoutines(Component* c);  // the component has a routine to tick from now on
 
 private:
+    friend class GameObject;
     void RunPhysics();
     void StartPending();
     void ProcessRemovals();
@@ -129,12 +131,24 @@ private:
     void TickRoutines();
     void CompactCallers();
     void ForgetCaller(Component* c);
+    void MarkLive(Component* c);  // after its enabled, started or removed state changed
     template <typename T>
     static bool CastsTo(Component* c) {
         return dynamic_cast<T*>(c) != nullptr;
     }
-    // The buckets whose type casts to `wanted`, found once per wanted type and kept up to date.
-    const std::vector<size_t>& BucketsCastingTo(const std::type_info& wanted, bool (*casts)(Component*)) const;
+    // The buckets whose type casts to the type numbered `wanted`, found once per wanted type and kept
+    // up to date.
+    const std::vector<size_t>& BucketsCastingTo(size_t wanted, bool (*casts)(Component*)) const;
+    // Whether c is of the type numbered `kind`: asked of one component of each exact type, then known.
+    bool IsKind(Component* c, size_t kind, bool (*casts)(Component*)) const {
+        const size_t b = c->typeBucket;
+        if (b >= buckets.size()) return casts(c);
+        Castable& known = CastableOf(kind);
+        if (known.verdict.size() <= b) known.verdict.resize(buckets.size(), kUnasked);
+        uint8_t& verdict = known.verdict[b];
+        if (verdict == kUnasked) verdict = casts(c) ? kCasts : kDoesNotCast;
+        return verdict == kCasts;
+    }
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;  // in the order they were added; null where removed
@@ -142,6 +156,8 @@ private:
     // The components that still answer each beat (Update, PhysicsStep, AfterUpdate), and those
     // holding routines, in the order they were added; null where one dropped out.
     std::vector<Component*> beatCallers[3];
+    // Beside each list: 1 where the component is enabled, started and not removed, so it is called.
+    std::vector<uint8_t> beatLive[3];
     std::vector<Component*> routineHolders;
     std::vector<Component*> newRoutineHolders;  // started while the routines were being ticked
     bool tickingRoutines = false;
@@ -150,19 +166,28 @@ private:
     // Every component by its exact type: one bucket per type, in the order added, null where removed.
     std::unordered_map<std::type_index, size_t> bucketOfType;
     std::vector<std::vector<Component*>> buckets;
+    static constexpr uint8_t kUnasked = 0, kCasts = 1, kDoesNotCast = 2;
     struct Castable {
         size_t bucketsSeen = 0;
         std::vector<size_t> matching, unasked;
+        std::vector<uint8_t> verdict;  // by bucket
     };
-    mutable std::unordered_map<std::type_index, Castable> castable;
+    Castable& CastableOf(size_t kind) const {
+        if (castable.size() <= kind) castable.resize(kind + 1);
+        if (!castable[kind]) castable[kind] = std::make_unique<Castable>();
+        return *castable[kind];
+    }
+    mutable std::vector<std::unique_ptr<Castable>> castable;  // by the wanted type's number
     std::vector<GameObject*> removeAtEnd;
+    size_t firstRemovedSlot = static_cast<size_t>(-1);  // the earliest object removed this frame
     std::vector<Component*> removeComponentsAtEnd;
     struct Delayed {
         Handle<GameObject> object;
         double remaining;
     };
     std::vector<Delayed> delayed;
-    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems;
+    std::vector<std::unique_ptr<SceneSystem>> systems;  // in the order they were made
+    std::vector<SceneSystem*> systemByKey;              // by the system type's number
     std::vector<SceneSystem*> systemOrder;
     double physicsAccumulator = 0;
     bool active = false;

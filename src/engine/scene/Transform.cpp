@@ -1,34 +1,129 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/GameObject.h"
 
-glm::mat4 Transform::LocalMatrix() const {
-    // Built column by column: the general translate-rotate-scale product costs several times more
-    // and runs for every collider every physics step.
-    const glm::mat3 r = glm::mat3_cast(localRotation);
-    glm::mat4 m;
-    m[0] = glm::vec4(r[0] * localScale.x, 0.0f);
-    m[1] = glm::vec4(r[1] * localScale.y, 0.0f);
-    m[2] = glm::vec4(r[2] * localScale.z, 0.0f);
-    m[3] = glm::vec4(localPosition, 1.0f);
-    return m;
+namespace {
+// A transform matrix by its top three rows: the bottom row of every matrix here is 0 0 0 1, and that
+// row never reaches the top three of a product, so leaving it out changes no number. The sums below
+// are taken in the very order glm's 4x4 products take them, so a world place comes out the same to
+// the last bit as the matrix chain gives it, at a quarter of the work and without building matrices.
+struct Affine {
+    glm::vec3 c0, c1, c2, c3;  // columns: the turned and scaled axes, then the position
+
+    glm::mat4 Matrix() const {
+        glm::mat4 m;
+        m[0] = glm::vec4(c0, 0.0f);
+        m[1] = glm::vec4(c1, 0.0f);
+        m[2] = glm::vec4(c2, 0.0f);
+        m[3] = glm::vec4(c3, 1.0f);
+        return m;
+    }
+    // This matrix times a column with the given fourth entry, as glm sums a matrix-matrix product.
+    glm::vec3 Column(const glm::vec3& v, float w) const { return ((c0 * v.x + c1 * v.y) + c2 * v.z) + c3 * w; }
+    // This matrix times a point (fourth entry 1), as glm sums a matrix-vector product.
+    glm::vec3 Point(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
+};
+
+// Kept inline: a world place is a handful of these, and values passed through memory between
+// calls cost more than the arithmetic.
+#define SHARK_INLINE inline __attribute__((always_inline))
+
+// True for the rotation (1, 0, 0, 0) with every zero a plain +0: glm's matrix of it is then exactly
+// the identity (a -0 in it could leave a -0 in the matrix, so those go the long way).
+SHARK_INLINE bool Unturned(const glm::quat& q) {
+    return std::bit_cast<uint32_t>(q.w) == 0x3f800000u &&
+           (std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z)) == 0;
 }
+
+SHARK_INLINE Affine LocalAffine(const Transform& t) {
+    // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
+    const glm::mat3 r = Unturned(t.localRotation) ? glm::mat3(1.0f) : glm::mat3_cast(t.localRotation);
+    return {r[0] * t.localScale.x, r[1] * t.localScale.y, r[2] * t.localScale.z, t.localPosition};
+}
+
+// parent * local, column by column (the position column's fourth entry is 1: times 1 is exact).
+SHARK_INLINE Affine Times(const Affine& parent, const Affine& local) {
+    return {parent.Column(local.c0, 0.0f), parent.Column(local.c1, 0.0f), parent.Column(local.c2, 0.0f),
+            ((parent.c0 * local.c3.x + parent.c1 * local.c3.y) + parent.c2 * local.c3.z) + parent.c3};
+}
+
+Affine DeepWorldAffine(const Transform& t);
+
+// The chain from the top ancestor down to `t`, by a loop for the usual shallow hierarchies.
+SHARK_INLINE Affine WorldAffine(const Transform& t) {
+    constexpr int kShallow = 8;
+    const Transform* chain[kShallow];
+    int depth = 0;
+    for (const Transform* at = &t; at; at = at->parent() ? &at->parent()->transform : nullptr) {
+        if (depth == kShallow) return DeepWorldAffine(t);
+        chain[depth++] = at;
+    }
+    Affine world = LocalAffine(*chain[depth - 1]);
+    for (int i = depth - 2; i >= 0; i--) world = Times(world, LocalAffine(*chain[i]));
+    return world;
+}
+
+Affine DeepWorldAffine(const Transform& t) {
+    if (!t.parent()) return LocalAffine(t);
+    return Times(DeepWorldAffine(t.parent()->transform), LocalAffine(t));
+}
+
+// The rotation of `t` in the world: the parent's rotation times the local one, from the top down.
+glm::quat WorldRotation(const Transform& t) {
+    if (!t.parent()) return t.localRotation;
+    return WorldRotation(t.parent()->transform) * t.localRotation;
+}
+}  // namespace
+
+glm::mat4 Transform::LocalMatrix() const { return LocalAffine(*this).Matrix(); }
 
 glm::mat4 Transform::LocalToWorld() const {
     if (!parentObject) return LocalMatrix();
-    return parentObject->transform.LocalToWorld() * LocalMatrix();
+    const Transform& above = parentObject->transform;
+    if (!above.parentObject) return Times(LocalAffine(above), LocalAffine(*this)).Matrix();
+    return WorldAffine(*this).Matrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+namespace {
+// The inverse of a world matrix, remembered for the last few matrices asked about by their exact
+// bits: the parents of moving objects (a flyer's loop, the shark's world) mostly stand still from
+// frame to frame, and the full inverse is the dearest step of placing a child in the world. The
+// answer is the very one glm::inverse gives, as it is a function of those bits alone.
+glm::mat4 InverseOf(const glm::mat4& m) {
+    constexpr int kKept = 4;
+    struct Kept {
+        glm::mat4 of[kKept];
+        glm::mat4 inverse[kKept];
+        int used = 0, next = 0;
+    };
+    thread_local Kept kept;
+    for (int i = 0; i < kept.used; i++)
+        if (std::memcmp(&kept.of[i], &m, sizeof m) == 0) return kept.inverse[i];
+    const int slot = kept.next;
+    kept.next = (kept.next + 1) % kKept;
+    kept.used = std::max(kept.used, slot + 1);
+    kept.of[slot] = m;
+    kept.inverse[slot] = glm::inverse(m);
+    return kept.inverse[slot];
+}
+}  // namespace
+
+glm::mat4 Transform::WorldToLocal() const { return InverseOf(LocalToWorld()); }
 
 glm::vec3 Transform::position() const {
     if (!parentObject) return localPosition;
-    return glm::vec3(parentObject->transform.LocalToWorld() * glm::vec4(localPosition, 1.0f));
+    const Transform& above = parentObject->transform;
+    // Most objects that have a parent sit right under a top-level one (prey under their plane).
+    if (!above.parentObject) return LocalAffine(above).Point(localPosition);
+    return WorldAffine(above).Point(localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -41,7 +136,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
     if (!parentObject) return localRotation;
-    return parentObject->transform.rotation() * localRotation;
+    return WorldRotation(parentObject->transform) * localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -49,7 +144,7 @@ void Transform::SetRotation(const glm::quat& world) {
         localRotation = glm::normalize(world);
         return;
     }
-    localRotation = glm::normalize(glm::inverse(parentObject->transform.rotation()) * world);
+    localRotation = glm::normalize(glm::inverse(WorldRotation(parentObject->transform)) * world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -139,7 +234,7 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return (parentObject ? WorldAffine(*this) : LocalAffine(*this)).Point(local);
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
