@@ -80,7 +80,7 @@ void BM_WanderStep(benchmark::State& state) {
     WanderSteps::Heading heading;
     for (auto _ : state) {
         WanderSteps::Swim(random, t, points, current, 2, 4, 1.6f, 1.0f / 120, heading);
-        benchmark::DoNotOptimize(t.localPosition);
+        benchmark::DoNotOptimize(t.localPosition());
     }
 }
 BENCHMARK(BM_WanderStep);
@@ -107,7 +107,7 @@ void BM_CurveTweenFrame(benchmark::State& state) {
     Tween::MoveCurve(flyer, &loop, 6.0f, options, flyer);
     Scene& scene = *engine.ActiveScene();
     for (auto _ : state) scene.tweens.Tick(1.0f / 120, 1.0f / 120);
-    benchmark::DoNotOptimize(flyer->transform.localPosition);
+    benchmark::DoNotOptimize(flyer->transform.localPosition());
 }
 BENCHMARK(BM_CurveTweenFrame);
 // A prey under its plane under the world root (three levels, the top one turned), or a lone object.
@@ -119,9 +119,9 @@ struct Chain {
             GameObject* above = nullptr;
             for (int i = 0; i < depth; i++) {
                 GameObject* o = s.CreateObject("level", above);
-                o->transform.localPosition = {1.5f * float(i), -0.25f, 40.0f + float(i)};
-                if (i == 0) o->transform.localRotation = Transform::Euler({0, 12, 3});
-                if (i == 1) o->transform.localScale = {1.2f, 1.2f, 1.2f};
+                o->transform.SetLocalPosition({1.5f * float(i), -0.25f, 40.0f + float(i)});
+                if (i == 0) o->transform.SetLocalRotation(Transform::Euler({0, 12, 3}));
+                if (i == 1) o->transform.SetLocalScale({1.2f, 1.2f, 1.2f});
                 above = o;
             }
             leaf = above;
@@ -135,7 +135,9 @@ void BM_WorldPosition(benchmark::State& state) {
     Chain chain(static_cast<int>(state.range(0)));
     Transform& t = chain.leaf->transform;
     for (auto _ : state) {
-        t.localPosition.x += 1e-3f;
+        glm::vec3 p = t.localPosition();
+        p.x += 1e-3f;
+        t.SetLocalPosition(p);
         benchmark::DoNotOptimize(t.position());
     }
 }
@@ -149,7 +151,7 @@ void BM_SetWorldPositionAndRotation(benchmark::State& state) {
         to.x += 1e-3f;
         t.SetPosition(to);
         t.SetRotation(Transform::LookRotation(to));
-        benchmark::DoNotOptimize(t.localPosition);
+        benchmark::DoNotOptimize(t.localPosition());
     }
 }
 BENCHMARK(BM_SetWorldPositionAndRotation)->Arg(1)->Arg(3);

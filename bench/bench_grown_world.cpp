@@ -26,7 +26,7 @@ struct GrownSea {
             shark->AddComponent<Rigidbody>()->isKinematic = true;
             for (int i = 0; i < count; i++) {
                 GameObject* o = s.CreateObject("prey" + std::to_string(i));
-                o->transform.localPosition = {u(rng) * 120 - 60, -0.4f, u(rng) * 600};
+                o->transform.SetLocalPosition({u(rng) * 120 - 60, -0.4f, u(rng) * 600});
                 auto* c = o->AddComponent<SphereCollider>();
                 c->isTrigger = true;
                 c->radius = 2 + u(rng) * 13;

@@ -38,7 +38,7 @@ struct Lane {
             std::uniform_real_distribution<float> u(0, 1);
             for (int i = 0; i < colliders; i++) {
                 GameObject* o = s.CreateObject("thing" + std::to_string(i));
-                o->transform.localPosition = {u(rng) * 40 - 20, u(rng) * 8 - 4, u(rng) * length};
+                o->transform.SetLocalPosition({u(rng) * 40 - 20, u(rng) * 8 - 4, u(rng) * length});
                 o->transform.SetLocalEulerAngles({0, u(rng) * 360, 0});
                 if (i % 2 == 0) {
                     // Prey: static triggers tagged as food.
@@ -109,7 +109,7 @@ struct GameSea {
             for (int i = 0; i < things; i++) {
                 GameObject* o = s.CreateObject("prey" + std::to_string(i), spawnPlane);
                 o->tag = "Food";
-                o->transform.localPosition = {u(rng) * 30 - 15, -0.5f - u(rng) * 3, u(rng) * 300};
+                o->transform.SetLocalPosition({u(rng) * 30 - 15, -0.5f - u(rng) * 3, u(rng) * 300});
                 o->transform.SetLocalEulerAngles({0, u(rng) * 360, 0});
                 if (i < solids) {
                     o->tag = "Untagged";
@@ -128,11 +128,11 @@ struct GameSea {
                 }
             }
             shark = s.CreateObject("shark");
-            shark->transform.localPosition = {0, -1, 0};
+            shark->transform.SetLocalPosition({0, -1, 0});
             sharkBody = shark->AddComponent<Rigidbody>();
             sharkBody->isKinematic = true;
             GameObject* mouth = s.CreateObject("mouth", shark);
-            mouth->transform.localPosition = {0, 0, 0.85f};
+            mouth->transform.SetLocalPosition({0, 0, 0.85f});
             mouth->AddComponent<SphereCollider>()->isTrigger = true;
             mouth->GetComponent<SphereCollider>()->radius = 0.55f;
             mouth->AddComponent<ContactCounter>()->count = &heard;
@@ -142,7 +142,7 @@ struct GameSea {
             capsule->radius = 0.3f;
             capsule->height = 1.6f;
             GameObject* p = s.CreateObject("pointer");
-            p->transform.localPosition = {0, -1, 2};
+            p->transform.SetLocalPosition({0, -1, 2});
             pointer = p->AddComponent<CharacterMover>();
             pointer->radius = 0.05f;
             pointer->height = 0.1f;
@@ -163,16 +163,16 @@ struct GameSea {
                     if ((frame + long(i)) % pace != 0) continue;
                     if ((frame + long(i)) % (400 * pace) == 0) {
                         heading[i] = -heading[i];
-                        wanderers[i]->localRotation = turns[size_t((frame / pace + long(i)) % 360)];
+                        wanderers[i]->SetLocalRotation(turns[size_t((frame / pace + long(i)) % 360)]);
                     }
-                    wanderers[i]->localPosition += heading[i] * (dt * float(pace));
+                    wanderers[i]->SetLocalPosition(wanderers[i]->localPosition() + (heading[i] * (dt * float(pace))));
                     continue;
                 }
                 if ((step + long(i)) % 400 == 0) heading[i] = -heading[i];
-                wanderers[i]->localPosition += heading[i] * dt;
-                wanderers[i]->localRotation = turns[size_t((step + long(i)) % 360)];
+                wanderers[i]->SetLocalPosition(wanderers[i]->localPosition() + (heading[i] * dt));
+                wanderers[i]->SetLocalRotation(turns[size_t((step + long(i)) % 360)]);
             }
-            const glm::vec3 ahead = shark->transform.localPosition + glm::vec3(sway * 2, 0, 2);
+            const glm::vec3 ahead = shark->transform.localPosition() + glm::vec3(sway * 2, 0, 2);
             pointer->Move((ahead - pointer->transform().position()) * 0.5f);
         }
         const float z = float(step % 12000) * 0.025f;

@@ -69,7 +69,7 @@ void BuildOcean(Scene& s) {
 
     GameObject* camObject = s.CreateObject("Main Camera");
     camObject->tag = "MainCamera";
-    camObject->transform.localPosition = {0, 6.5f, -9};
+    camObject->transform.SetLocalPosition({0, 6.5f, -9});
     camObject->transform.SetLocalEulerAngles({20, 0, 0});
     Camera* cam = camObject->AddComponent<Camera>();
     cam->fieldOfView = 60;
@@ -77,7 +77,7 @@ void BuildOcean(Scene& s) {
 
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "Creatures");
     GameObject* shark = s.CreateObject("Shark");
-    shark->transform.localPosition = {0, 0.2f, 2};
+    shark->transform.SetLocalPosition({0, 0.2f, 2});
     shark->transform.SetLocalEulerAngles({0, 12, 0});
     shark->AddComponent<MeshRenderer>(SharkMesh(), lit);
 
@@ -91,15 +91,15 @@ void BuildOcean(Scene& s) {
     };
     for (int i = 0; i < 1990; i++) {
         GameObject* o = s.CreateObject("Fish");
-        o->transform.localPosition = {(rnd() - 0.5f) * 120, -0.4f + rnd() * 0.6f, rnd() * 140 - 5};
+        o->transform.SetLocalPosition({(rnd() - 0.5f) * 120, -0.4f + rnd() * 0.6f, rnd() * 140 - 5});
         o->transform.SetLocalEulerAngles({0, rnd() * 360, 0});
         const float size = 0.8f + rnd() * 1.2f;
-        o->transform.localScale = {size, size, size};
+        o->transform.SetLocalScale({size, size, size});
         o->AddComponent<MeshRenderer>(fish[i % 4], lit);
     }
     for (int i = 0; i < 9; i++) {
         GameObject* o = s.CreateObject("Island");
-        o->transform.localPosition = {(i % 2 ? 1 : -1) * (25 + rnd() * 30), -0.5f, 30 + i * 14.0f};
+        o->transform.SetLocalPosition({(i % 2 ? 1 : -1) * (25 + rnd() * 30), -0.5f, 30 + i * 14.0f});
         o->transform.SetLocalEulerAngles({0, rnd() * 360, 0});
         o->AddComponent<MeshRenderer>(island, lit);
     }
@@ -110,11 +110,11 @@ void BuildOcean(Scene& s) {
     water->SetColor("_DeepColor", {0.05f, 0.35f, 0.6f, 1});
     water->SetFloat("_WaveHeight", 0.12f);
     GameObject* sea = s.CreateObject("Sea");
-    sea->transform.localPosition = {0, 0, 60};
+    sea->transform.SetLocalPosition({0, 0, 60});
     sea->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::GridPlane(240, 240, 48, 48, {1, 1, 1, 1})), water);
 
     GameObject* bubbles = s.CreateObject("Bubbles");
-    bubbles->transform.localPosition = {0.3f, 0.3f, 4.2f};
+    bubbles->transform.SetLocalPosition({0.3f, 0.3f, 4.2f});
     ParticleSystem* ps = bubbles->AddComponent<ParticleSystem>();
     ps->emissionRate = 40;
     ps->startSpeed = 1.5f;

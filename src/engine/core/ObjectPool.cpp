@@ -23,7 +23,7 @@ GameObject* ObjectPool::Spawn(const std::string& name, const glm::vec3& localPos
     } else if (object->transform.parent() != parent) {
         object->SetParent(parent, false);
     }
-    object->transform.localPosition = localPosition;
+    object->transform.SetLocalPosition(localPosition);
     e.spawned++;
     object->SetActive(true);
     return object;

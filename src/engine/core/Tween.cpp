@@ -33,9 +33,9 @@ TweenId Move(GameObject* object, glm::vec3 target, float duration, Ease ease) {
 
 TweenId MoveLocal(GameObject* object, glm::vec3 target, float duration, Ease ease) {
     if (!object) return 0;
-    const glm::vec3 from = object->transform.localPosition;
+    const glm::vec3 from = object->transform.localPosition();
     return AddFor(object, duration, ease, [object, from, target](float t) {
-        object->transform.localPosition = from + (target - from) * t;
+        object->transform.SetLocalPosition(from + (target - from) * t);
     });
 }
 
@@ -169,35 +169,35 @@ TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, floa
 
 TweenId Rotate(GameObject* object, glm::vec3 eulerTarget, float duration, Ease ease) {
     if (!object) return 0;
-    const glm::quat from = object->transform.localRotation;
+    const glm::quat from = object->transform.localRotation();
     const glm::quat to = Transform::Euler(eulerTarget);
     return AddFor(object, duration, ease, [object, from, to](float t) {
-        object->transform.localRotation = glm::normalize(glm::slerp(from, to, t));
+        object->transform.SetLocalRotation(glm::normalize(glm::slerp(from, to, t)));
     });
 }
 
 TweenId Scale(GameObject* object, glm::vec3 target, float duration, Ease ease) {
     if (!object) return 0;
-    const glm::vec3 from = object->transform.localScale;
+    const glm::vec3 from = object->transform.localScale();
     return AddFor(object, duration, ease, [object, from, target](float t) {
-        object->transform.localScale = from + (target - from) * t;
+        object->transform.SetLocalScale(from + (target - from) * t);
     });
 }
 
 TweenId Shake(GameObject* object, float duration, float strength, int vibrato) {
     if (!object) return 0;
-    const glm::vec3 home = object->transform.localPosition;
+    const glm::vec3 home = object->transform.localPosition();
     const int shakes = std::max(1, vibrato);
     return AddFor(object, duration, Ease::Linear, [object, home, strength, shakes](float t) {
         if (t >= 1.0f) {
-            object->transform.localPosition = home;
+            object->transform.SetLocalPosition(home);
             return;
         }
         // A deterministic wobble: each axis swings at its own rate and fades out.
         const float fade = 1.0f - t;
         const float phase = t * static_cast<float>(shakes) * 6.2831853f;
         const glm::vec3 offset(std::sin(phase), std::sin(phase * 1.3f + 1.0f), std::sin(phase * 0.7f + 2.0f));
-        object->transform.localPosition = home + offset * strength * fade;
+        object->transform.SetLocalPosition(home + offset * strength * fade);
     });
 }
 

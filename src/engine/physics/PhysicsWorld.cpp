@@ -23,7 +23,7 @@ inline void Translate(Transform& t, const glm::vec3& delta) {
     if (t.parent())
         t.Translate(delta);
     else
-        t.localPosition = t.localPosition + delta;
+        t.SetLocalPosition(t.localPosition() + delta);
 }
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 // Compared bit for bit: a value written back unchanged (or a NaN left alone) counts as unchanged.
@@ -305,7 +305,7 @@ void PhysicsWorld::ReadChain(uint32_t i) {
     Pose* p = &poses[v.poseStart];
     for (const GameObject* o = slots[i].object; o; o = o->transform.parent(), p++) {
         const Transform& t = o->transform;
-        *p = {o, t.localPosition, t.localRotation, t.localScale};
+        *p = {o, t.localPosition(), t.localRotation(), t.localScale()};
     }
 }
 
@@ -327,13 +327,13 @@ int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
             ReadChain(i);
             return kNewChain;
         }
-        const uint64_t moved = Differ(p->position, t.localPosition);
-        const uint64_t turnedBy = Differ(p->rotation, t.localRotation) | Differ(p->scale, t.localScale);
+        const uint64_t moved = Differ(p->position, t.localPosition());
+        const uint64_t turnedBy = Differ(p->rotation, t.localRotation()) | Differ(p->scale, t.localScale());
         if ((moved | turnedBy) != 0) {
             if (turnedBy != 0) turned = true;
-            p->position = t.localPosition;
-            p->rotation = t.localRotation;
-            p->scale = t.localScale;
+            p->position = t.localPosition();
+            p->rotation = t.localRotation();
+            p->scale = t.localScale();
             changedLevel = int(k);
         }
     }
@@ -456,11 +456,11 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
         const Transform& t = s.object->transform;
         const GameObject* up = t.parent();
         if (level == 0 && !turned && !reshaped && s.placed && v.slides) {
-            glm::vec3 origin = t.localPosition;
+            glm::vec3 origin = t.localPosition();
             if (up) {
                 // The translation column of parentWorld * LocalMatrix, summed in the same order.
                 const glm::mat4& m = v.parentWorld;
-                const glm::vec4 b(t.localPosition, 1.0f);
+                const glm::vec4 b(t.localPosition(), 1.0f);
                 origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
             }
             Slide(s.shape, v.slide, origin);
@@ -855,10 +855,10 @@ Shape PhysicsWorld::WalkerShape(const CharacterMover& mover, const Walker& w) co
     // Bit for bit the mover's WorldShape, as long as nothing but its local position changed.
     const Transform& t = *w.transform;
     if (t.parent() != w.up) return mover.WorldShape();
-    glm::vec3 origin = t.localPosition;
+    glm::vec3 origin = t.localPosition();
     if (w.up) {
         const glm::mat4& m = w.parentWorld;
-        const glm::vec4 b(t.localPosition, 1.0f);
+        const glm::vec4 b(t.localPosition(), 1.0f);
         origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
     }
     Shape shape = w.shape;
@@ -957,9 +957,9 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
             float depth = 0;
             if (near == 1 && !(ShapePenetration(self, slots[nearest].shape, n, depth) && depth > 0)) continue;
         }
-        const glm::vec3 before = t.localPosition;
+        const glm::vec3 before = t.localPosition();
         if (Resolve(mover, w)) pushedUp = true;
-        if (!Same(before, t.localPosition)) straight = false;
+        if (!Same(before, t.localPosition())) straight = false;
     }
     return pushedUp;
 }

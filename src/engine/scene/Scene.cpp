@@ -313,8 +313,31 @@ void Scene::RemoveComponentNow(Component* c) {
     c->MarkDead();
 }
 
+void Scene::NoteMoved(GameObject* object) {
+    object->transform.listedAt = uint32_t(moved.size());
+    moved.push_back(object);
+}
+
+void Scene::UnlistMoved(GameObject* object) {
+    const uint32_t at = object->transform.listedAt;
+    if (at == Transform::kNotListed) return;
+    if (at < moved.size() && moved[at] == object) moved[at] = nullptr;
+    object->transform.listedAt = Transform::kNotListed;
+}
+
+void Scene::TakeMoved(std::vector<GameObject*>& out) {
+    out.clear();
+    for (GameObject* o : moved)
+        if (o) {
+            o->transform.listedAt = Transform::kNotListed;
+            out.push_back(o);
+        }
+    moved.clear();
+}
+
 void Scene::RemoveNow(GameObject* object) {
     object->destroyed = true;
+    UnlistMoved(object);
     firstRemovedSlot = std::min(firstRemovedSlot, object->sceneSlot);
     auto kids = object->transform.children();
     for (GameObject* child : kids) RemoveNow(child);

@@ -45,6 +45,11 @@ public:
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component);
 
+    // The followed objects (Transform::Follow) whose local values or parent changed since the list
+    // was last taken, each once, in the order they first changed; objects removed since are left
+    // out. Their marks are cleared, so the next change lists them again.
+    void TakeMoved(std::vector<GameObject*>& out);
+
     GameObject* Find(const std::string& objectName) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
@@ -191,6 +196,10 @@ private:
     std::vector<SceneSystem*> systemOrder;
     double physicsAccumulator = 0;
     bool active = false;
+    friend class Transform;
+    void NoteMoved(GameObject* object);
+    void UnlistMoved(GameObject* object);
+    std::vector<GameObject*> moved;
     bool shuttingDown = false;
     bool silent = false;
 };

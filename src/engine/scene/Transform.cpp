@@ -9,6 +9,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 // A transform matrix by its top three rows: the bottom row of every matrix here is 0 0 0 1, and that
@@ -45,8 +46,8 @@ SHARK_INLINE bool Unturned(const glm::quat& q) {
 
 SHARK_INLINE Affine LocalAffine(const Transform& t) {
     // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
-    const glm::mat3 r = Unturned(t.localRotation) ? glm::mat3(1.0f) : glm::mat3_cast(t.localRotation);
-    return {r[0] * t.localScale.x, r[1] * t.localScale.y, r[2] * t.localScale.z, t.localPosition};
+    const glm::mat3 r = Unturned(t.localRotation()) ? glm::mat3(1.0f) : glm::mat3_cast(t.localRotation());
+    return {r[0] * t.localScale().x, r[1] * t.localScale().y, r[2] * t.localScale().z, t.localPosition()};
 }
 
 // parent * local, column by column (the position column's fourth entry is 1: times 1 is exact).
@@ -78,8 +79,8 @@ Affine DeepWorldAffine(const Transform& t) {
 
 // The rotation of `t` in the world: the parent's rotation times the local one, from the top down.
 glm::quat WorldRotation(const Transform& t) {
-    if (!t.parent()) return t.localRotation;
-    return WorldRotation(t.parent()->transform) * t.localRotation;
+    if (!t.parent()) return t.localRotation();
+    return WorldRotation(t.parent()->transform) * t.localRotation();
 }
 }  // namespace
 
@@ -119,37 +120,41 @@ glm::mat4 InverseOf(const glm::mat4& m) {
 glm::mat4 Transform::WorldToLocal() const { return InverseOf(LocalToWorld()); }
 
 glm::vec3 Transform::position() const {
-    if (!parentObject) return localPosition;
+    if (!parentObject) return ownPosition;
     const Transform& above = parentObject->transform;
     // Most objects that have a parent sit right under a top-level one (prey under their plane).
-    if (!above.parentObject) return LocalAffine(above).Point(localPosition);
-    return WorldAffine(above).Point(localPosition);
+    if (!above.parentObject) return LocalAffine(above).Point(ownPosition);
+    return WorldAffine(above).Point(ownPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     if (!parentObject) {
-        localPosition = world;
+        ownPosition = world;
+        Changed();
         return;
     }
-    localPosition = glm::vec3(parentObject->transform.WorldToLocal() * glm::vec4(world, 1.0f));
+    ownPosition = glm::vec3(parentObject->transform.WorldToLocal() * glm::vec4(world, 1.0f));
+    Changed();
 }
 
 glm::quat Transform::rotation() const {
-    if (!parentObject) return localRotation;
-    return WorldRotation(parentObject->transform) * localRotation;
+    if (!parentObject) return ownRotation;
+    return WorldRotation(parentObject->transform) * ownRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     if (!parentObject) {
-        localRotation = glm::normalize(world);
+        ownRotation = glm::normalize(world);
+        Changed();
         return;
     }
-    localRotation = glm::normalize(glm::inverse(WorldRotation(parentObject->transform)) * world);
+    ownRotation = glm::normalize(glm::inverse(WorldRotation(parentObject->transform)) * world);
+    Changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    if (!parentObject) return localScale;
-    return parentObject->transform.lossyScale() * localScale;
+    if (!parentObject) return ownScale;
+    return parentObject->transform.lossyScale() * ownScale;
 }
 
 glm::quat Transform::Euler(const glm::vec3& d) {
@@ -180,8 +185,11 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Euler(degrees); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(ownRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    ownRotation = Euler(degrees);
+    Changed();
+}
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 
@@ -189,7 +197,10 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-void Transform::Rotate(const glm::vec3& degrees) { localRotation = glm::normalize(localRotation * Euler(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) {
+    ownRotation = glm::normalize(ownRotation * Euler(degrees));
+    Changed();
+}
 
 glm::quat Transform::LookRotation(const glm::vec3& forwardDir, const glm::vec3& upDir) {
     // Runs for every wandering prey and flyer each frame: straight from the basis to the quaternion,
@@ -254,11 +265,17 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), gameObject), siblings.end());
     }
     parentObject = newParent;
+    Changed();
     if (newParent) newParent->transform.childObjects.push_back(gameObject);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const glm::vec3 ps = newParent ? newParent->transform.lossyScale() : glm::vec3(1);
-        for (int i = 0; i < 3; i++) localScale[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+        for (int i = 0; i < 3; i++) ownScale[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+        Changed();
     }
+}
+
+void Transform::List() {
+    if (gameObject && gameObject->scene) gameObject->scene->NoteMoved(gameObject);
 }

@@ -3,16 +3,46 @@
 // The world is left-handed as players see it: x to the right, y up, z forward (the direction of travel).
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
 class GameObject;
 
 class Transform {
+    // The local values come first, so they share a cache line with the parent link.
+    glm::vec3 ownPosition{0, 0, 0};
+    glm::quat ownRotation{1, 0, 0, 0};
+    glm::vec3 ownScale{1, 1, 1};
+    uint32_t followMark = 0;
+    uint32_t listedAt = kNotListed;
+
 public:
-    glm::vec3 localPosition{0, 0, 0};
-    glm::quat localRotation{1, 0, 0, 0};
-    glm::vec3 localScale{1, 1, 1};
+    static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
+
+    const glm::vec3& localPosition() const { return ownPosition; }
+    const glm::quat& localRotation() const { return ownRotation; }
+    const glm::vec3& localScale() const { return ownScale; }
+    void SetLocalPosition(const glm::vec3& p) {
+        ownPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        ownRotation = q;
+        Changed();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        ownScale = s;
+        Changed();
+    }
+
+    // A system that needs to know which objects moved (the physics world) follows them by giving
+    // them a mark of its own (0: nobody follows). The first change of a followed object's local
+    // values or parent after the scene's list was last taken puts it on that list
+    // (Scene::TakeMoved); a change of a parent's values does not list the children, so the
+    // follower looks below the listed objects itself.
+    uint32_t followed() const { return followMark; }
+    void Follow(uint32_t mark) { followMark = mark; }
 
     GameObject* gameObject = nullptr;
 
@@ -58,6 +88,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void Changed() {
+        if (followMark != 0 && listedAt == kNotListed) List();
+    }
+    void List();
     GameObject* parentObject = nullptr;
     std::vector<GameObject*> childObjects;
 };

@@ -68,8 +68,8 @@ void RectTransform::ComputeIn(const UiRect& parentRect, const glm::mat3& parentM
     rect = UiRect{pivotPos - size * pivot, size};
 
     const Transform& t = gameObject->transform;
-    const glm::vec2 scale{t.localScale.x, t.localScale.y};
-    const float degrees = ZDegrees(t.localRotation);
+    const glm::vec2 scale{t.localScale().x, t.localScale().y};
+    const float degrees = ZDegrees(t.localRotation());
     if (scale == glm::vec2(1, 1) && std::fabs(degrees) < 1e-4f)
         toScreen = parentMatrix;
     else

@@ -81,7 +81,7 @@ GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name
         mesh = Cached("#marker", [] { return Mesh::Sphere(ModelMeshes::kFitRadius, 10, 6, Hex(0xFF3BD4)); });
     }
     GameObject* o = WithMesh(scene, parent, name, std::move(mesh));
-    o->transform.localScale = glm::vec3(size);
+    o->transform.SetLocalScale(glm::vec3(size));
     return o;
 }
 
@@ -101,9 +101,9 @@ GameObject* BuildShark(Scene& scene, GameObject* parent, int sharkKind) {
     GameObject* root = scene.CreateObject("Shark", parent);
     GameObject* body = WithMesh(scene, root, "SharkBody", cache[key + "body"]);
     GameObject* tail = WithMesh(scene, body, "SharkTail", cache[key + "tail"]);
-    tail->transform.localPosition = {0, 0, SharkMeshes::kTailRootZ};
+    tail->transform.SetLocalPosition({0, 0, SharkMeshes::kTailRootZ});
     GameObject* jaw = WithMesh(scene, body, "SharkJaw", cache[key + "jaw"]);
-    jaw->transform.localPosition = {0, SharkMeshes::kJawHingeY, SharkMeshes::kJawHingeZ};
+    jaw->transform.SetLocalPosition({0, SharkMeshes::kJawHingeY, SharkMeshes::kJawHingeZ});
     auto* swim = root->AddComponent<SharkSwimAnimator>();
     swim->body = body;
     swim->tail = tail;
@@ -123,7 +123,7 @@ OceanLook BuildOcean(Scene& scene) {
     look.cameraComponent->farClipPlane = 700.0f;
     look.cameraComponent->backgroundColor = horizon;
     // Behind and above the shark, looking ahead of it; the game's camera rig moves it from here.
-    look.camera->transform.localPosition = {0, 9, -13};
+    look.camera->transform.SetLocalPosition({0, 9, -13});
     look.camera->transform.LookAt({0, 0, 9});
 
     RenderSettings& rs = scene.System<RenderSettings>();
@@ -146,7 +146,7 @@ OceanLook BuildOcean(Scene& scene) {
     look.waterPlane->AddComponent<MeshRenderer>(waterMesh, waterMat);
 
     look.seaFloor = scene.CreateObject("SeaFloor");
-    look.seaFloor->transform.localPosition = {0, -30, 0};
+    look.seaFloor->transform.SetLocalPosition({0, -30, 0});
     auto floorMesh = Cached("#floor", [] {
         Mesh m = Mesh::GridPlane(640, 640, 16, 16, Hex(0xA8925F));
         // Low rocks and coral mounds on a fixed scatter, so the floor reads as gliding past far below.

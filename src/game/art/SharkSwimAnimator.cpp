@@ -30,9 +30,9 @@ void SharkSwimAnimator::Animate(float dt) {
     phase = std::fmod(phase + glm::two_pi<float>() * beatsPerSecond() * dt, glm::two_pi<float>());
     // A faster shark swings a touch wider too, so speed reads even in a still frame.
     const float swing = tailSwingDegrees * (0.8f + 0.4f * std::clamp(speed, 0.0f, 1.0f));
-    if (tail) tail->transform.localRotation = YawOnly(swing * std::sin(phase));
+    if (tail) tail->transform.SetLocalRotation(YawOnly(swing * std::sin(phase)));
     // The body swings against the tail, a quarter beat behind, as a real swimmer's does.
-    if (body) body->transform.localRotation = YawOnly(-bodySwayDegrees * std::sin(phase - 0.8f));
+    if (body) body->transform.SetLocalRotation(YawOnly(-bodySwayDegrees * std::sin(phase - 0.8f)));
     if (jaw) {
         float open = 0.0f;
         if (biteLeft > 0.0f) {
@@ -41,6 +41,6 @@ void SharkSwimAnimator::Animate(float dt) {
             open = std::sin(t * glm::pi<float>());
         }
         const float degrees = jawOpenDegrees * open;
-        jaw->transform.localRotation = degrees == 0.0f ? kNoTurn : PitchOnly(degrees);  // shut: no turn at all
+        jaw->transform.SetLocalRotation(degrees == 0.0f ? kNoTurn : PitchOnly(degrees));  // shut: no turn at all
     }
 }

@@ -20,8 +20,8 @@ bool GameUtility::YoNReal100(Random& random, float truePrecent) {
 
 void GameUtility::ResetTransformation(Transform& trans) {
     trans.SetPosition({0, 0, 0});
-    trans.localRotation = glm::quat(1, 0, 0, 0);
-    trans.localScale = {1, 1, 1};
+    trans.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    trans.SetLocalScale({1, 1, 1});
 }
 
 bool GameUtility::isRendererInFrustum(const glm::vec3& mn, const glm::vec3& mx, const glm::mat4& m) {

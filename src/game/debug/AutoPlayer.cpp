@@ -79,7 +79,7 @@ void AutoPlayer::ChooseTarget() {
     const glm::vec3 shark = player->shark->transform.position();
     const glm::vec3 pointer = player->pointer->transform.position();
     const float mouth = player->sharkMouth->GetSizeToEat() * player->globalSnakeSizeMultiplier;
-    const float reach = 1.0f + 0.5f * player->shark->transform.localScale.x;
+    const float reach = 1.0f + 0.5f * player->shark->transform.localScale().x;
 
     // The best prey: edible, ahead, and cheap to turn to.
     glm::vec3 target(pointer.x, -0.4f, pointer.z);
@@ -107,7 +107,7 @@ void AutoPlayer::ChooseTarget() {
             parentToWorld = parent->transform.LocalToWorld();
         }
         // The same sum Transform::position does.
-        const glm::vec3 p = parent ? glm::vec3(parentToWorld * glm::vec4(t.localPosition, 1.0f)) : t.localPosition;
+        const glm::vec3 p = parent ? glm::vec3(parentToWorld * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition();
         const float ahead = p.z - shark.z;
         if (ahead < 1 || ahead > lookAhead) continue;
         if (food->sizeR > mouth) {

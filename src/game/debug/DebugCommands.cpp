@@ -203,7 +203,7 @@ json Dump(Engine& engine) {
         player["shark"] = v(p->shark->transform.position());
         player["pointer"] = v(p->pointer->transform.position());
         player["lead"] = p->pointer->transform.position().z - p->shark->transform.position().z;
-        player["scale"] = p->shark->transform.localScale.x;
+        player["scale"] = p->shark->transform.localScale().x;
         player["jumps"] = p->jumpCounter;
         if (p->sharkMouth) {
             player["sizeToEat"] = p->sharkMouth->GetSizeToEat() * p->globalSnakeSizeMultiplier;

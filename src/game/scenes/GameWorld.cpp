@@ -87,7 +87,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     GameObject* shark = scene.CreateObject("Shark");
     shark->tag = "Player";
     shark->layer = Layers::Player;
-    shark->transform.localPosition = {0, -1, 0};
+    shark->transform.SetLocalPosition({0, -1, 0});
     auto* body = shark->AddComponent<Rigidbody>();
     body->isKinematic = true;
     auto* animator = shark->AddComponent<Animator>();
@@ -95,12 +95,12 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
 
     GameObject* mouthObject = scene.CreateObject("Mouth", shark);
     mouthObject->layer = Layers::Player;
-    mouthObject->transform.localPosition = {0, 0, 0.85f};
+    mouthObject->transform.SetLocalPosition({0, 0, 0.85f});
     auto* mouthVolume = mouthObject->AddComponent<SphereCollider>();
     mouthVolume->isTrigger = true;
     mouthVolume->radius = 0.55f;
     GameObject* mouthCenter = scene.CreateObject("MouthCenter", mouthObject);
-    mouthCenter->transform.localPosition = {0, 0, -0.1f};
+    mouthCenter->transform.SetLocalPosition({0, 0, -0.1f});
     auto* mouth = mouthObject->AddComponent<SharkMouth>();
     mouth->mouthCenter = mouthCenter;
     mouth->animator = animator;
@@ -117,7 +117,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
 
     GameObject* pointer = scene.CreateObject("Pointer");
     pointer->layer = Layers::Pointer;
-    pointer->transform.localPosition = {0, -1, 2};
+    pointer->transform.SetLocalPosition({0, -1, 2});
     auto* mover = pointer->AddComponent<CharacterMover>();
     mover->radius = 0.05f;
     mover->height = 0.1f;

@@ -138,7 +138,7 @@ void PlayerController::CommonFrame(float dt) {
         }
     }
     const float scale = sharkSizeProperties.GetValue(SizeLevel()) * globalSnakeSizeMultiplier;
-    shark->transform.localScale = {scale, scale, scale};
+    shark->transform.SetLocalScale({scale, scale, scale});
 }
 
 void PlayerController::ChaseAndTurn(float dt, float moveRate) {
@@ -205,14 +205,14 @@ void PlayerController::SharknadoFrame(float dt) {
     const int level = SizeLevel();
     if (sharknadoParticle) {
         const float k = sharknadoSizeProperties.GetValue(level);
-        sharknadoParticle->gameObject->transform.localScale = {k, k, k};
+        sharknadoParticle->gameObject->transform.SetLocalScale({k, k, k});
     }
     if (sharkNadoParent) sharkNadoParent->transform.SetRotation(
         glm::angleAxis(glm::radians(sharknadoRotateSpeed), glm::vec3(0, 1, 0)) * sharkNadoParent->transform.rotation());
     if (shark) {
-        shark->transform.localPosition += (glm::vec3(0) - shark->transform.localPosition) * Blend(sharkMoveSpeed, dt);
-        shark->transform.localRotation = glm::slerp(shark->transform.localRotation, glm::quat(1, 0, 0, 0),
-                                                    std::min(1.0f, sharkRotateSpeed * dt));
+        shark->transform.SetLocalPosition(shark->transform.localPosition() + ((glm::vec3(0) - shark->transform.localPosition()) * Blend(sharkMoveSpeed, dt)));
+        shark->transform.SetLocalRotation(glm::slerp(shark->transform.localRotation(), glm::quat(1, 0, 0, 0),
+                                                    std::min(1.0f, sharkRotateSpeed * dt)));
     }
     if (!pointer) return;
     forwardMovespeed = pointerSpeedProperties.GetValue(speedAtt ? speedAtt->currentLvl : 0);

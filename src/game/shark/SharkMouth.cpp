@@ -151,17 +151,17 @@ void SharkMouth::PhysicsStep() {
         const GameObject* parent = pt.parent();
         glm::vec3 now;
         if (!parent) {
-            pt.localPosition = pt.localPosition + (centre - pt.localPosition) * t;
-            now = pt.localPosition;
+            pt.SetLocalPosition(pt.localPosition() + (centre - pt.localPosition()) * t);
+            now = pt.localPosition();
         } else {
             if (parent != lastParent) {
                 lastParent = parent;
                 toWorld = parent->transform.LocalToWorld();
                 toLocal = glm::inverse(toWorld);
             }
-            const glm::vec3 p(toWorld * glm::vec4(pt.localPosition, 1.0f));
-            pt.localPosition = glm::vec3(toLocal * glm::vec4(p + (centre - p) * t, 1.0f));
-            now = glm::vec3(toWorld * glm::vec4(pt.localPosition, 1.0f));
+            const glm::vec3 p(toWorld * glm::vec4(pt.localPosition(), 1.0f));
+            pt.SetLocalPosition(glm::vec3(toLocal * glm::vec4(p + (centre - p) * t, 1.0f)));
+            now = glm::vec3(toWorld * glm::vec4(pt.localPosition(), 1.0f));
         }
         if (glm::length(now - centre) < 1.0f) {
             if (SFXManager::instance) SFXManager::instance->PlayCoinSoundSingle();

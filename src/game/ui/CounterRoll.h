@@ -33,7 +33,7 @@ inline void Begin(Text* text, int total, float earnPulse, float& sum, float& cur
                   glm::vec2& sizeEarn, Shown& shown) {
     sum = currentSum = static_cast<float>(total);
     if (!text) return;
-    const glm::vec3& s = text->gameObject->transform.localScale;
+    const glm::vec3& s = text->gameObject->transform.localScale();
     sizeDefault = sizeEarn = {s.x, s.y};
     sizeEarn *= earnPulse;
     shown.Show(text, total);
@@ -43,11 +43,11 @@ inline void Begin(Text* text, int total, float earnPulse, float& sum, float& cur
 inline void Frame(Text* text, float dt, glm::vec2 sizeDefault, glm::vec2 sizeEarn, float& v, float sizeDownSpeed, float& t,
                   float reach, float sum, float& currentSum, Shown& shown) {
     if (!text) return;
-    glm::vec3& scale = text->gameObject->transform.localScale;
+    Transform& textTransform = text->gameObject->transform;
     if (v > 0) {
         v -= sizeDownSpeed * dt;
         const glm::vec2 s = sizeDefault + (sizeEarn - sizeDefault) * std::clamp(v, 0.0f, 1.0f);
-        scale = {s.x, s.y, scale.z};
+        textTransform.SetLocalScale({s.x, s.y, textTransform.localScale().z});
     }
     t = reach > 0 ? t + dt / reach : 1.0f;
     currentSum += (sum - currentSum) * std::clamp(t, 0.0f, 1.0f);

@@ -38,7 +38,7 @@ void CurrencyEarnPopup::SetupPopup(int moneyAmount, glm::vec2 startPoint, glm::v
         text->color = color;
     }
     if (shadow) shadow->text = "+" + std::to_string(moneyAmount);
-    transform().localScale = {scale.x, scale.y, 0};
+    transform().SetLocalScale({scale.x, scale.y, 0});
     rise = StartRoutine(RiseRoutine());
 }
 

@@ -17,7 +17,7 @@ void CurrencyPileElement::SetupPopup(int moneyAmount, glm::vec2 /*startPoint*/, 
     owed = true;
     pointDestination = pointToMove;
     timeToFlyToPoint = flyDuration;
-    transform().localScale = {scale.x, scale.y, 0};
+    transform().SetLocalScale({scale.x, scale.y, 0});
     fly = StartRoutine(FlyRoutine());
 }
 

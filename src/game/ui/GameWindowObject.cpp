@@ -6,7 +6,7 @@
 #include "engine/ui/UiTween.h"
 
 void GameWindowObject::Wake() {
-    if (mainContent) mainContent->transform.localScale = {0, 0, 0};
+    if (mainContent) mainContent->transform.SetLocalScale({0, 0, 0});
     if (bgMain) bgMain->alpha = 0;
 }
 

@@ -8,5 +8,5 @@
 void PulseScale::Update() {
     phase = std::fmod(phase + speed * time().unscaledDeltaTime, 6.2831853f);
     const float s = 1 + amount * 0.5f * (1 - std::cos(phase));
-    transform().localScale = {s, s, 1};
+    transform().SetLocalScale({s, s, 1});
 }

@@ -77,7 +77,7 @@ void SimpleTextPopup::SetupPopup(glm::vec2 startPoint, glm::vec2 pointToMove, co
         shadow->text = TextMarkup::Strip(ToTextMarkup(t));
         shadow->color.a = shadowAlpha * color.a;
     }
-    transform().localScale = {scale.x, scale.y, 0};
+    transform().SetLocalScale({scale.x, scale.y, 0});
     rise = StartRoutine(RiseRoutine());
 }
 

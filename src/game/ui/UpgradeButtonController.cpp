@@ -23,6 +23,6 @@ void UpgradeButtonController::Update() {
     const float dt = time().deltaTime;
     const float k = std::clamp((bClick ? clickSpeed : returnSpeed) * dt, 0.0f, 1.0f);
     const glm::vec3 target = bClick ? pressedSize : defSize;
-    glm::vec3& scale = upgradeButtonRect->transform.localScale;
-    scale = scale + (target - scale) * k;
+    const glm::vec3 scale = upgradeButtonRect->transform.localScale();
+    upgradeButtonRect->transform.SetLocalScale(scale + (target - scale) * k);
 }

@@ -64,7 +64,7 @@ void FoodSpawnerBase::LayPlane() {
     BeforeLay();
     bSpawning = true;
     GameObject* plane = scene().CreateObject("FoodPlane");
-    plane->transform.localPosition = {0, 0, spawnZ};
+    plane->transform.SetLocalPosition({0, 0, spawnZ});
     auto* planeController = plane->AddComponent<FoodPlaneController>();
     planeController->additionalSize = planeAdditionalSize;
     planeController->player = player;  // the shark, as the spawner knows it
@@ -75,7 +75,7 @@ void FoodSpawnerBase::LayPlane() {
         const char* name = PickPrey();
         if (!name) break;  // an empty list lays nothing
         const glm::vec3 world = GetRandomPoint();
-        library.Spawn(name, plane, world - plane->transform.localPosition);
+        library.Spawn(name, plane, world - plane->transform.localPosition());
     }
     if (LogsSpawns()) Log::Info("spawned %d", count);
     spawnedFoodPlanes.push_back(Handle<GameObject>(plane));
@@ -121,7 +121,11 @@ const char* FoodSpawnManagerGraduate::PickPrey() {
 void FoodSpawnerBase::MoveAllPlanesBackByZ(float amountZ) {
     spawnZ -= amountZ;
     for (auto& h : spawnedFoodPlanes)
-        if (GameObject* plane = h.Get()) plane->transform.localPosition.z -= amountZ;
+        if (GameObject* plane = h.Get()) {
+            glm::vec3 at = plane->transform.localPosition();
+            at.z -= amountZ;
+            plane->transform.SetLocalPosition(at);
+        }
 }
 
 // ---- instant ----

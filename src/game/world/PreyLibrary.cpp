@@ -72,7 +72,7 @@ GameObject* PreyLibrary::Spawn(const std::string& name, GameObject* parent, cons
     prey->SetActive(false);
     prey->tag = "Food";
     prey->layer = Layers::Food;
-    prey->transform.localPosition = localPosition;
+    prey->transform.SetLocalPosition(localPosition);
     auto* sphere = prey->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = t.sizeR;
@@ -125,7 +125,7 @@ void PreyLibrary::AddPerson(GameObject* prey, const PreyTemplate& t, FoodObject*
     person->vehicle = vehicle;
     for (const BonePlace& b : kBones) {
         GameObject* bone = scene.CreateObject(b.name, root);
-        bone->transform.localPosition = b.at * t.sizeR;
+        bone->transform.SetLocalPosition(b.at * t.sizeR);
         person->bones.push_back(bone);
     }
     if (t.ragdoll.empty()) return;
@@ -144,7 +144,7 @@ void PreyLibrary::BuildLimpBody(GameObject* prey, const PreyTemplate& t) {
     Random& random = scene.engine->random;
     for (const BonePlace& b : kBones) {
         GameObject* part = PartLook::Box(scene, root, b.name, b.size * t.sizeR, b.color);
-        part->transform.localPosition = b.at * t.sizeR;
+        part->transform.SetLocalPosition(b.at * t.sizeR);
         auto* body = part->AddComponent<Rigidbody>();
         body->mass = 0.05f;
         body->drag = 1.5f;
@@ -159,7 +159,7 @@ void PreyLibrary::BuildLimpBody(GameObject* prey, const PreyTemplate& t) {
 GameObject* PreyLibrary::SpawnFlyer(const PreyTemplate& t, GameObject* parent, const glm::vec3& localPosition) {
     GameObject* root = scene.CreateObject(t.name, parent);
     root->SetActive(false);
-    root->transform.localPosition = localPosition;
+    root->transform.SetLocalPosition(localPosition);
     auto* linker = root->AddComponent<SeagullFlyLinker>();
     // Eaten by the mouth's flyer rule: "Food" with a trigger, but no FoodObject.
     GameObject* flyer = scene.CreateObject("Flyer", root);
@@ -183,15 +183,15 @@ GameObject* PreyLibrary::SpawnFlyer(const PreyTemplate& t, GameObject* parent, c
     for (int i = 0; i < count; i++) {
         const float a = 6.2831853f * float(i) / float(count);
         GameObject* p = scene.CreateObject("Waypoint" + std::to_string(i), root);
-        p->transform.localPosition = {std::cos(a) * radius, t.flyHeight + 0.8f * std::sin(a), std::sin(a) * radius * 0.6f};
+        p->transform.SetLocalPosition({std::cos(a) * radius, t.flyHeight + 0.8f * std::sin(a), std::sin(a) * radius * 0.6f});
         fly->points.push_back(p);
     }
-    flyer->transform.localPosition = fly->points.front()->transform.localPosition;
+    flyer->transform.SetLocalPosition(fly->points.front()->transform.localPosition());
     if (dress) dress(flyer, t);
     if (fly->flyType == FlyElementType::Plane) {
         GameObject* blade = PartLook::Box(scene, flyer, "Propeller", {0.9f, 0.08f, 0.03f}, 0x333333);
-        blade->transform.localPosition = {0, 0, 0.95f * t.sizeR};
-        blade->transform.localScale = glm::vec3(t.sizeR);
+        blade->transform.SetLocalPosition({0, 0, 0.95f * t.sizeR});
+        blade->transform.SetLocalScale(glm::vec3(t.sizeR));
         auto* spin = blade->AddComponent<HeliBlade>();
         spin->rotateSpeed = 3;
         spin->rotateVector = {0, 0, 360};
@@ -204,7 +204,7 @@ GameObject* PreyLibrary::SpawnFlyer(const PreyTemplate& t, GameObject* parent, c
 GameObject* PreyLibrary::SpawnIsland(const PreyTemplate& t, GameObject* parent, const glm::vec3& localPosition) {
     GameObject* island = scene.CreateObject(t.name, parent);
     island->SetActive(false);
-    island->transform.localPosition = localPosition;
+    island->transform.SetLocalPosition(localPosition);
     // A flat volume over the land: it reaches prey laid on it but not the birds above.
     auto* box = island->AddComponent<BoxCollider>();
     box->isTrigger = true;

@@ -16,15 +16,15 @@
 namespace WorldPlace {
 // True when `t` and everything above it is only moved; `offset` is then its world position.
 inline bool MovedOnly(const Transform& t, glm::vec3& offset) {
-    if (t.localRotation != glm::quat(1, 0, 0, 0) || t.localScale != glm::vec3(1, 1, 1)) return false;
+    if (t.localRotation() != glm::quat(1, 0, 0, 0) || t.localScale() != glm::vec3(1, 1, 1)) return false;
     const GameObject* above = t.parent();
     if (!above) {
-        offset = t.localPosition;
+        offset = t.localPosition();
         return true;
     }
     glm::vec3 aboveOffset;
     if (!MovedOnly(above->transform, aboveOffset)) return false;
-    offset = t.localPosition + aboveOffset;
+    offset = t.localPosition() + aboveOffset;
     return true;
 }
 

@@ -91,8 +91,8 @@ TEST(Tweens, MoveScaleAndKillOnTheObject) {
     Tween::Scale(box, {0, 0, 0}, 1.0f);
     engine.Tick(0.1);
     Tween::Kill(box);
-    const float frozen = box->transform.localScale.x;
+    const float frozen = box->transform.localScale().x;
     engine.Tick(0.1);
-    EXPECT_FLOAT_EQ(box->transform.localScale.x, frozen);
+    EXPECT_FLOAT_EQ(box->transform.localScale().x, frozen);
     EXPECT_FALSE(Tween::IsTweening(box));
 }

@@ -171,10 +171,10 @@ TEST_F(SceneQuery, KillingTheTweensOfOneObjectLeavesTheOthers) {
     Tween::Kill(a);
     EXPECT_FALSE(Tween::IsTweening(a));
     EXPECT_TRUE(Tween::IsTweening(b));
-    const float aX = a->transform.localPosition.x;
+    const float aX = a->transform.localPosition().x;
     engine.Tick(0.1);
-    EXPECT_EQ(a->transform.localPosition.x, aX);
-    EXPECT_NEAR(b->transform.localPosition.x, 2.0f, 1e-4f);
+    EXPECT_EQ(a->transform.localPosition().x, aX);
+    EXPECT_NEAR(b->transform.localPosition().x, 2.0f, 1e-4f);
     // A removed object takes its tweens with it, and one added later is found.
     scene->Destroy(b);
     engine.Tick(0.1);

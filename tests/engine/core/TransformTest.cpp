@@ -15,12 +15,12 @@ bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &
 
 // The chain the plain way: each level's translate-rotate-scale matrix, multiplied from the top down.
 glm::mat4 Reference(const Transform& t) {
-    const glm::mat3 r = glm::mat3_cast(t.localRotation);
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
     glm::mat4 local;
-    local[0] = glm::vec4(r[0] * t.localScale.x, 0.0f);
-    local[1] = glm::vec4(r[1] * t.localScale.y, 0.0f);
-    local[2] = glm::vec4(r[2] * t.localScale.z, 0.0f);
-    local[3] = glm::vec4(t.localPosition, 1.0f);
+    local[0] = glm::vec4(r[0] * t.localScale().x, 0.0f);
+    local[1] = glm::vec4(r[1] * t.localScale().y, 0.0f);
+    local[2] = glm::vec4(r[2] * t.localScale().z, 0.0f);
+    local[3] = glm::vec4(t.localPosition(), 1.0f);
     return t.parent() ? Reference(t.parent()->transform) * local : local;
 }
 
@@ -44,9 +44,9 @@ protected:
         GameObject* above = nullptr;
         for (const Level& l : levels) {
             GameObject* o = scene->CreateObject("level", above);
-            o->transform.localPosition = l.position;
-            o->transform.localRotation = l.rotation;
-            o->transform.localScale = l.scale;
+            o->transform.SetLocalPosition(l.position);
+            o->transform.SetLocalRotation(l.rotation);
+            o->transform.SetLocalScale(l.scale);
             above = o;
         }
         return above;
@@ -57,9 +57,9 @@ protected:
         EXPECT_TRUE(SameBits(t.TransformPoint(point), glm::vec3(world * glm::vec4(point, 1.0f)))) << what;
         if (t.parent()) {
             const glm::mat4 above = Reference(t.parent()->transform);
-            EXPECT_TRUE(SameBits(t.position(), glm::vec3(above * glm::vec4(t.localPosition, 1.0f)))) << what;
+            EXPECT_TRUE(SameBits(t.position(), glm::vec3(above * glm::vec4(t.localPosition(), 1.0f)))) << what;
         } else {
-            EXPECT_TRUE(SameBits(t.position(), t.localPosition)) << what;
+            EXPECT_TRUE(SameBits(t.position(), t.localPosition())) << what;
         }
     }
 };
@@ -110,12 +110,14 @@ TEST_F(TransformChain, SettingAWorldPlaceUsesTheParentsInverseEvenWhenTheParentM
         for (const glm::vec3& to : {glm::vec3(1, 2, 3), glm::vec3(-4, 0.5f, 41), glm::vec3(0.0f)}) {
             child->transform.SetPosition(to);
             const glm::mat4 inverse = glm::inverse(Reference(root->transform));
-            EXPECT_TRUE(SameBits(child->transform.localPosition, glm::vec3(inverse * glm::vec4(to, 1.0f)))) << round;
+            EXPECT_TRUE(SameBits(child->transform.localPosition(), glm::vec3(inverse * glm::vec4(to, 1.0f)))) << round;
             EXPECT_NEAR(glm::length(child->transform.position() - to), 0.0f, 1e-4f);
         }
         GameObject* other = Build({{{9, 9, 9}, Transform::Euler({5, 5, 5}), {1, 1, 1}}});
         scene->CreateObject("other child", other)->transform.SetPosition({1, 1, 1});
-        root->transform.localPosition.x += 1.0f;
-        root->transform.localRotation = Transform::Euler({0, 30.0f + 10.0f * float(round), 0});
+        glm::vec3 moved = root->transform.localPosition();
+        moved.x += 1.0f;
+        root->transform.SetLocalPosition(moved);
+        root->transform.SetLocalRotation(Transform::Euler({0, 30.0f + 10.0f * float(round), 0}));
     }
 }

@@ -43,7 +43,7 @@ struct Loop {
         engine.RegisterScene(0, "loop", [this](Scene& s) { runner = s.CreateObject("runner", s.CreateObject("holder")); });
         engine.LoadScene(0);
         engine.Tick(0.001);
-        runner->transform.parent()->transform.localPosition = {3, 1, -2};  // world and local differ
+        runner->transform.parent()->transform.SetLocalPosition({3, 1, -2});  // world and local differ
     }
     TweenRunner& tweens() { return engine.ActiveScene()->tweens; }
 };

@@ -93,15 +93,15 @@ TEST(Body, DynamicBodyIsHeldOutOfASolidWallButPassesThroughATrigger) {
     Rigidbody *ball = nullptr, *ghost = nullptr;
     PhysicsTestScene t([&](Scene& s) {
         GameObject* wall = s.CreateObject("wall");
-        wall->transform.localPosition = {5, 0, 0};
+        wall->transform.SetLocalPosition({5, 0, 0});
         wall->AddComponent<BoxCollider>()->size = {1, 10, 10};  // face at x = 4.5
         GameObject* gate = s.CreateObject("gate");
-        gate->transform.localPosition = {5, 0, 20};
+        gate->transform.SetLocalPosition({5, 0, 20});
         gate->AddComponent<BoxCollider>()->size = {1, 10, 10};
         gate->GetComponent<BoxCollider>()->isTrigger = true;
         for (float z : {0.0f, 20.0f}) {
             GameObject* o = s.CreateObject(z == 0 ? "ball" : "ghost");
-            o->transform.localPosition = {0, 0, z};
+            o->transform.SetLocalPosition({0, 0, z});
             o->AddComponent<SphereCollider>()->radius = 0.5f;
             auto* b = o->AddComponent<Rigidbody>();
             b->velocity = {10, 0, 0};
@@ -127,7 +127,7 @@ TEST(Body, TwoDynamicBodiesShareThePushApart) {
         oa->AddComponent<SphereCollider>();
         a = oa->AddComponent<Rigidbody>();
         GameObject* ob = s.CreateObject("b");
-        ob->transform.localPosition = {0.6f, 0, 0};
+        ob->transform.SetLocalPosition({0.6f, 0, 0});
         ob->AddComponent<SphereCollider>();
         b = ob->AddComponent<Rigidbody>();
     });

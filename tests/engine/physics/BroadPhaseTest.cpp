@@ -62,9 +62,9 @@ void BuildField(Scene& s, const FieldCase& p, ContactBook& book) {
     std::uniform_real_distribution<float> u(0, 1);
     for (int i = 0; i < p.count; i++) {
         GameObject* o = s.CreateObject("c" + std::to_string(i));
-        o->transform.localPosition = {u(rng) * 40 - 20, u(rng) * 6 - 3, u(rng) * 80};
-        o->transform.localRotation = glm::normalize(glm::quat(u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f));
-        o->transform.localScale = glm::vec3(0.5f + u(rng));
+        o->transform.SetLocalPosition({u(rng) * 40 - 20, u(rng) * 6 - 3, u(rng) * 80});
+        o->transform.SetLocalRotation(glm::normalize(glm::quat(u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f)));
+        o->transform.SetLocalScale(glm::vec3(0.5f + u(rng)));
         const float kind = u(rng);
         Collider* c;
         if (kind < 0.35f) {

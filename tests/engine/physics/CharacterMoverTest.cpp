@@ -26,8 +26,8 @@ TEST_P(MoverSlides, AlongAWallInsteadOfThroughIt) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* wall = s.CreateObject("wall");
         const glm::quat turn = glm::angleAxis(glm::radians(p.wallYaw), glm::vec3(0, 1, 0));
-        wall->transform.localRotation = turn;
-        wall->transform.localPosition = turn * glm::vec3(2, 0, 0);
+        wall->transform.SetLocalRotation(turn);
+        wall->transform.SetLocalPosition(turn * glm::vec3(2, 0, 0));
         auto* box = wall->AddComponent<BoxCollider>();
         box->size = {1, 6, 60};
         box->isTrigger = p.wallIsTrigger;
@@ -55,7 +55,7 @@ TEST(Mover, IsGroundedWhenAFloorHoldsItUp) {
     CharacterMover* mover = nullptr;
     PhysicsTestScene t([&](Scene& s) {
         GameObject* floor = s.CreateObject("floor");
-        floor->transform.localPosition = {0, -1.5f, 0};
+        floor->transform.SetLocalPosition({0, -1.5f, 0});
         floor->AddComponent<BoxCollider>()->size = {20, 1, 20};  // top at y = -1
         mover = s.CreateObject("diver")->AddComponent<CharacterMover>();
     });

@@ -50,7 +50,7 @@ struct Shoal {
               school = s.CreateObject("school");
               a = s.CreateObject("a", school);
               b = s.CreateObject("b");
-              b->transform.localPosition = {0.6f, 0, 0};
+              b->transform.SetLocalPosition({0.6f, 0, 0});
               for (GameObject* o : {a, b}) {
                   o->AddComponent<SphereCollider>()->isTrigger = true;
                   o->AddComponent<Rigidbody>()->isKinematic = true;
@@ -76,7 +76,7 @@ TEST_P(ListenerComesLater, DeafPairHasNoContactUntilThenAndItsOverlapBeginsWithE
     const int from = s.t.frame() + 1;
     s.t.Step(2);
     EXPECT_EQ(s.t.world().ContactCount(), 1u);
-    s.b->transform.localPosition = {5, 0, 0};
+    s.b->transform.SetLocalPosition({5, 0, 0});
     s.t.Step(2);
     const std::string other = std::string(p.hearer) == "b" ? "a" : "b";
     EXPECT_EQ(s.log, Beats(from, p.hearer, other, {"enter", "stay", "exit"})) << p.name;
@@ -127,7 +127,7 @@ TEST_P(OneSideListens, ItHearsEveryBeatOnTheSameFrames) {
     GameObject* swimmer = nullptr;
     PhysicsTestScene t([&](Scene& s) {
         swimmer = s.CreateObject("swimmer");
-        swimmer->transform.localPosition = {-3.7f, 0, 0};
+        swimmer->transform.SetLocalPosition({-3.7f, 0, 0});
         swimmer->AddComponent<SphereCollider>()->radius = 0.5f;
         swimmer->AddComponent<Rigidbody>()->velocity = {25, 0, 0};
         GameObject* zone = s.CreateObject("zone");
@@ -168,7 +168,7 @@ TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
     PhysicsTestScene t([&](Scene& s) {
         for (int i = 0; i < 2; i++) {
             GameObject* o = s.CreateObject("first" + std::to_string(i));
-            o->transform.localPosition = {0.6f * float(i), 0, 0};
+            o->transform.SetLocalPosition({0.6f * float(i), 0, 0});
             o->AddComponent<SphereCollider>()->isTrigger = true;
             o->AddComponent<Rigidbody>()->isKinematic = true;
             o->AddComponent<Mute>();
@@ -177,12 +177,12 @@ TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
     });
     t.Step(2);
     EXPECT_EQ(t.world().ContactCount(), 1u);  // nothing was shown yet: they may hear
-    made[1]->transform.localPosition = {5, 0, 0};
+    made[1]->transform.SetLocalPosition({5, 0, 0});
     t.Step(2);
     auto pair = [&](const std::string& name, float z, bool otherType) {
         for (int i = 0; i < 2; i++) {
             GameObject* o = t.scene->CreateObject(name + std::to_string(i));
-            o->transform.localPosition = {0.6f * float(i), 0, z};
+            o->transform.SetLocalPosition({0.6f * float(i), 0, z});
             o->AddComponent<SphereCollider>()->isTrigger = true;
             o->AddComponent<Rigidbody>()->isKinematic = true;
             if (otherType)
@@ -225,7 +225,7 @@ TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
     Listen(s.b, s.log);
     const int from = s.t.frame() + 1;
     s.t.Step(2);
-    s.b->transform.localPosition = {5, 0, 0};
+    s.b->transform.SetLocalPosition({5, 0, 0});
     s.t.Step(1);
     EXPECT_EQ(s.log, Beats(from, "b", "a", {"enter", "stay", "exit"}));
 }

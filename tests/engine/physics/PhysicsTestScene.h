@@ -25,7 +25,7 @@ struct PhysicsTestScene {
     PhysicsWorld& world() { return scene->System<PhysicsWorld>(); }
     GameObject* Make(const std::string& name, const glm::vec3& position) {
         GameObject* o = scene->CreateObject(name);
-        o->transform.localPosition = position;
+        o->transform.SetLocalPosition(position);
         return o;
     }
 };

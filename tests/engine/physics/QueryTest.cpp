@@ -49,9 +49,9 @@ TEST_P(RayHits, GivesPointNormalAndDistance) {
     const RayCase& p = GetParam();
     PhysicsTestScene t([&](Scene& s) {
         GameObject* o = s.CreateObject("target");
-        o->transform.localPosition = p.position;
+        o->transform.SetLocalPosition(p.position);
         o->transform.SetLocalEulerAngles(p.eulerDegrees);
-        o->transform.localScale = p.scale;
+        o->transform.SetLocalScale(p.scale);
         AddShape(o, p.kind, p.size);
     });
     RaycastHit hit;
@@ -96,10 +96,10 @@ TEST_P(RayMisses, ReturnsFalse) {
     const MissCase& p = GetParam();
     PhysicsTestScene t([&](Scene& s) {
         GameObject* ball = s.CreateObject("ball");
-        ball->transform.localPosition = {0, 0, 5};
+        ball->transform.SetLocalPosition({0, 0, 5});
         ball->AddComponent<SphereCollider>()->radius = 1;
         GameObject* rock = s.CreateObject("rock");
-        rock->transform.localPosition = {10, 0, 5};
+        rock->transform.SetLocalPosition({10, 0, 5});
         rock->transform.SetLocalEulerAngles({0, 45, 0});
         rock->AddComponent<BoxCollider>()->size = {2, 2, 2};
     });
@@ -128,15 +128,15 @@ TEST(RayCastAll, ListsHitsNearestFirstWithinReach) {
         const char* names[] = {"far", "near", "farthest", "middle"};
         for (int i = 0; i < 4; i++) {
             GameObject* o = s.CreateObject(names[i]);
-            o->transform.localPosition = {0, 0, zs[i]};
+            o->transform.SetLocalPosition({0, 0, zs[i]});
             o->AddComponent<SphereCollider>()->radius = 1;
         }
         GameObject* aside = s.CreateObject("aside");
-        aside->transform.localPosition = {5, 0, 4};
+        aside->transform.SetLocalPosition({5, 0, 4});
         aside->AddComponent<SphereCollider>();
         // The sea floor is big enough to sit outside the grid cells.
         GameObject* floor = s.CreateObject("floor");
-        floor->transform.localPosition = {0, -2, 0};
+        floor->transform.SetLocalPosition({0, -2, 0});
         floor->AddComponent<BoxCollider>()->size = {1000, 1, 1000};
     });
     const auto all = t.world().RayCastAll({0, 0, 0}, {0, 0, 1});
@@ -182,7 +182,7 @@ TEST_P(LayerMask, QueriesSkipExcludedLayersAndTriggersWhenAsked) {
                                 {"distant", {0, 0, 20}, 0, false}};
         for (const Thing& th : things) {
             GameObject* o = s.CreateObject(th.name);
-            o->transform.localPosition = th.at;
+            o->transform.SetLocalPosition(th.at);
             o->layer = th.layer;
             o->AddComponent<SphereCollider>()->isTrigger = th.trigger;
         }
@@ -218,7 +218,7 @@ TEST(Query, SeesObjectsMovedAfterSyncTransforms) {
         o->AddComponent<SphereCollider>();
     });
     GameObject* buoy = t.scene->Find("buoy");
-    buoy->transform.localPosition = {0, 0, 50};
+    buoy->transform.SetLocalPosition({0, 0, 50});
     t.world().SyncTransforms();
     EXPECT_TRUE(t.world().OverlapSphere({0, 0, 0}, 1).empty());
     EXPECT_EQ(t.world().OverlapSphere({0, 0, 50}, 1).size(), 1u);
@@ -231,10 +231,10 @@ TEST(Query, SeesObjectsMovedAfterSyncTransforms) {
 TEST(Query, AnUnlimitedRayBesideARoundShapeInABigCellMisses) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* ball = s.CreateObject("ball");
-        ball->transform.localPosition = {0, 0, 5};
+        ball->transform.SetLocalPosition({0, 0, 5});
         ball->AddComponent<SphereCollider>()->radius = 1;
         GameObject* pill = s.CreateObject("pill");
-        pill->transform.localPosition = {20, 0, 5};
+        pill->transform.SetLocalPosition({20, 0, 5});
         pill->AddComponent<CapsuleCollider>()->radius = 1;
     });
     t.world().SetCellSize(256);

@@ -60,7 +60,7 @@ struct Pond {
               fishSphere->isTrigger = true;
               fish->AddComponent<Rigidbody>()->isKinematic = true;
               prey = s.CreateObject("prey");
-              prey->transform.localPosition = {1.5f, 0, 0};
+              prey->transform.SetLocalPosition({1.5f, 0, 0});
               preySphere = prey->AddComponent<SphereCollider>();
               preySphere->isTrigger = true;
               prey->AddComponent<Beats>()->log = &log;
@@ -95,16 +95,16 @@ TEST_P(ChangeAtRest, IsNoticedOnTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeAtRest,
     testing::Values(
-        RestingChange{"the fish's own position", [](Pond& p) { p.fish->transform.localPosition = {0.8f, 0, 0}; },
-                      [](Pond& p) { p.fish->transform.localPosition = {0, 0, 0}; }},
-        RestingChange{"its parent's position", [](Pond& p) { p.school->transform.localPosition = {0.8f, 0, 0}; },
-                      [](Pond& p) { p.school->transform.localPosition = {-0.5f, 0, 0}; }},
-        RestingChange{"its parent's scale", [](Pond& p) { p.school->transform.localScale = glm::vec3(2.5f); },
-                      [](Pond& p) { p.school->transform.localScale = glm::vec3(1.0f); }},
+        RestingChange{"the fish's own position", [](Pond& p) { p.fish->transform.SetLocalPosition({0.8f, 0, 0}); },
+                      [](Pond& p) { p.fish->transform.SetLocalPosition({0, 0, 0}); }},
+        RestingChange{"its parent's position", [](Pond& p) { p.school->transform.SetLocalPosition({0.8f, 0, 0}); },
+                      [](Pond& p) { p.school->transform.SetLocalPosition({-0.5f, 0, 0}); }},
+        RestingChange{"its parent's scale", [](Pond& p) { p.school->transform.SetLocalScale(glm::vec3(2.5f)); },
+                      [](Pond& p) { p.school->transform.SetLocalScale(glm::vec3(1.0f)); }},
         RestingChange{"its parent's turn (the fish sits off the parent's centre)",
                       [](Pond& p) {
-                          p.fish->transform.localPosition = {0, 0, 0.8f};
-                          p.school->transform.localPosition = {0.8f, 0, -0.8f};
+                          p.fish->transform.SetLocalPosition({0, 0, 0.8f});
+                          p.school->transform.SetLocalPosition({0.8f, 0, -0.8f});
                           p.school->transform.SetLocalEulerAngles({0, 90, 0});
                       },
                       [](Pond& p) { p.school->transform.SetLocalEulerAngles({0, 180, 0}); }},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestingChange{"a new parent (the fish moves with it)",
                       [](Pond& p) {
                           GameObject* boat = p.t.scene->CreateObject("boat");
-                          boat->transform.localPosition = {0.8f, 0, 0};
+                          boat->transform.SetLocalPosition({0.8f, 0, 0});
                           p.fish->SetParent(boat, false);
                       },
                       [](Pond& p) { p.fish->SetParent(p.school, false); }}));
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Resting, PairThatStopsMovingKeepsItsContactWithoutFlicker) {
     Pond p;
     p.t.Step(1);
-    p.fish->transform.localPosition = {0.8f, 0, 0};  // in, then rests there for a long while
+    p.fish->transform.SetLocalPosition({0.8f, 0, 0});  // in, then rests there for a long while
     p.t.Step(30);
     EXPECT_EQ(p.log, Join({"3 enter fish"}, Lines(4, 32, "stay", "fish")));
 }
@@ -136,7 +136,7 @@ TEST(Resting, StaticPairFoundOnceReportsStayEveryStep) {
         island->AddComponent<BoxCollider>()->size = {4, 1, 4};
         island->AddComponent<Rigidbody>()->isKinematic = true;
         GameObject* bird = s.CreateObject("bird");
-        bird->transform.localPosition = {1, 0.6f, 1};
+        bird->transform.SetLocalPosition({1, 0.6f, 1});
         bird->AddComponent<SphereCollider>()->isTrigger = true;
         bird->AddComponent<Beats>()->log = &log;
     });
@@ -159,7 +159,7 @@ TEST(Resting, WhatDecidesWhetherARestingPairReportsIsNoticed) {
         prey->AddComponent<SphereCollider>()->isTrigger = true;
         prey->AddComponent<Beats>()->log = &log;
         GameObject* fish = s.CreateObject("fish");
-        fish->transform.localPosition = {0.6f, 0, 0};
+        fish->transform.SetLocalPosition({0.6f, 0, 0});
         fishSphere = fish->AddComponent<SphereCollider>();
         fishSphere->isTrigger = true;
     });
@@ -179,7 +179,7 @@ class SwitchedOff : public testing::TestWithParam<bool> {};
 TEST_P(SwitchedOff, RestingColliderThatLeavesGetsNoExitAndEntersAnewWhenBack) {
     const bool removeComponent = GetParam();
     Pond p;
-    p.fish->transform.localPosition = {0.8f, 0, 0};
+    p.fish->transform.SetLocalPosition({0.8f, 0, 0});
     p.t.Step(2);  // frames 2, 3: enter, stay
     if (removeComponent) {
         p.t.scene->Destroy(p.fishSphere);
@@ -199,13 +199,13 @@ INSTANTIATE_TEST_SUITE_P(DisabledOrRemoved, SwitchedOff, testing::Values(false, 
 
 TEST(Resting, QueriesFollowAParentMovedBetweenSteps) {
     Pond p;
-    p.school->transform.localPosition = {0, 0, 5};
+    p.school->transform.SetLocalPosition({0, 0, 5});
     // Not yet: queries see the colliders as of the last step until SyncTransforms or the next step.
     EXPECT_EQ(p.Near({0, 0, 5}).size(), 0u);
     EXPECT_EQ(p.Near({0, 0, 0}).size(), 1u);
     p.t.world().SyncTransforms();
     EXPECT_EQ(p.Near({0, 0, 5}), (std::vector<glm::vec3>{{0, 0, 5}}));
-    p.school->transform.localPosition = {0, 0, 9};
+    p.school->transform.SetLocalPosition({0, 0, 9});
     p.t.Step(1);
     EXPECT_EQ(p.Near({0, 0, 9}), (std::vector<glm::vec3>{{0, 0, 9}}));
     EXPECT_EQ(p.Near({0, 0, 5}).size(), 0u);
@@ -227,11 +227,11 @@ TEST_P(MoverWalk, EndsWhereHopByHopResolvingLeavesIt) {
         return [&, k](Scene& s) {
             for (size_t i = 0; i < c.solids.size(); i++) {
                 GameObject* o = s.CreateObject("rock" + std::to_string(i));
-                o->transform.localPosition = c.solids[i];
+                o->transform.SetLocalPosition(c.solids[i]);
                 o->AddComponent<BoxCollider>();
             }
             GameObject* diver = s.CreateObject("diver");
-            diver->transform.localPosition = {0, 2, 0};
+            diver->transform.SetLocalPosition({0, 2, 0});
             movers[k] = diver->AddComponent<CharacterMover>();
             movers[k]->radius = 0.3f;
             movers[k]->height = 1.2f;
@@ -290,22 +290,22 @@ TEST_P(SlidingForm, EndsAsAFormPlacedThereAtOnce) {
     const glm::vec3 last{1.37f, -0.61f, 2.93f};
     auto build = [&](Scene& s, const glm::vec3& at) {
         GameObject* parent = s.CreateObject("parent");
-        parent->transform.localPosition = {3.1f, 0.7f, -1.9f};
+        parent->transform.SetLocalPosition({3.1f, 0.7f, -1.9f});
         parent->transform.SetLocalEulerAngles({17, 41, -9});
-        parent->transform.localScale = {1.3f, 0.8f, 1.1f};
+        parent->transform.SetLocalScale({1.3f, 0.8f, 1.1f});
         GameObject* o = s.CreateObject("thing", c.parented ? parent : nullptr);
         o->transform.SetLocalEulerAngles({-23, 12, 67});
-        o->transform.localPosition = at;
+        o->transform.SetLocalPosition(at);
         c.make(o);
         return o;
     };
     GameObject* walker = nullptr;
     PhysicsTestScene moved([&](Scene& s) { walker = build(s, {0, 0, 0}); });
     for (int k = 1; k <= 40; k++) {
-        walker->transform.localPosition = last * (float(k) / 40.0f) + glm::vec3(std::sin(float(k)) * 0.01f, 0, 0) * float(k < 40);
+        walker->transform.SetLocalPosition(last * (float(k) / 40.0f) + glm::vec3(std::sin(float(k)) * 0.01f, 0, 0) * float(k < 40));
         moved.Step();
     }
-    ASSERT_EQ(walker->transform.localPosition, last);
+    ASSERT_EQ(walker->transform.localPosition(), last);
     PhysicsTestScene placed([&](Scene& s) { build(s, last); });
     const glm::vec3 centre = walker->GetComponent<Collider>()->bounds().center;
     for (const glm::vec3& from : {glm::vec3(6, 0.3f, 0.2f), glm::vec3(-0.4f, 5, 0.7f), glm::vec3(0.2f, -0.3f, -6),

@@ -31,7 +31,7 @@ struct Crossing {
     Crossing()
         : t([this](Scene& s) {
               swimmer = s.CreateObject("swimmer");
-              swimmer->transform.localPosition = {-3.7f, 0, 0};
+              swimmer->transform.SetLocalPosition({-3.7f, 0, 0});
               swimmer->AddComponent<SphereCollider>()->radius = 0.5f;
               swimmer->AddComponent<Rigidbody>()->velocity = {25, 0, 0};
               Record(swimmer, log, "swimmer");
@@ -142,11 +142,11 @@ TEST_P(ChildOfMovingParent, TellsTheParentObjectTooButNeverAboutItself) {
             shark->AddComponent<Rigidbody>()->isKinematic = true;
         Record(shark, log, "shark");
         GameObject* mouth = s.CreateObject("mouth", shark);
-        mouth->transform.localPosition = {0, 0, 0.9f};  // overlaps the mover's own capsule
+        mouth->transform.SetLocalPosition({0, 0, 0.9f});  // overlaps the mover's own capsule
         mouth->AddComponent<SphereCollider>()->isTrigger = true;
         Record(mouth, log, "mouth");
         GameObject* fish = s.CreateObject("fish");
-        fish->transform.localPosition = {0, 0, 1.6f};
+        fish->transform.SetLocalPosition({0, 0, 1.6f});
         fish->tag = "Food";
         fish->AddComponent<SphereCollider>()->isTrigger = true;
         Record(fish, log, "fish");
@@ -175,7 +175,7 @@ TEST_P(PairRule, ReportsOnlyWithATriggerAndAMovingThing) {
         if (p.aBody) a->AddComponent<Rigidbody>()->isKinematic = true;
         Record(a, log, "a");
         GameObject* b = s.CreateObject("b");
-        b->transform.localPosition = {0.6f, 0, 0};
+        b->transform.SetLocalPosition({0.6f, 0, 0});
         if (p.bMover)
             b->AddComponent<CharacterMover>()->isTrigger = p.bTrigger;
         else

@@ -16,7 +16,7 @@ struct CameraScene {
     explicit CameraScene(glm::vec3 position = {0, 0, 0}, glm::vec3 euler = {0, 0, 0}) {
         engine.RegisterScene(0, "Camera", [&](Scene& s) {
             GameObject* o = s.CreateObject("Main Camera");
-            o->transform.localPosition = position;
+            o->transform.SetLocalPosition(position);
             o->transform.SetLocalEulerAngles(euler);
             camera = o->AddComponent<Camera>();
             camera->fieldOfView = 90;

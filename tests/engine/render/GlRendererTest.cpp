@@ -94,7 +94,7 @@ protected:
     static GameObject* AddMesh(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
                                glm::vec3 pos) {
         GameObject* o = s.CreateObject(name);
-        o->transform.localPosition = pos;
+        o->transform.SetLocalPosition(pos);
         o->AddComponent<MeshRenderer>(mesh, mat);
         return o;
     }
@@ -252,7 +252,7 @@ TEST_P(GlFog, FarThingsFadeIntoTheFogColour) {
         rs.fogStartDistance = 20;
         rs.fogEndDistance = 100;
         GameObject* o = AddMesh(sc, "Box", kRed, Unlit(), {0, 0, c.distance});
-        o->transform.localScale = glm::vec3(c.distance / 5);  // the same size on screen at any distance
+        o->transform.SetLocalScale(glm::vec3(c.distance / 5));  // the same size on screen at any distance
     }, false);
     Draw(s);
     const Rgb mid = At(kW / 2, kH / 2);
@@ -305,7 +305,7 @@ TEST_F(GlRender, LinesAndParticlesShow) {
         line->startWidth = line->endWidth = 1.0f;
         line->startColor = line->endColor = {1, 1, 0, 1};
         GameObject* sparks = sc.CreateObject("Sparks");
-        sparks->transform.localPosition = {0, 3, 10};
+        sparks->transform.SetLocalPosition({0, 3, 10});
         ParticleSystem* ps = sparks->AddComponent<ParticleSystem>();
         ps->playOnAwake = false;
         ps->startSpeed = 0;

@@ -22,7 +22,7 @@ struct Screens : UiFixture {
               UiBuild::MakeButton(window, "Play", "Play", {0.5f, 0.3f}, {0, 0}, {300, 120});
               GameObject* plain = root->scene->CreateObject("Plain", window);  // no rect of its own
               GameObject* turned = UiBuild::Panel(plain, "Turned", {0.2f, 0.5f}, {0.8f, 0.7f}, {1, 0, 0, 1})->gameObject;
-              turned->transform.localScale = {0.8f, 1.3f, 1};
+              turned->transform.SetLocalScale({0.8f, 1.3f, 1});
               turned->transform.SetLocalEulerAngles({0, 0, 25});
               UiBuild::MakeButton(turned, "Inner", "Inner", {0.5f, 0.5f}, {10, -20}, {200, 90});
               GameObject* layer = UiBuild::Rect(root, "Layer", {0, 0}, {1, 1})->gameObject;

@@ -48,7 +48,7 @@ TEST(UiDrawList, GroupAlphaMultipliesAndShapesScaleWithTheCanvas) {
     EXPECT_FLOAT_EQ(list.quads[0].cornerRadius, 20);
     EXPECT_EQ(list.quads[0].size, glm::vec2(100, 50));
 
-    dial->gameObject->transform.localScale = {2, 2, 1};
+    dial->gameObject->transform.SetLocalScale({2, 2, 1});
     f.ui().BuildDrawList(list);
     EXPECT_FLOAT_EQ(list.quads[0].cornerRadius, 40);
     EXPECT_EQ(list.quads[0].size, glm::vec2(200, 100));

@@ -96,7 +96,7 @@ TEST(UiLayout, NestedRectsFollowTheirParentAndItsScale) {
     ExpectRect(grandchild->ScreenRect(), R(155, 200, 165, 210), "grandchild");
 
     // The window shrinks to half about its pivot (its top-left corner); everything inside follows.
-    parent->gameObject->transform.localScale = {0.5f, 0.5f, 1};
+    parent->gameObject->transform.SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(parent->ScreenRect(), R(50, 100, 150, 200), "scaled parent");
     ExpectRect(child->ScreenRect(), R(102.5f, 150, 152.5f, 200), "child of scaled parent");
     EXPECT_NEAR(grandchild->ScreenScale().x, 0.25f, 1e-5f);

@@ -33,7 +33,7 @@ TEST(UiTap, RefusesWidgetsThePlayerCouldNotTap) {
         {"no such widget", "PlayButon", [](Menu&) {}, "no widget named 'PlayButon'"},
         {"window closed", "PlayButton", [](Menu& m) { m.window->SetActive(false); }, "hidden"},
         {"window faded out", "PlayButton", [](Menu& m) { m.group->alpha = 0; }, "hidden"},
-        {"window scaled to nothing", "PlayButton", [](Menu& m) { m.window->transform.localScale = {0, 0, 1}; }, "hidden"},
+        {"window scaled to nothing", "PlayButton", [](Menu& m) { m.window->transform.SetLocalScale({0, 0, 1}); }, "hidden"},
         {"canvas switched off", "PlayButton", [](Menu& m) { m.canvas->SetEnabled(false); }, "hidden"},
         {"button locked", "PlayButton", [](Menu& m) { m.play.button->interactable = false; }, "not interactable"},
         {"window locked", "PlayButton", [](Menu& m) { m.group->interactable = false; }, "not interactable"},

@@ -65,7 +65,7 @@ TEST_F(ArtTest, EveryModelBuildsAChildThatFillsItsSphereAtAnySize) {
     const std::vector<std::string> names = Art::ModelNames();
     ASSERT_EQ(names.size(), 19u);
     GameObject* holder = scene.CreateObject("Holder");
-    holder->transform.localPosition = {10, 2, -5};
+    holder->transform.SetLocalPosition({10, 2, -5});
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Art::HasModel(name));
@@ -81,7 +81,7 @@ TEST_F(ArtTest, EveryModelBuildsAChildThatFillsItsSphereAtAnySize) {
             EXPECT_GE(r, 0.9f * size);  // scaled to its size, not left tiny
         }
     }
-    EXPECT_TRUE(holder->transform.localScale == glm::vec3(1));  // the caller's object keeps its transform
+    EXPECT_TRUE(holder->transform.localScale() == glm::vec3(1));  // the caller's object keeps its transform
 }
 
 // Things that travel are longer along their heading (+z) than across. The exceptions: wings (seagull,
@@ -140,7 +140,7 @@ TEST_F(ArtTest, UnknownNameOrBadSizeLogsAndStillBuilds) {
     EXPECT_NE(log.warnings[0].find("kraken"), std::string::npos);
     GameObject* bad = Art::BuildModel(scene, nullptr, "buoy", -3.0f);
     EXPECT_EQ(log.warnings.size(), 2u);
-    EXPECT_TRUE(bad->transform.localScale == glm::vec3(1));
+    EXPECT_TRUE(bad->transform.localScale() == glm::vec3(1));
     EXPECT_EQ(Art::MakeSplash(nullptr), nullptr);
     EXPECT_EQ(log.warnings.size(), 3u);
 }
@@ -169,10 +169,10 @@ TEST_F(ArtTest, EverySharkKindIsAboutTwoLongFacingZWithABeatingTail) {
 float TailTravel(SharkSwimAnimator& swim, float speed) {
     swim.speed = speed;
     float travel = 0;
-    float last = glm::eulerAngles(swim.tail->transform.localRotation).y;
+    float last = glm::eulerAngles(swim.tail->transform.localRotation()).y;
     for (int i = 0; i < 120; i++) {
         swim.Animate(1.0f / 120.0f);
-        const float now = glm::eulerAngles(swim.tail->transform.localRotation).y;
+        const float now = glm::eulerAngles(swim.tail->transform.localRotation()).y;
         travel += std::fabs(now - last);
         last = now;
     }
@@ -189,11 +189,11 @@ TEST_F(ArtTest, TailBeatsFasterAtHigherSpeedAndBiteOpensTheJaw) {
     ASSERT_NE(swim->jaw, nullptr);
     swim->Bite();
     swim->Animate(swim->biteSeconds * 0.5f);
-    const float open = glm::eulerAngles(swim->jaw->transform.localRotation).x;
+    const float open = glm::eulerAngles(swim->jaw->transform.localRotation()).x;
     EXPECT_GT(open, glm::radians(swim->jawOpenDegrees * 0.8f));
     swim->Animate(swim->biteSeconds);
     EXPECT_FALSE(swim->isBiting());
-    EXPECT_NEAR(glm::eulerAngles(swim->jaw->transform.localRotation).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::eulerAngles(swim->jaw->transform.localRotation()).x, 0.0f, 1e-4f);
 }
 
 TEST_F(ArtTest, OceanHasOneMainCameraFarEnoughAndTintsFollow) {

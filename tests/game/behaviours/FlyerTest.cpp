@@ -104,9 +104,9 @@ TEST_F(SeaTest, PlanePropellerSpinsAboutItsOwnAxis) {
     for (const Case& c : {Case{{0, 0, 90}, 1, {0, 0, 1}}, Case{{45, 0, 0}, 2, {1, 0, 0}}}) {
         blade->rotateVector = c.vector;
         blade->rotateSpeed = c.speed;
-        blade->transform().localRotation = glm::quat(1, 0, 0, 0);
+        blade->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         rig.Seconds(0.5);  // 60 frames
-        const glm::quat q = blade->transform().localRotation;
+        const glm::quat q = blade->transform().localRotation();
         const float degrees = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(q.w))));
         EXPECT_NEAR(degrees, glm::length(c.vector) * c.speed * 0.5f, 0.5f);
         EXPECT_NEAR(std::abs(glm::dot(glm::normalize(glm::vec3(q.x, q.y, q.z)), c.axis)), 1, 1e-3f);

@@ -28,7 +28,7 @@ TEST_F(SeaTest, SwimmerTakesItsBodyAndFoodFromItsOwnObject) {
     EXPECT_EQ(swim->foodObj, swimmer->GetComponent<FoodObject>());
     EXPECT_EQ(swim->humanController, swimmer->GetComponent<HumanController>());
     rig.Seconds(1);
-    EXPECT_GT(glm::length(swimmer->transform.localPosition - glm::vec3(1, 0, 2)), 0.3f) << "it wanders";
+    EXPECT_GT(glm::length(swimmer->transform.localPosition() - glm::vec3(1, 0, 2)), 0.3f) << "it wanders";
 }
 
 TEST_F(SeaTest, KnockedSwimmerBecomesOneLimpBodyInItsPlaneWithItsPose) {

@@ -22,7 +22,7 @@ TEST_F(SeaTest, IslandClearsPreyLaidOnItButNotAMiniBossOrScenery) {
     GameObject* boss = Lay("Buoy", {1, 0, -2});
     boss->AddComponent<MiniBossController>();
     GameObject* rock = scene().CreateObject("Rock", plane);  // not prey
-    rock->transform.localPosition = {0, 0, 1};
+    rock->transform.SetLocalPosition({0, 0, 1});
     rock->AddComponent<SphereCollider>()->isTrigger = true;
     const Handle<GameObject> hBuoy(buoy), hFish(fish), hFar(far), hBoss(boss), hRock(rock);
     rig.Frames(3);
@@ -37,7 +37,7 @@ TEST_F(SeaTest, NearestSwimmablePoint) {
     NavigationArea& area = scene().System<NavigationArea>();
     area.boundsX = {10, 0};
     GameObject* island = scene().CreateObject("Isle");
-    island->transform.localPosition = {0, 0, 50};
+    island->transform.SetLocalPosition({0, 0, 50});
     island->AddComponent<IslandTrigger>()->radius = 5;
     rig.Frames(1);
     ASSERT_EQ(area.IslandCount(), 1u);
@@ -77,7 +77,7 @@ TEST_F(SeaTest, RandomPointsLandInTheLaneOutsideIslands) {
     NavigationArea& area = scene().System<NavigationArea>();
     area.boundsX = {6, 0};
     GameObject* island = scene().CreateObject("Isle");
-    island->transform.localPosition = {0, 0, 0};
+    island->transform.SetLocalPosition({0, 0, 0});
     island->AddComponent<IslandTrigger>()->radius = 3;
     rig.Frames(1);
     Random random(5);

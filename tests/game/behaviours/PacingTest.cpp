@@ -40,12 +40,12 @@ protected:
         rig.Frames(8);  // the cycle settles at its length for 120 frames a second
     }
     void PlaceCamera(glm::vec3 at) {
-        camera->transform.localPosition = at;
+        camera->transform.SetLocalPosition(at);
         camera->transform.LookAt(shark->transform.position() + glm::vec3(0, 0, 9));
     }
     // A fish at a world place (the food plane lies at z 40).
     FishSwimController* FishAt(glm::vec3 world) {
-        return Lay("SmallFish", world - plane->transform.localPosition)->GetComponent<FishSwimController>();
+        return Lay("SmallFish", world - plane->transform.localPosition())->GetComponent<FishSwimController>();
     }
     // How many of the next `frames` frames moved the object, and the longest move.
     int MovingFrames(GameObject* o, int frames, float* longest = nullptr) {
@@ -111,7 +111,7 @@ TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
     const glm::vec3 laid = fish->transform().position();
     rig.Seconds(2);
     EXPECT_EQ(fish->transform().position(), laid) << "resting";
-    shark->transform.localPosition = {0, 0, 290};
+    shark->transform.SetLocalPosition({0, 0, 290});
     PlaceCamera({0, 10, 274});
     int frames = 0;
     while (PreyPacer::PaceOf(*fish) != PreyPacer::kFull && frames < 40) {
@@ -122,7 +122,7 @@ TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
     EXPECT_LE(glm::length(fish->transform().position() - laid), 1.6f / 120 + 1e-5f) << "no jump to catch up";
     EXPECT_EQ(MovingFrames(fish->gameObject, 12), 12);
     // Back in the fog as the shark swims off (the other way, so the camera still faces it).
-    shark->transform.localPosition = {0, 0, 150};
+    shark->transform.SetLocalPosition({0, 0, 150});
     PlaceCamera({0, 10, 134});
     rig.Frames(pacer->Cycle());
     EXPECT_EQ(PreyPacer::PaceOf(*fish), PreyPacer::kFog);
@@ -166,8 +166,8 @@ TEST_F(PaceTest, FishLeaveThePaceWhenKnockedHiddenOrGone) {
 
 TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
     // Twins laid the same frame: one by the shark, one out in the fog; their loops keep the same time.
-    GameObject* nearRoot = Lay("Seagull", glm::vec3(0, 0, 5) - plane->transform.localPosition);
-    GameObject* farRoot = Lay("Seagull", glm::vec3(0, 0, 150) - plane->transform.localPosition);
+    GameObject* nearRoot = Lay("Seagull", glm::vec3(0, 0, 5) - plane->transform.localPosition());
+    GameObject* farRoot = Lay("Seagull", glm::vec3(0, 0, 150) - plane->transform.localPosition());
     SeagullFly* nearFly = nearRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
     SeagullFly* farFly = farRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
     rig.Frames(1);
@@ -188,7 +188,7 @@ TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
 }
 
 TEST_F(PaceTest, ARestingSwimmerStillGoesWhenItsBodyIsGone) {
-    GameObject* swimmer = Lay("Swimmer", glm::vec3(0, 0, 320) - plane->transform.localPosition);
+    GameObject* swimmer = Lay("Swimmer", glm::vec3(0, 0, 320) - plane->transform.localPosition());
     FishAt({0, 0, 330});  // resting beside it, with no checks of its own to make
     rig.Frames(1);
     ASSERT_EQ(PreyPacer::PaceOf(*swimmer->GetComponent<HumanSwimController>()), PreyPacer::kRest);
@@ -217,7 +217,7 @@ TEST_F(PaceTest, AStepMayShowAndHidePreyWhileThePacerWalksItsLists) {
     std::vector<FishSwimController*> fog, shown;
     for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 120 + 3.0f * static_cast<float>(i)}));
     GameObject* hookObject = scene().CreateObject("Hook", plane);
-    hookObject->transform.localPosition = glm::vec3(0, 0, 150) - plane->transform.localPosition;
+    hookObject->transform.SetLocalPosition(glm::vec3(0, 0, 150) - plane->transform.localPosition());
     auto* hook = hookObject->AddComponent<StepHook>();
     // Two crowds that join the pace and hide again, one after the other: both back at once will not
     // fit in the room the lists have kept.

@@ -41,7 +41,7 @@ protected:
             library = &s.System<PreyLibrary>();
             for (const PreyTemplate& t : rig.content.food.templates) library->Register(t);
             plane = s.CreateObject("FoodPlane");
-            plane->transform.localPosition = {0, 0, 40};
+            plane->transform.SetLocalPosition({0, 0, 40});
         });
         rig.engine.LoadScene(kSeaScene);
         rig.Frames(1);

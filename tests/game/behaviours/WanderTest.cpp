@@ -51,10 +51,10 @@ TEST(WanderSwim, OneFrameTowardThePoint) {
     for (const Case& c : cases) {
         Random random(3);
         Transform t;
-        t.localPosition = c.from;
+        t.SetLocalPosition(c.from);
         glm::vec3 current = c.point;
         WanderSteps::Swim(random, t, {c.point}, current, 2, 4, c.speed, c.dt);
-        EXPECT_NEAR(glm::length(t.localPosition - c.expected), 0, 1e-5f) << c.what;
+        EXPECT_NEAR(glm::length(t.localPosition() - c.expected), 0, 1e-5f) << c.what;
     }
 }
 
@@ -75,13 +75,13 @@ TEST(WanderSwim, TurnsByTheClampedFactorAndNotAtAllOnThePoint) {
     }
     {
         Transform t;  // the only point is where it already is
-        t.localPosition = {3, -0.5f, 3};
-        t.localRotation = Transform::Euler({0, 30, 0});
-        const glm::quat before = t.localRotation;
-        glm::vec3 current = t.localPosition;
+        t.SetLocalPosition({3, -0.5f, 3});
+        t.SetLocalRotation(Transform::Euler({0, 30, 0}));
+        const glm::quat before = t.localRotation();
+        glm::vec3 current = t.localPosition();
         WanderSteps::Swim(random, t, {current}, current, 2, 4, 1, 0.5f);
-        EXPECT_EQ(t.localRotation, before) << "a zero way to go keeps the heading";
-        EXPECT_EQ(t.localPosition, current);
+        EXPECT_EQ(t.localRotation(), before) << "a zero way to go keeps the heading";
+        EXPECT_EQ(t.localPosition(), current);
     }
 }
 
@@ -112,16 +112,16 @@ TEST_F(SeaTest, FishWandersInItsPlaneUntilKnockedThenPhysicsHasIt) {
         EXPECT_LE(std::abs(p.z - 3), 10.0f);
     }
     rig.Seconds(1);
-    const glm::vec3 swum = fish->transform.localPosition;
+    const glm::vec3 swum = fish->transform.localPosition();
     EXPECT_GT(glm::length(swum - glm::vec3(2, 0, 3)), 1.0f) << "it swims";
     EXPECT_LE(glm::length(swum - glm::vec3(2, 0, 3)), 1.6f + 1e-3f) << "no faster than its speed";
 
     food->GetHit();
     EXPECT_FALSE(body->isKinematic);
     EXPECT_FALSE(swim->enabled());
-    const glm::vec3 knocked = fish->transform.localPosition;
+    const glm::vec3 knocked = fish->transform.localPosition();
     rig.Seconds(1);
-    EXPECT_EQ(fish->transform.localPosition, knocked) << "no more wander; nothing pushes it";
+    EXPECT_EQ(fish->transform.localPosition(), knocked) << "no more wander; nothing pushes it";
     food->GetHit();
     EXPECT_FALSE(swim->enabled()) << "for good";
 }
@@ -130,9 +130,9 @@ TEST_F(SeaTest, EatenFishStopsWanderingWithoutAKnock) {
     GameObject* fish = Lay("SmallFish");
     rig.Frames(2);
     fish->GetComponent<FoodObject>()->bEated = true;
-    const glm::vec3 at = fish->transform.localPosition;
+    const glm::vec3 at = fish->transform.localPosition();
     rig.Seconds(0.5);
-    EXPECT_EQ(fish->transform.localPosition, at);
+    EXPECT_EQ(fish->transform.localPosition(), at);
     EXPECT_TRUE(fish->GetComponent<Rigidbody>()->isKinematic);
 }
 
@@ -151,8 +151,10 @@ struct TwinSwim {
              int every, int frames, uint64_t seed) {
         Random fineRandom(seed), coarseRandom(seed);
         Transform a, b;
-        a.localPosition = b.localPosition = start;
-        a.localRotation = b.localRotation = facing;
+        a.SetLocalPosition(start);
+        b.SetLocalPosition(start);
+        a.SetLocalRotation(facing);
+        b.SetLocalRotation(facing);
         glm::vec3 aim[2] = {first, first};
         WanderSteps::Heading heading[2];
         const float dt = 1.0f / 120;
@@ -163,7 +165,7 @@ struct TwinSwim {
                 track.switchedTo.push_back(aim[k]);
                 track.switchedOn.push_back(frame);
             }
-            track.at.push_back(t.localPosition);
+            track.at.push_back(t.localPosition());
             track.forward.push_back(t.forward());
         };
         for (int frame = 1; frame <= frames; frame++) {

@@ -55,9 +55,9 @@ TEST_F(HudTest, CounterPulsesAtAChangeAndSettlesBack) {
     Transform& t = counter->money->gameObject->transform;
     core->SetDiamondAmount(10);
     rig.Frames(1);
-    EXPECT_GT(t.localScale.x, counter->sizeDefault.x);
+    EXPECT_GT(t.localScale().x, counter->sizeDefault.x);
     rig.Seconds(1.1);
-    EXPECT_FLOAT_EQ(t.localScale.x, counter->sizeDefault.x);
+    EXPECT_FLOAT_EQ(t.localScale().x, counter->sizeDefault.x);
 }
 
 TEST_F(HudTest, ACounterWhoseTextWasOverwrittenSaysItsNumberAgain) {

@@ -122,15 +122,15 @@ TEST_F(HudTest, PressScalesOnlyAnAffordableButton) {
     for (const Case& c : cases) {
         core->SetMoneyAmount(c.money);
         rig.Frames(1);
-        press->upgradeButtonRect->transform.localScale = press->defSize;
+        press->upgradeButtonRect->transform.SetLocalScale(press->defSize);
         press->btn->OnPointerDown.Invoke();
         rig.Seconds(0.5);
-        const float x = press->upgradeButtonRect->transform.localScale.x;
+        const float x = press->upgradeButtonRect->transform.localScale().x;
         if (c.shrinks) EXPECT_NEAR(x, press->pressedSize.x, 1e-3f);
         else EXPECT_FLOAT_EQ(x, press->defSize.x);
         press->btn->OnPointerUp.Invoke();
         rig.Seconds(0.5);
-        EXPECT_NEAR(press->upgradeButtonRect->transform.localScale.x, press->defSize.x, 1e-3f);
+        EXPECT_NEAR(press->upgradeButtonRect->transform.localScale().x, press->defSize.x, 1e-3f);
     }
 }
 

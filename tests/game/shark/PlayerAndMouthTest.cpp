@@ -184,9 +184,9 @@ TEST_F(SwimTest, HeldPreyArePulledToTheMouthWhateverTheyHangFrom) {
     // turned and scaled carrier far off, one is let go into the world. Each is drawn in to the mouth's
     // centre, getting close before it is removed.
     GameObject* carrier = rig.scene().CreateObject("Carrier");
-    carrier->transform.localPosition = {40, 5, 10};
+    carrier->transform.SetLocalPosition({40, 5, 10});
     carrier->transform.SetLocalEulerAngles({0, 90, 30});
-    carrier->transform.localScale = {2, 2, 2};
+    carrier->transform.SetLocalScale({2, 2, 2});
     Handle<GameObject> held[3];
     for (auto& h : held) h = Handle<GameObject>(PreyAhead("Speck", 0.3f));
     for (int i = 0; i < 12 && mouth->objectList.size() < 3; i++) rig.Frames(1);

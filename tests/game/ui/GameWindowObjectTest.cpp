@@ -30,7 +30,7 @@ protected:
         window = rig.scene().FindComponent<GameWindowObject>();
         root = window->mainWindow;
     }
-    float scale() const { return window->mainContent->transform.localScale.x; }
+    float scale() const { return window->mainContent->transform.localScale().x; }
 };
 }  // namespace
 

@@ -61,7 +61,7 @@ protected:
         return out;
     }
     void MoveShark(float z) {
-        shark->transform.localPosition.z = z;
+        shark->transform.SetLocalPosition({shark->transform.localPosition().x, shark->transform.localPosition().y, z});
         rig.Frames(1);
     }
 };

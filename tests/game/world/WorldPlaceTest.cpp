@@ -41,9 +41,9 @@ TEST_F(SeaTest, AWorldPlaceUnderAChainIsTheMatrixChainsToTheLastBit) {
         GameObject* parent = nullptr;
         for (const Level& l : c.chain) {
             parent = scene().CreateObject("Level", parent);
-            parent->transform.localPosition = l.at;
-            parent->transform.localRotation = l.turn;
-            parent->transform.localScale = l.scale;
+            parent->transform.SetLocalPosition(l.at);
+            parent->transform.SetLocalRotation(l.turn);
+            parent->transform.SetLocalScale(l.scale);
         }
         glm::vec3 offset;
         EXPECT_EQ(WorldPlace::MovedOnly(parent->transform, offset), c.movedOnly) << c.what;
@@ -51,10 +51,10 @@ TEST_F(SeaTest, AWorldPlaceUnderAChainIsTheMatrixChainsToTheLastBit) {
         GameObject* point = scene().CreateObject("Point", parent);
         int differing = 0;
         for (int i = 0; i < 300; i++) {
-            point->transform.localPosition = {random.Range(-60.0f, 60.0f), random.Range(-3.0f, 8.0f), random.Range(-60.0f, 60.0f)};
-            if (i == 0) point->transform.localPosition = {-0.0f, 0.0f, -0.0f};
+            point->transform.SetLocalPosition({random.Range(-60.0f, 60.0f), random.Range(-3.0f, 8.0f), random.Range(-60.0f, 60.0f)});
+            if (i == 0) point->transform.SetLocalPosition({-0.0f, 0.0f, -0.0f});
             const glm::vec3 expected = point->transform.position();
-            const glm::vec3 got = under(point->transform.localPosition);
+            const glm::vec3 got = under(point->transform.localPosition());
             differing += (got.x != expected.x || got.y != expected.y || got.z != expected.z) ? 1 : 0;
         }
         EXPECT_EQ(differing, 0) << c.what;

@@ -8,7 +8,7 @@
 void FishSwimController::Wake() {
     foodObj = gameObject->GetComponent<FoodObject>();
     rb = gameObject->GetComponent<Rigidbody>();
-    points = WanderSteps::MakePoints(engine().random, transform().localPosition, swimRange, yPos);
+    points = WanderSteps::MakePoints(engine().random, transform().localPosition(), swimRange, yPos);
     if (foodObj) hit = foodObj->OnSharkHit.Subscribe(this, [this] { OnSharkDamage(); });
 }
 

@@ -12,5 +12,5 @@ void HeliBlade::Update() {
     }
     // As Transform::Rotate turns it, with the kept turn.
     Transform& t = gameObject->transform;
-    t.localRotation = glm::normalize(t.localRotation * turn);
+    t.SetLocalRotation(glm::normalize(t.localRotation() * turn));
 }

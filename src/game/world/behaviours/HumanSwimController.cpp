@@ -11,7 +11,7 @@ void HumanSwimController::Wake() {
     if (!rb) rb = gameObject->GetComponent<Rigidbody>();
     if (!foodObj) foodObj = gameObject->GetComponent<FoodObject>();
     humanController = gameObject->GetComponent<HumanController>();
-    points = WanderSteps::MakePoints(engine().random, transform().localPosition, swimRange, yPos);
+    points = WanderSteps::MakePoints(engine().random, transform().localPosition(), swimRange, yPos);
     hadRoot = humanController && humanController->root;
     if (hadRoot) humanRoot = Handle<GameObject>(humanController->root);
 }

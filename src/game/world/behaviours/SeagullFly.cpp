@@ -17,7 +17,7 @@ void SeagullFly::RefreshWaypoints() {
     for (GameObject* p : points) {
         if (!p) continue;
         const GameObject* parent = p->transform.parent();
-        glm::vec3 at = p->transform.localPosition;
+        glm::vec3 at = p->transform.localPosition();
         if (parent) {
             if (parent != lastParent) {
                 toWorld.Reset(*parent);

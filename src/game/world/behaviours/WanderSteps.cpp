@@ -101,20 +101,22 @@ float TurnShare(float rotateSpeed, float dt, int frames) {
 
 void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
           float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, Heading& heading, int frames) {
-    const glm::vec3 at = t.localPosition;
+    const glm::vec3 at = t.localPosition();
     const float step = std::max(0.0f, swimSpeed * dt);
     // On with the run it is making: where it was left, toward the same point, still beyond the switch.
     if (heading.onRun && at == heading.leftAt && currentPoint == heading.runTo &&
         !(distanceToSwitch > 0 && heading.runLeft < distanceToSwitch)) {
-        Turn(t.localRotation, heading, TurnShare(rotateSpeed, dt, frames));
+        glm::quat turned = t.localRotation();
+        Turn(turned, heading, TurnShare(rotateSpeed, dt, frames));
+        t.SetLocalRotation(turned);
         if (heading.runLeft <= step) {
-            t.localPosition = currentPoint;
+            t.SetLocalPosition(currentPoint);
             heading.onRun = false;
             return;
         }
-        t.localPosition = at + heading.toward * step;
+        t.SetLocalPosition(at + heading.toward * step);
         heading.runLeft -= step;
-        heading.leftAt = t.localPosition;
+        heading.leftAt = t.localPosition();
         return;
     }
     glm::vec3 d = currentPoint - at;
@@ -127,7 +129,7 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
     heading.onRun = false;
     if (squared < 1e-10f) {
         // A zero way to go keeps the heading.
-        t.localPosition = distance <= step ? currentPoint : at + d / distance * step;
+        t.SetLocalPosition(distance <= step ? currentPoint : at + d / distance * step);
         return;
     }
     const glm::vec3 way = d * (1.0f / distance);
@@ -138,16 +140,18 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
         heading.made = true;
         heading.turning = false;
     }
-    Turn(t.localRotation, heading, TurnShare(rotateSpeed, dt, frames));
+    glm::quat turned = t.localRotation();
+    Turn(turned, heading, TurnShare(rotateSpeed, dt, frames));
+    t.SetLocalRotation(turned);
     if (distance <= step) {
-        t.localPosition = currentPoint;
+        t.SetLocalPosition(currentPoint);
         return;
     }
-    t.localPosition = at + heading.toward * step;
+    t.SetLocalPosition(at + heading.toward * step);
     heading.onRun = true;
     heading.runTo = currentPoint;
     heading.runLeft = distance - step;
-    heading.leftAt = t.localPosition;
+    heading.leftAt = t.localPosition();
 }
 
 void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,

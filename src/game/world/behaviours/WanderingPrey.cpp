@@ -5,7 +5,7 @@
 
 void WanderingPrey::Start() {
     random = &engine().random;
-    currentPoint = WanderSteps::Pick(*random, points, transform().localPosition);
+    currentPoint = WanderSteps::Pick(*random, points, transform().localPosition());
     JoinPacer();
 }
 
