@@ -1,7 +1,6 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
@@ -39,9 +38,15 @@ struct Affine {
 
 // True for the rotation (1, 0, 0, 0) with every zero a plain +0: glm's matrix of it is then exactly
 // the identity (a -0 in it could leave a -0 in the matrix, so those go the long way).
+// (By memcpy: the browser build's library has no std::bit_cast.)
+SHARK_INLINE uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 SHARK_INLINE bool Unturned(const glm::quat& q) {
-    return std::bit_cast<uint32_t>(q.w) == 0x3f800000u &&
-           (std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z)) == 0;
+    return Bits(q.w) == 0x3f800000u && (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0;
 }
 
 SHARK_INLINE Affine LocalAffine(const Transform& t) {
