@@ -220,6 +220,31 @@ void BM_GameSeaColdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSeaColdStep)->Unit(benchmark::kMicrosecond);
 
+// A sync of a sea where nothing moves: what is left is the look at the values game code writes
+// straight into fields (each collider's form and trigger flag, its object's layer), which no call
+// announces. With the argument 1 the rest of the game's frames run between the syncs (a 6 MB read,
+// left out of the time), so those values come from far caches, as they do in the game.
+void BM_RestingSync(benchmark::State& state) {
+    GameSea sea(1, int(state.range(0)), 2, int(state.range(0)) / 2);
+    PhysicsWorld& world = sea.world();
+    world.PhysicsStep(0.02f);
+    std::vector<uint64_t> elsewhere(state.range(1) ? size_t(6) << 17 : 0);
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            for (size_t k = 0; k < elsewhere.size(); k += 8) sum += elsewhere[k]++;
+            state.ResumeTiming();
+        }
+        world.SyncTransforms();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["colliders"] = double(world.ColliderCount());
+    state.counters["ns/collider"] =
+        benchmark::Counter(double(world.ColliderCount()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RestingSync)->Args({166, 0})->Args({166, 1})->Args({800, 0})->Unit(benchmark::kMicrosecond);
+
 void BM_RayCast(benchmark::State& state) {
     Lane lane(2000, 400, 300);
     PhysicsWorld& world = lane.world();

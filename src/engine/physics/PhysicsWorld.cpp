@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -100,9 +101,30 @@ void PhysicsWorld::Add(Collider* c) {
     slots.push_back(s);
     seen.emplace_back();
     flags.push_back(0);
+    Watch w;
+    w.own = reinterpret_cast<const char*>(&c->isTrigger);
+    w.layer = &c->gameObject->layer;
+    w.state = kFresh;
+    // The form's numbers follow the trigger flag; from the end of the last one back to the flag is
+    // what the scan compares (a kind laid out otherwise is looked at in every sync).
+    const char* end = nullptr;
+    switch (s.kind) {
+        case Kind::Sphere: end = reinterpret_cast<const char*>(&static_cast<SphereCollider*>(c)->radius + 1); break;
+        case Kind::Capsule: end = reinterpret_cast<const char*>(&static_cast<CapsuleCollider*>(c)->direction + 1); break;
+        case Kind::Box: end = reinterpret_cast<const char*>(&static_cast<BoxCollider*>(c)->size + 1); break;
+        case Kind::Mover: end = reinterpret_cast<const char*>(&static_cast<CharacterMover*>(c)->height + 1); break;
+        case Kind::Other: break;
+    }
+    const std::ptrdiff_t bytes = end ? end - w.own : 0;
+    if (bytes >= 16 && bytes <= 32)
+        w.ownBytes = uint8_t(bytes);
+    else
+        w.state |= kUnknownForm;
+    watch.push_back(w);
+    Watched(uint32_t(slots.size() - 1));
     // Its body is looked up afresh: the one it had when it was last enabled may be gone.
     c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
-    if (s.isMover) NoteBodyChange(c->gameObject);
+    if (s.isMover) NoteBodyChange(c->gameObject, FollowedBy(c->gameObject));
     edgesChanged = true;
     structureVersion++;
 }
@@ -111,8 +133,15 @@ void PhysicsWorld::Remove(Collider* c) {
     if (c->world != this || c->worldId == 0) return;
     const size_t i = c->worldIndex;
     if (i < slots.size() && slots[i].collider == c) {
-        if (slots[i].isMover) NoteBodyChange(c->gameObject);
+        // Nothing of its object is read here: this may run while the object is being freed.
+        const Seen& v = seen[i];
+        if (slots[i].isMover) NoteBodyChange(c->gameObject, v.poseCount > 0 ? poses[v.poseStart].follow : kNone);
         slots[i].collider = nullptr;
+        for (uint32_t k = 0; k < v.poseCount; k++) {
+            UnlinkPose(v.poseStart + k);
+            Release(poses[v.poseStart + k].follow);
+        }
+        watch[i] = Watch{};
         if (seen[i].sizeClass != kNoSize) sizeCounts[seen[i].sizeClass]--;
         seen[i].sizeClass = kNoSize;
         livePoses -= seen[i].poseCount;
@@ -136,7 +165,7 @@ void PhysicsWorld::Remove(Collider* c) {
 
 void PhysicsWorld::Add(Rigidbody* body) {
     if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
-    NoteBodyChange(body->gameObject);
+    NoteBodyChange(body->gameObject, FollowedBy(body->gameObject));
     structureVersion++;
 }
 
@@ -144,14 +173,18 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     // A body may go while its own step is running; leave a hole and close it at the next step.
     for (auto& b : bodies)
         if (b == body) b = nullptr;
-    NoteBodyChange(body->gameObject);
+    NoteBodyChange(body->gameObject, FollowedBy(body->gameObject));
     structureVersion++;
 }
 
-void PhysicsWorld::NoteBodyChange(const GameObject* o) {
+void PhysicsWorld::NoteBodyChange(const GameObject* o, uint32_t follow) {
     // Only compared with the objects of colliders' chains, never read: it may be gone by the next sync.
+    // Its entry (when some chain holds it) is where the sync looks for the colliders it carries.
     bodyVersion++;
-    if (bodyObjects.size() <= kBodyObjectsTracked) bodyObjects.push_back(o);
+    if (bodyObjects.size() <= kBodyObjectsTracked) {
+        bodyObjects.push_back(o);
+        if (follow != kNone) bodyFollows.push_back(follow);
+    }
 }
 
 void PhysicsWorld::OnComponentRemoved(Component* c) {
@@ -167,7 +200,70 @@ void PhysicsWorld::OnComponentRemoved(Component* c) {
     }
 }
 
-void PhysicsWorld::OnObjectRemoved(GameObject*) {}
+void PhysicsWorld::OnObjectRemoved(GameObject* o) {
+    // Its colliders and its children's have gone already; a chain read before it left may still
+    // name its entry, which stays (without the object) until that chain is read again.
+    const uint32_t f = FollowedBy(o);
+    if (f == kNone) return;
+    follows[f].object = nullptr;
+    follows[f].life.reset();
+}
+
+uint32_t PhysicsWorld::FollowedBy(const GameObject* o) const {
+    const uint32_t mark = o->transform.followed();
+    return mark != 0 && mark - 1 < follows.size() && follows[mark - 1].object == o ? mark - 1 : kNone;
+}
+
+uint32_t PhysicsWorld::FollowOf(GameObject* o) {
+    // Only objects of this scene: nobody lists the changes of any other.
+    if (o->scene != &scene) return kNone;
+    uint32_t f = FollowedBy(o);
+    if (f == kNone) {
+        if (!freeFollows.empty()) {
+            f = freeFollows.back();
+            freeFollows.pop_back();
+        } else {
+            f = uint32_t(follows.size());
+            follows.emplace_back();
+        }
+        Followed& entry = follows[f];
+        entry.object = o;
+        entry.life = o->Life();
+        o->transform.Follow(f + 1);
+    }
+    follows[f].uses++;
+    return f;
+}
+
+void PhysicsWorld::Release(uint32_t f) {
+    if (f == kNone || --follows[f].uses != 0) return;
+    Followed& entry = follows[f];
+    if (entry.object && entry.life && entry.life->alive) entry.object->transform.Follow(0);
+    entry = Followed{};
+    freeFollows.push_back(f);
+}
+
+void PhysicsWorld::LinkPose(uint32_t p) {
+    Pose& pose = poses[p];
+    pose.prev = kNone;
+    pose.next = kNone;
+    if (pose.follow == kNone) return;
+    Followed& f = follows[pose.follow];
+    pose.next = f.firstPose;
+    if (f.firstPose != kNone) poses[f.firstPose].prev = p;
+    f.firstPose = p;
+}
+
+void PhysicsWorld::UnlinkPose(uint32_t p) {
+    Pose& pose = poses[p];
+    if (pose.follow == kNone) return;
+    if (pose.prev != kNone)
+        poses[pose.prev].next = pose.next;
+    else
+        follows[pose.follow].firstPose = pose.next;
+    if (pose.next != kNone) poses[pose.next].prev = pose.prev;
+    pose.prev = pose.next = kNone;
+}
 
 void PhysicsWorld::OnComponentAdded(Component* c) {
     // Colliders and bodies are placed when they enable; a component that cannot hear changes nobody's
@@ -180,10 +276,12 @@ void PhysicsWorld::OnComponentAdded(Component* c) {
 void PhysicsWorld::NoteHearingChange(const GameObject* o) {
     // Only compared with the slots' objects, never read: it may be gone by the next sync.
     if (hearAll || (!hearingObjects.empty() && hearingObjects.back() == o)) return;
-    if (hearingObjects.size() >= kHearingObjectsTracked)
+    if (hearingObjects.size() >= kHearingObjectsTracked) {
         hearAll = true;
-    else
+    } else {
         hearingObjects.push_back(o);
+        if (const uint32_t f = FollowedBy(o); f != kNone) hearingFollows.push_back(f);
+    }
 }
 
 bool PhysicsWorld::HearingNoted(const Slot& s) const {
@@ -264,6 +362,8 @@ void PhysicsWorld::Integrate(float step) {
         if (!b || !b->isActiveAndEnabled()) continue;
         Transform& t = b->gameObject->transform;
         if (!b->isKinematic) {
+            // Every dynamic body is placed here, so its object is listed and the sync that follows
+            // looks at its colliders (the sync does not read the kinematic flag of resting ones).
             const glm::vec3 accel = b->pendingAcceleration + (b->useGravity ? gravity : glm::vec3(0));
             b->velocity += accel * step;
             if (b->drag > 0) b->velocity /= 1.0f + b->drag * step;
@@ -292,6 +392,13 @@ void PhysicsWorld::MarkPending(uint32_t i) {
 
 void PhysicsWorld::ReadChain(uint32_t i) {
     Seen& v = seen[i];
+    // The entries of the chain as it was go once the new one holds its own, so a parent both
+    // chains share keeps its entry and its mark.
+    oldChain.clear();
+    for (uint32_t k = 0; k < v.poseCount; k++) {
+        UnlinkPose(v.poseStart + k);
+        oldChain.push_back(poses[v.poseStart + k].follow);
+    }
     livePoses -= v.poseCount;
     uint32_t count = 0;
     for (const GameObject* o = slots[i].object; o; o = o->transform.parent()) count++;
@@ -303,10 +410,17 @@ void PhysicsWorld::ReadChain(uint32_t i) {
     v.poseCount = count;
     livePoses += count;
     Pose* p = &poses[v.poseStart];
-    for (const GameObject* o = slots[i].object; o; o = o->transform.parent(), p++) {
+    bool unlisted = false;
+    for (GameObject* o = slots[i].object; o; o = o->transform.parent(), p++) {
         const Transform& t = o->transform;
-        *p = {o, t.localPosition(), t.localRotation(), t.localScale()};
+        const uint32_t f = FollowOf(o);
+        unlisted = unlisted || f == kNone;
+        *p = {o, t.localPosition(), t.localRotation(), t.localScale(), f, i, kNone, kNone};
+        LinkPose(uint32_t(p - poses.data()));
     }
+    for (uint32_t f : oldChain) Release(f);
+    // A chain through an object of no scene (or another one) is compared in full at every sync.
+    watch[i].state = uint8_t(unlisted ? watch[i].state | kUnlisted : watch[i].state & ~kUnlisted);
 }
 
 int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
@@ -400,6 +514,7 @@ bool PhysicsWorld::ChainHolds(const Seen& v, const std::vector<const GameObject*
 }
 
 void PhysicsWorld::CompactPoses() {
+    // The poses move, and their slots may have: each entry's list of poses is made again.
     std::vector<Pose> packed;
     packed.reserve(livePoses);
     for (uint32_t i = 0; i < slots.size(); i++) {
@@ -410,10 +525,13 @@ void PhysicsWorld::CompactPoses() {
         }
         const uint32_t start = uint32_t(packed.size());
         packed.insert(packed.end(), poses.begin() + v.poseStart, poses.begin() + v.poseStart + v.poseCount);
+        for (uint32_t k = start; k < packed.size(); k++) packed[k].slot = i;
         v.poseStart = start;
     }
     poses.swap(packed);
     livePoses = poses.size();
+    for (Followed& f : follows) f.firstPose = kNone;
+    for (uint32_t p = 0; p < poses.size(); p++) LinkPose(p);
 }
 
 void PhysicsWorld::Compact() {
@@ -428,6 +546,7 @@ void PhysicsWorld::Compact() {
             slots[n] = slots[i];
             seen[n] = seen[i];
             flags[n] = flags[i];
+            watch[n] = watch[i];
         }
         slots[n].collider->worldIndex = n;
         n++;
@@ -435,6 +554,7 @@ void PhysicsWorld::Compact() {
     slots.resize(n);
     seen.resize(n);
     flags.resize(n);
+    watch.resize(n);
     size_t kept = 0;
     for (uint32_t i : pendingList)
         if (renumber[i] != ~0u) pendingList[kept++] = renumber[i];
@@ -537,23 +657,28 @@ void PhysicsWorld::Sync() {
     // nothing but, when dynamic, to be paired again.
     const bool quiet = !bodiesChanged && !hearAll && hearingObjects.empty();
     changed.clear();
-    const uint32_t count = uint32_t(slots.size());
-    for (uint32_t i = 0; i < count; i++) {
+    // Every collider any of that may touch, in slot order; the others are as the last sync left them.
+    GatherRecheck(everyBody || hearAll);
+    const size_t count = recheck.size();
+    for (size_t k = 0; k < count; k++) {
         // The objects and colliders lie all over memory; ask for those a few slots on early.
-        if (i + kAhead < count) PrefetchSlot(i + kAhead);
+        if (k + kAhead < count) PrefetchSlot(recheck[k + kAhead]);
+        const uint32_t i = recheck[k];
         Slot& s = slots[i];
-        if (!s.collider) continue;
         bool turned = false;
         const int level = CheckChain(i, turned);
         const bool reshaped = TakeParams(s, seen[i].params);
         if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
             if (s.dynamic) MarkPending(i);
-            continue;
+        } else {
+            SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
         }
-        SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
+        Watched(i);
     }
     bodyObjects.clear();
     hearingObjects.clear();
+    bodyFollows.clear();
+    hearingFollows.clear();
     hearAll = false;
     syncedBodyVersion = bodyVersion;
     if (!cellSizeChosen && edgesChanged) FitCellSize();
@@ -569,6 +694,88 @@ void PhysicsWorld::Sync() {
     changedLastStep = changed.size();
     syncedVersion = structureVersion;
     syncedFrame = scene.engine ? scene.engine->time.frameCount : 0;
+}
+
+void PhysicsWorld::Watched(uint32_t i) {
+    // What the scan compares from now on, as the slot's sync left it.
+    Watch& w = watch[i];
+    const Slot& s = slots[i];
+    if (w.ownBytes != 0) {
+        std::memcpy(&w.ownSeen[0], w.own, 16);
+        std::memcpy(&w.ownSeen[2], w.own + w.ownBytes - 16, 16);
+    }
+    w.layerSeen = *w.layer;
+    uint8_t state = w.state & (kUnknownForm | kUnlisted);
+    if (!s.placed) state |= kFresh;
+    if (s.dynamic) state |= kDynamic;
+    if (w.layerSeen < 0 || w.layerSeen > 31) state |= kOddLayer;
+    w.state = state;
+}
+
+void PhysicsWorld::RecheckCarried(uint32_t from) {
+    // The colliders whose chains, as last read, hold the object: the only ones its change can
+    // reach. A collider that came below it since has a chain not yet read, or one through an
+    // object that changed parent and is listed itself.
+    Followed& f = follows[from];
+    if (f.walked == syncStamp) return;
+    f.walked = syncStamp;
+    for (uint32_t p = f.firstPose; p != kNone; p = poses[p].next) {
+        const uint32_t i = poses[p].slot;
+        recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+}
+
+void PhysicsWorld::GatherRecheck(bool everyCollider) {
+    recheck.clear();
+    if (++syncStamp == 0) {
+        for (Followed& f : follows) f.walked = 0;
+        syncStamp = 1;
+    }
+    scene.TakeMoved(movedObjects);
+    const uint32_t count = uint32_t(slots.size());
+    if (everyCollider) {
+        for (uint32_t i = 0; i < count; i++)
+            if (slots[i].collider) recheck.push_back(i);
+        return;
+    }
+    recheckBits.assign((count + 63) / 64, 0);
+    // What moved, and where a body or a listener came or went: the colliders on chains through those.
+    for (GameObject* o : movedObjects)
+        if (const uint32_t f = FollowedBy(o); f != kNone) RecheckCarried(f);
+    for (uint32_t f : bodyFollows) RecheckCarried(f);
+    for (uint32_t f : hearingFollows) RecheckCarried(f);
+    // Then every other collider whose own values or layer are not as the last sync saw them, or that
+    // is looked at every time. A body's kind needs no look: a dynamic one is looked at every time,
+    // and a kinematic one that turns dynamic is moved by Integrate before the step's sync, which
+    // lists its object (between steps nothing a query sees depends on it). These lie all over
+    // memory: they are asked for a few slots early.
+    constexpr uint32_t kScanAhead = 6;
+    for (uint32_t i = 0; i < count && i < kScanAhead; i++) PrefetchWatch(watch[i]);
+    for (uint32_t i = 0; i < count; i++) {
+        if (i + kScanAhead < count) PrefetchWatch(watch[i + kScanAhead]);
+        uint64_t& bits = recheckBits[i >> 6];
+        const uint64_t bit = uint64_t(1) << (i & 63);
+        const Watch& w = watch[i];
+        if ((bits & bit) || !w.own) continue;
+        uint64_t differs = w.state;
+        if (w.ownBytes != 0) {
+            uint64_t now[4];
+            std::memcpy(&now[0], w.own, 16);
+            std::memcpy(&now[2], w.own + w.ownBytes - 16, 16);
+            differs |= (now[0] ^ w.ownSeen[0]) | (now[1] ^ w.ownSeen[1]) | (now[2] ^ w.ownSeen[2]) | (now[3] ^ w.ownSeen[3]);
+        }
+        differs |= uint32_t(*w.layer ^ w.layerSeen);
+        if (differs != 0) bits |= bit;
+    }
+    for (uint32_t k = 0; k < recheckBits.size(); k++)
+        for (uint64_t bits = recheckBits[k]; bits != 0; bits &= bits - 1)
+            recheck.push_back(k * 64 + uint32_t(std::countr_zero(bits)));
+}
+
+void PhysicsWorld::PrefetchWatch(const Watch& w) {
+    Prefetch(w.own);
+    Prefetch(w.own + w.ownBytes);
+    Prefetch(w.layer);
 }
 
 void PhysicsWorld::FitCellSize() {

@@ -30,6 +30,10 @@
 // Most of the sea rests most of the time, so a step does only the work of what changed: a collider
 // whose transforms (its object's and its parents'), form, trigger flag and body are as the world last
 // saw them keeps its shape, its cells and the contacts it had with others that did not change either.
+// The world follows every object on a collider's chain (Transform::Follow), so the scene tells it which
+// of them moved; it looks below those for the colliders they carry and does not read the rest of the
+// transforms at all. The values game code writes straight into fields (a collider's form and trigger
+// flag, its object's layer, its body's kind) are compared, and nothing more, for every collider.
 #include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -127,13 +131,41 @@ private:
         bool placed;   // synced at least once
         Shape shape;
     };
+    static constexpr uint32_t kNone = ~0u;
     // One object of a collider's chain (its own, then each parent) as the last sync read it.
     struct Pose {
         const GameObject* object;
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
+        uint32_t follow;  // its entry in `follows`, kNone for one the world cannot follow
+        uint32_t slot;    // whose chain it is part of
+        uint32_t prev, next;  // the other poses of the same entry
     };
+    // An object on the chain of some collider, followed through its transform with the mark
+    // index + 1: when it moves, the scene lists it and the next sync looks below it.
+    struct Followed {
+        GameObject* object = nullptr;  // null once the object is removed, or while the entry is free
+        LifeToken life;                // whether the object is still there to take the mark off, when the entry goes
+        uint32_t uses = 0;             // the chains, as last read, that hold it
+        uint32_t firstPose = kNone;    // the first pose naming it (the others through Pose::next)
+        uint32_t walked = 0;           // the sync that last looked below it
+    };
+    // What a sync compares of every collider nothing listed: the values written straight into fields.
+    // The collider's trigger flag and its form's numbers lie together at its end (`own`, ownBytes
+    // long, 16 to 32): they are compared as the first and the last 16 bytes of that run.
+    struct Watch {
+        const char* own = nullptr;   // null for a hole
+        const int* layer = nullptr;  // its object's
+        uint64_t ownSeen[4] = {};
+        int layerSeen = 0;
+        uint8_t ownBytes = 0;
+        uint8_t state = 0;  // the reasons it is looked at in every sync (kFresh, kDynamic, ...)
+    };
+    // Watch::state: not yet synced; a dynamic body, paired every step; a kind whose values only its
+    // own TakeParams knows; a chain with an object outside the scene, which nobody lists; a layer
+    // out of 0..31.
+    static constexpr uint8_t kFresh = 1, kDynamic = 2, kUnknownForm = 4, kUnlisted = 8, kOddLayer = 16;
     // What the last sync worked out for a slot, kept so an unchanged collider costs a comparison.
     struct Seen {
         uint32_t poseStart = 0, poseCount = 0;  // its chain in `poses`
@@ -165,6 +197,15 @@ private:
 
     void Integrate(float step);
     void Sync();
+    void GatherRecheck(bool everyCollider);
+    void RecheckCarried(uint32_t follow);
+    static void PrefetchWatch(const Watch& w);
+    void Watched(uint32_t i);
+    uint32_t FollowedBy(const GameObject* o) const;
+    uint32_t FollowOf(GameObject* o);
+    void Release(uint32_t follow);
+    void LinkPose(uint32_t p);
+    void UnlinkPose(uint32_t p);
     bool Holds(const Slot& s) const;
     void SyncSlot(uint32_t i, int level, bool turned, bool reshaped, bool bodiesChanged, bool everyBody);
     void SyncIfStale();
@@ -178,7 +219,7 @@ private:
     void ReadChain(uint32_t i);
     bool ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const;
     void MarkPending(uint32_t i);
-    void NoteBodyChange(const GameObject* o);
+    void NoteBodyChange(const GameObject* o, uint32_t follow);
     void NoteHearingChange(const GameObject* o);
     bool HearingNoted(const Slot& s) const;
     void Hear(uint32_t i);
@@ -210,6 +251,15 @@ private:
     Scene& scene;
     std::vector<Slot> slots;  // every registered collider, in the order they came; holes where some left
     std::vector<Seen> seen;
+    std::vector<Watch> watch;
+    std::vector<Followed> follows;
+    std::vector<uint32_t> freeFollows;
+    std::vector<GameObject*> movedObjects;
+    std::vector<uint32_t> recheck;  // the slots a sync looks at, in slot order
+    std::vector<uint64_t> recheckBits;  // the same, a bit per slot, while they are gathered
+    std::vector<uint32_t> oldChain;
+    std::vector<uint32_t> bodyFollows, hearingFollows;  // the entries of bodyObjects and hearingObjects
+    uint32_t syncStamp = 0;
     std::vector<Pose> poses;
     size_t livePoses = 0;
     std::vector<uint8_t> flags;  // kPending and kHot per slot
