@@ -1,5 +1,5 @@
-// How long the code-built art takes: every model from a cold cache (start-up), and placing prey
-// from a warm cache (what the spawners do all game long).
+// How long the code-built art takes: every model and the ocean from a cold cache (start-up), and
+// placing prey from a warm cache (what the spawners do all game long).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +21,17 @@ static void BuildEveryModelCold(benchmark::State& state) {
     state.counters["models"] = double(names.size() + Art::kSharkKinds);
 }
 BENCHMARK(BuildEveryModelCold)->Unit(benchmark::kMillisecond);
+
+// The ocean from a cold cache: the water grid and the sea floor with its scattered rocks (start-up).
+static void BuildOceanCold(benchmark::State& state) {
+    for (auto _ : state) {
+        Art::ClearModelCache();
+        Engine engine;
+        Scene scene(&engine, 0, "Bench");
+        benchmark::DoNotOptimize(Art::BuildOcean(scene).seaFloor);
+    }
+}
+BENCHMARK(BuildOceanCold)->Unit(benchmark::kMillisecond);
 
 static void Place2000PreyWarm(benchmark::State& state) {
     const char* prey[] = {"fish_small", "fish_striped", "fish_tuna", "swimmer", "boat_row", "turtle", "jellyfish"};

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -29,11 +30,33 @@ uint64_t Mesh::NextId() {
 }
 
 Mesh::Mesh() : id(NextId()) {}
-Mesh::Mesh(const Mesh& other) : vertices(other.vertices), bounds(other.bounds), id(NextId()) {}
+Mesh::Mesh(const Mesh& other) :
+    vertices(other.vertices), bounds(other.bounds), id(NextId()), boundedCount_(other.boundedCount_) {}
+Mesh::Mesh(Mesh&& other) noexcept :
+    vertices(std::move(other.vertices)), bounds(other.bounds), id(NextId()), boundedCount_(other.boundedCount_) {
+    other.Forget();
+}
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        vertices = std::move(other.vertices);
+        bounds = other.bounds;
+        boundedCount_ = other.boundedCount_;
+        version++;
+        other.Forget();
+    }
+    return *this;
+}
+void Mesh::Forget() {
+    vertices.clear();
+    bounds = Bounds{};
+    boundedCount_ = 0;
+    version++;
+}
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
         vertices = other.vertices;
         bounds = other.bounds;
+        boundedCount_ = other.boundedCount_;
         version++;
     }
     return *this;
@@ -59,28 +82,46 @@ void Mesh::Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     // A mirroring transform turns faces inside out; swap the winding back.
     const bool mirrored = glm::determinant(linear) < 0.0f;
-    vertices.reserve(vertices.size() + part.vertices.size());
-    for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
+    const size_t start = vertices.size();
+    const size_t whole = part.vertices.size() / 3 * 3;
+    // Models are put together from dozens of parts: grow by doubling, not by each part's size.
+    if (start + whole > vertices.capacity()) vertices.reserve(std::max(start + whole, vertices.capacity() * 2));
+    const Vertex* in = part.vertices.data();  // no reallocation below, even when `part` is this mesh
+    for (size_t i = 0; i < whole; i += 3) {
         for (int k = 0; k < 3; k++) {
-            const Vertex& v = part.vertices[i + (mirrored ? (k == 0 ? 0 : 3 - k) : k)];
+            const Vertex& v = in[i + (mirrored ? (k == 0 ? 0 : 3 - k) : k)];
             vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
                                 glm::normalize(normalMatrix * v.normal), v.color * tint});
         }
     }
-    RecalculateBounds();
+    // The box grows by the same running min and max a full recount would take, in the same order, so
+    // widening it from where it stood gives the very same floats.
+    if (start > 0 && boundedCount_ == start)
+        WidenBounds(start);
+    else
+        RecalculateBounds();
     version++;
+}
+
+void Mesh::WidenBounds(size_t from) {
+    glm::vec3 lo = bounds.min, hi = bounds.max;  // in registers, not written back per vertex
+    for (size_t i = from, n = vertices.size(); i < n; i++) {
+        lo = glm::min(lo, vertices[i].position);
+        hi = glm::max(hi, vertices[i].position);
+    }
+    bounds.min = lo;
+    bounds.max = hi;
+    boundedCount_ = vertices.size();
 }
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
         bounds = Bounds{};
+        boundedCount_ = 0;
         return;
     }
     bounds.min = bounds.max = vertices[0].position;
-    for (const Vertex& v : vertices) {
-        bounds.min = glm::min(bounds.min, v.position);
-        bounds.max = glm::max(bounds.max, v.position);
-    }
+    WidenBounds(0);
 }
 
 Mesh Mesh::Box(glm::vec3 size, glm::vec4 color) {

@@ -25,19 +25,23 @@ struct Bounds {
 class Mesh {
 public:
     std::vector<Vertex> vertices;  // three per triangle, counter-clockwise seen from outside
-    Bounds bounds;
+    Bounds bounds;                 // after editing vertices in place, call RecalculateBounds
     uint64_t id;                   // the renderer's cache key; never reused
     uint64_t version = 1;          // bump after editing the vertices so the GPU copy is refreshed
 
     Mesh();
+    // A copy or a moved-into mesh is a new mesh to the renderer (its own id); a moved-from one is left empty.
     Mesh(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
     Mesh& operator=(const Mesh& other);
+    Mesh& operator=(Mesh&& other) noexcept;
 
     size_t TriangleCount() const { return vertices.size() / 3; }
     // Adds a triangle with its face normal (a, b, c counter-clockwise seen from the front).
     void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color);
-    // Appends `part` moved by `transform`, its vertex colours multiplied by `tint`.
+    // Appends `part` moved by `transform`, its vertex colours multiplied by `tint`, and grows the bounds
+    // to hold it (only the new vertices are visited when the bounds already held the old ones).
     void Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint = {1, 1, 1, 1});
     void RecalculateBounds();
 
@@ -60,4 +64,9 @@ public:
 
 private:
     static uint64_t NextId();
+    void WidenBounds(size_t from);  // takes vertices [from, end) into the box
+    void Forget();                  // empty, as a moved-from mesh is left
+    // How many leading vertices `bounds` was last worked out from (by RecalculateBounds or Merge); when
+    // it is all of them, a merge only widens the box by the vertices it adds.
+    size_t boundedCount_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a shared mesh with a shared material at its object's transform. Renderers that share both
-// are drawn in one instanced call; `color` tints this one alone.
+// are drawn in one instanced call; `color` tints this one alone. The mesh is read-only here: one look
+// is shown by many renderers, so a change through one of them would change them all.
 #include <glm/vec4.hpp>
 #include <memory>
 
@@ -10,12 +11,12 @@
 
 class MeshRenderer : public Component {
 public:
-    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
     glm::vec4 color{1, 1, 1, 1};
 
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<Mesh> sharedMesh, std::shared_ptr<Material> sharedMaterial) :
+    MeshRenderer(std::shared_ptr<const Mesh> sharedMesh, std::shared_ptr<Material> sharedMaterial) :
         mesh(std::move(sharedMesh)), material(std::move(sharedMaterial)) {}
 
     // The world box around the mesh as it stands now.

@@ -23,10 +23,30 @@ using namespace ModelKit;
 namespace Art {
 namespace {
 
-// Every model mesh is built once per colour scheme and shared by all the renderers that show it.
-std::unordered_map<std::string, std::shared_ptr<Mesh>>& MeshCache() {
-    static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
+// The one-off meshes (sharks, water, floor, the marker) by name.
+std::unordered_map<std::string, std::shared_ptr<const Mesh>>& MeshCache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
     return cache;
+}
+
+// Every catalogue model is built once per colour scheme and shared by all the renderers that show it:
+// one slot per (model, scheme), so the table never holds more than the catalogue's looks. The size is
+// the object's scale, not part of the mesh. Nothing writes to a mesh once it is here.
+struct ModelLooks {
+    std::vector<size_t> first;                       // slot of each catalogue entry's scheme 0
+    std::vector<std::shared_ptr<const Mesh>> slots;  // empty until that look is first asked for
+    ModelLooks() {
+        size_t n = 0;
+        for (const ModelMeshes::Entry& e : ModelMeshes::Catalog()) {
+            first.push_back(n);
+            n += size_t(std::max(1, e.schemes));
+        }
+        slots.resize(n);
+    }
+};
+ModelLooks& Looks() {
+    static ModelLooks looks;
+    return looks;
 }
 
 std::shared_ptr<Material> SharedLit() {
@@ -35,7 +55,7 @@ std::shared_ptr<Material> SharedLit() {
 }
 
 template <typename Build>
-std::shared_ptr<Mesh> Cached(const std::string& key, Build&& build) {
+std::shared_ptr<const Mesh> Cached(const std::string& key, Build&& build) {
     auto& cache = MeshCache();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -44,7 +64,7 @@ std::shared_ptr<Mesh> Cached(const std::string& key, Build&& build) {
     return mesh;
 }
 
-GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh) {
+GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, std::shared_ptr<const Mesh> mesh) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<MeshRenderer>(std::move(mesh), SharedLit());
     return o;
@@ -52,7 +72,10 @@ GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, 
 
 }  // namespace
 
-void ClearModelCache() { MeshCache().clear(); }
+void ClearModelCache() {
+    MeshCache().clear();
+    for (std::shared_ptr<const Mesh>& slot : Looks().slots) slot.reset();
+}
 
 bool HasModel(const std::string& name) { return ModelMeshes::Find(name) != nullptr; }
 
@@ -68,14 +91,17 @@ GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name
         size = 1.0f;
     }
     const ModelMeshes::Entry* entry = ModelMeshes::Find(name);
-    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh;
     if (entry) {
         const int scheme = int(colorSeed % uint32_t(std::max(1, entry->schemes)));
-        mesh = Cached(name + "#" + std::to_string(scheme), [&] {
+        ModelLooks& looks = Looks();
+        std::shared_ptr<const Mesh>& slot = looks.slots[looks.first[ModelMeshes::IndexOf(*entry)] + size_t(scheme)];
+        if (!slot) {
             Mesh m = entry->build(scheme);
             FitSphere(m, ModelMeshes::kFitRadius);
-            return m;
-        });
+            slot = std::make_shared<Mesh>(std::move(m));
+        }
+        mesh = slot;
     } else {
         Log::Warning("Art: no model named '%s'; showing a marker sphere", name.c_str());
         mesh = Cached("#marker", [] { return Mesh::Sphere(ModelMeshes::kFitRadius, 10, 6, Hex(0xFF3BD4)); });
@@ -151,6 +177,9 @@ OceanLook BuildOcean(Scene& scene) {
         Mesh m = Mesh::GridPlane(640, 640, 16, 16, Hex(0xA8925F));
         // Low rocks and coral mounds on a fixed scatter, so the floor reads as gliding past far below.
         const glm::vec4 clumps[] = {Hex(0x5E6A6E), Hex(0x9E4E63), Hex(0xA0693A), Hex(0x6A5690)};
+        // Room for them all at once (a sphere of s segments and 3 rings keeps 4s faces; only a hint),
+        // rather than growing the big grid again and again.
+        m.vertices.reserve(m.vertices.size() + 90 * 3 * 4 * 7 + 67 * 3 * 4 * 6);
         for (int i = 0; i < 90; i++) {
             const float x = std::fmod(float(i) * 71.3f, 600.0f) - 300.0f;
             const float z = std::fmod(float(i) * 137.9f + 40.0f, 600.0f) - 300.0f;

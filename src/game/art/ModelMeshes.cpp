@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+#include <string_view>
 
 #include "game/art/ModelKit.h"
 
@@ -488,9 +489,18 @@ const std::vector<Entry>& Catalog() {
 }
 
 const Entry* Find(const std::string& name) {
-    for (const Entry& e : Catalog())
-        if (name == e.name) return &e;
+    // Every prey laid asks by name: compare lengths first, then bytes, against names measured once.
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const Entry& e : Catalog()) out.emplace_back(e.name);
+        return out;
+    }();
+    const std::string_view wanted(name);
+    for (size_t i = 0; i < names.size(); i++)
+        if (names[i] == wanted) return &Catalog()[i];
     return nullptr;
 }
+
+size_t IndexOf(const Entry& entry) { return size_t(&entry - Catalog().data()); }
 
 }  // namespace ModelMeshes

@@ -136,6 +136,81 @@ TEST(Mesh, BadBuilderInputLogsAndFallsBack) {
     EXPECT_EQ(UnmatchedEdges(sphere), 0);
 }
 
+// The box a full recount of the vertices gives.
+Bounds Recount(const Mesh& m) {
+    Bounds b;
+    if (m.vertices.empty()) return b;
+    b.min = b.max = m.vertices[0].position;
+    for (const Vertex& v : m.vertices) {
+        b.min = glm::min(b.min, v.position);
+        b.max = glm::max(b.max, v.position);
+    }
+    return b;
+}
+
+// Merges only widen the box by what they add; whatever came before (triangles added by hand, an
+// edit and recount, a copy, the mesh merged into itself) the box must be the one a recount gives.
+TEST(Mesh, MergedBoundsMatchARecountWhateverCameBefore) {
+    const Mesh box = Mesh::Box({1, 1, 1}, kGrey);
+    const glm::mat4 far = glm::translate(glm::mat4(1), {5, 2, 1});
+    Mesh m;
+    m.Merge(box, far);  // into an empty mesh: the box does not reach back to the origin
+    EXPECT_EQ(m.bounds.min, glm::vec3(4.5f, 1.5f, 0.5f));
+    struct Step {
+        const char* what;
+        std::function<void(Mesh&)> apply;
+    };
+    const Step steps[] = {
+        {"merge below", [&](Mesh& x) { x.Merge(box, glm::translate(glm::mat4(1), {0, -7, 0})); }},
+        {"triangle by hand, then merge",
+         [&](Mesh& x) {
+             x.AddTriangle({-20, 0, 0}, {-19, 0, 0}, {-20, 1, 0}, kGrey);
+             x.Merge(box, far);
+         }},
+        {"edit in place, recount, merge",
+         [&](Mesh& x) {
+             for (Vertex& v : x.vertices) v.position *= 0.5f;
+             x.RecalculateBounds();
+             x.Merge(box, glm::mat4(1));
+         }},
+        {"merge into itself", [&](Mesh& x) { x.Merge(x, glm::translate(glm::mat4(1), {0, 0, 30})); }},
+        {"copy, then merge", [&](Mesh& x) {
+             Mesh copy = x;
+             copy.Merge(box, glm::translate(glm::mat4(1), {0, 40, 0}));
+             x = copy;
+         }},
+        {"moved, then merge", [&](Mesh& x) {
+             Mesh moved = std::move(x);
+             moved.Merge(box, glm::translate(glm::mat4(1), {-50, 0, 0}));
+             x = std::move(moved);
+         }},
+    };
+    for (const Step& step : steps) {
+        const size_t before = m.vertices.size();
+        step.apply(m);
+        EXPECT_GT(m.vertices.size(), before) << step.what;
+        const Bounds want = Recount(m);
+        EXPECT_EQ(m.bounds.min, want.min) << step.what;
+        EXPECT_EQ(m.bounds.max, want.max) << step.what;
+    }
+    EXPECT_EQ(m.bounds.min, glm::vec3(-50.5f, -3.75f, -0.5f));  // the steps did reach every side
+    EXPECT_EQ(m.bounds.max.z, 30.75f);
+    EXPECT_EQ(m.bounds.max.y, 40.5f);
+}
+
+TEST(Mesh, AMovedMeshIsANewMeshAndLeavesItsSourceEmpty) {
+    Mesh a = Mesh::Box({1, 2, 3}, kGrey);
+    const size_t count = a.vertices.size();
+    const uint64_t oldId = a.id;
+    Mesh b = std::move(a);
+    EXPECT_EQ(b.vertices.size(), count);
+    EXPECT_NE(b.id, oldId);
+    EXPECT_EQ(b.bounds.max, glm::vec3(0.5f, 1, 1.5f));
+    EXPECT_TRUE(a.vertices.empty());
+    a.Merge(Mesh::Box({2, 2, 2}, kGrey), glm::mat4(1));
+    EXPECT_EQ(a.bounds.min, glm::vec3(-1));  // nothing of the old box lingers
+}
+
 TEST(Bounds, TransformedBoxHoldsTheRotatedCorners) {
     const Bounds b{{-1, -1, -1}, {1, 1, 1}};
     const Bounds r = b.Transformed(glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 #include "game/art/Art.h"
+#include "game/art/ModelMeshes.h"
 #include "game/art/SharkSwimAnimator.h"
 
 namespace {
@@ -128,6 +130,44 @@ TEST_F(ArtTest, MeshesAreSharedPerSchemeAndSeedsPickColours) {
     const auto after = mesh("buoy", 0);
     EXPECT_NE(before, after);
     EXPECT_EQ(before->vertices.size(), after->vertices.size());  // rebuilt the same, not lost
+}
+
+// Prey of one model and colour scheme all show one mesh whatever their size, so the looks kept are
+// exactly the catalogue's schemes however many prey, seeds and sizes the spawners use.
+TEST_F(ArtTest, LooksAreKeptOncePerModelAndSchemeWhateverTheSizeOrSeed) {
+    size_t schemes = 0;
+    std::set<const Mesh*> looks;
+    for (const ModelMeshes::Entry& e : ModelMeshes::Catalog()) {
+        SCOPED_TRACE(e.name);
+        schemes += size_t(std::max(1, e.schemes));
+        std::set<const Mesh*> mine;
+        for (uint32_t seed : {0u, 1u, 2u, 3u, 4u, 5u, 17u, 4000000001u})
+            for (float size : {0.4f, 1.0f, 6.0f}) {
+                GameObject* o = Art::BuildModel(scene, nullptr, e.name, size, seed);
+                EXPECT_TRUE(o->transform.localScale() == glm::vec3(size));
+                mine.insert(o->GetComponent<MeshRenderer>()->mesh.get());
+            }
+        ASSERT_LE(e.schemes, 6);  // seeds 0 to 5 above reach every scheme
+        EXPECT_EQ(mine.size(), size_t(std::max(1, e.schemes)));
+        looks.insert(mine.begin(), mine.end());
+    }
+    EXPECT_EQ(looks.size(), schemes);
+}
+
+// A look rebuilt after the cache is cleared is the same to the last bit, and the old one is left
+// whole for the renderers still showing it.
+TEST_F(ArtTest, ClearedLooksRebuildTheSameAndOldOnesStayWhole) {
+    for (const char* name : {"fish_striped", "boat_yacht", "island"}) {
+        const auto before = Art::BuildModel(scene, nullptr, name, 1.0f, 2)->GetComponent<MeshRenderer>()->mesh;
+        const std::vector<Vertex> kept = before->vertices;
+        Art::ClearModelCache();
+        const auto after = Art::BuildModel(scene, nullptr, name, 1.0f, 2)->GetComponent<MeshRenderer>()->mesh;
+        ASSERT_NE(before, after) << name;
+        ASSERT_EQ(after->vertices.size(), kept.size()) << name;
+        EXPECT_EQ(std::memcmp(after->vertices.data(), kept.data(), kept.size() * sizeof(Vertex)), 0) << name;
+        EXPECT_EQ(before->vertices.size(), kept.size()) << name;
+        EXPECT_TRUE(after->bounds.min == before->bounds.min && after->bounds.max == before->bounds.max) << name;
+    }
 }
 
 TEST_F(ArtTest, UnknownNameOrBadSizeLogsAndStillBuilds) {
