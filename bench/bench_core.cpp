@@ -58,6 +58,60 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume);
 
+// Routines asleep on a long wait (the music waiting out its track, a window its animation): what
+// each costs a frame while nothing happens.
+struct Sleeper : Component {
+    long wakes = 0;
+    Routine Nap() {
+        for (;;) {
+            co_await WaitSeconds(1e9);
+            wakes++;
+        }
+    }
+    void Start() override { StartRoutine(Nap()); }
+};
+
+void BM_RoutineAsleep(benchmark::State& state) {
+    const int count = 1000;
+    Engine engine;
+    engine.RegisterScene(0, "bench", [](Scene& s) {
+        for (int i = 0; i < count; i++) s.CreateObject("sleeper")->AddComponent<Sleeper>();
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    for (auto _ : state) engine.Tick(0.001);
+    state.counters["ns_per_sleeper"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineAsleep);
+
+// A popup's rise: a routine waiting on a child routine that moves a little each frame.
+struct Riser : Component {
+    float at = 0;
+    Routine Glide() {
+        for (;;) {
+            at += time().deltaTime;
+            co_await NextFrame();
+        }
+    }
+    Routine Rise() { co_await Glide(); }
+    void Start() override { StartRoutine(Rise()); }
+};
+
+void BM_RoutineChildStep(benchmark::State& state) {
+    const int count = 1000;
+    Engine engine;
+    engine.RegisterScene(0, "bench", [](Scene& s) {
+        for (int i = 0; i < count; i++) s.CreateObject("riser")->AddComponent<Riser>();
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    for (auto _ : state) engine.Tick(0.001);
+    state.counters["ns_per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineChildStep);
+
 void BM_LookRotation(benchmark::State& state) {
     Random random(3);
     std::vector<glm::vec3> ways(256);
@@ -104,12 +158,21 @@ void BM_CurveTweenFrame(benchmark::State& state) {
     options.closed = true;
     options.orient = true;
     options.loop = true;
+    // Gated as the flyers' loops are: arg 1 opens the gate every frame, 4 every fourth frame (a
+    // flyer out in the fog).
+    const int every = static_cast<int>(state.range(0));
+    bool gate = true;
+    options.gate = &gate;
     Tween::MoveCurve(flyer, &loop, 6.0f, options, flyer);
     Scene& scene = *engine.ActiveScene();
-    for (auto _ : state) scene.tweens.Tick(1.0f / 120, 1.0f / 120);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % every == 0) gate = true;
+        scene.tweens.Tick(1.0f / 120, 1.0f / 120);
+    }
     benchmark::DoNotOptimize(flyer->transform.localPosition());
 }
-BENCHMARK(BM_CurveTweenFrame);
+BENCHMARK(BM_CurveTweenFrame)->Arg(1)->Arg(4);
 // A prey under its plane under the world root (three levels, the top one turned), or a lone object.
 struct Chain {
     Engine engine;

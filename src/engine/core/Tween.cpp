@@ -5,6 +5,7 @@
 #include <memory>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/CurveRun.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -86,85 +87,68 @@ std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int sampl
     return out;
 }
 
-namespace {
-// The sampled curve of a path tween with the length along it to every sample, made again only when
-// the points it was made from change (a flyer's loop moves only when the world recentres).
-struct CurveTrack {
-    std::vector<glm::vec3> madeFrom;
-    std::vector<glm::vec3> line;
-    std::vector<float> upTo;  // length from the start to each sample
-    bool made = false;
-    // Where the last two questions were answered: a tween moves on a little each frame.
-    size_t hereHint = 1, aheadHint = 1;
+}  // namespace Tween
 
-    void Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
-        if (made && points == madeFrom) return;
-        madeFrom = points;
-        line = CurvePath(points, samplesPerSegment, closed);
-        upTo.assign(line.size(), 0.0f);
-        for (size_t i = 1; i < line.size(); i++) upTo[i] = upTo[i - 1] + glm::length(line[i] - line[i - 1]);
-        made = true;
-        hereHint = aheadHint = 1;
-    }
-
-    // The point at fraction u (0..1) of the line's length.
-    glm::vec3 At(float u, size_t& hint) const {
-        if (line.empty()) return glm::vec3(0);
-        const float total = upTo.back();
-        if (line.size() < 2 || total <= 0) return line.front();
-        const float d = std::clamp(u, 0.0f, 1.0f) * total;
-        // The first piece whose far end reaches d, skipping pieces of no length.
-        size_t i = std::clamp<size_t>(hint, 1, line.size() - 1);
-        while (i > 1 && upTo[i - 1] >= d) i--;
-        while (i + 1 < line.size() && upTo[i] < d) i++;
-        while (i + 1 < line.size() && upTo[i] <= upTo[i - 1]) i++;
-        hint = i;
-        const float seg = upTo[i] - upTo[i - 1];
-        if (!(seg > 0) || d > upTo[i]) return line.back();
-        return line[i - 1] + (line[i] - line[i - 1]) * ((d - upTo[i - 1]) / seg);
-    }
-};
-
-TweenId AddCurveLap(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
-                    LifeToken owner, std::shared_ptr<CurveTrack> track) {
-    TweenSettings settings;
-    settings.target = object;
-    settings.owner = owner;
-    settings.duration = duration;
-    settings.ease = options.ease;
-    settings.apply = [object, points, options, track](float t) {
-        if (options.gate) {
-            if (!*options.gate) return;
-            *options.gate = false;
-        }
-        track->Follow(*points, options.samplesPerSegment, options.closed);
-        if (track->line.empty()) return;
-        const glm::vec3 here = track->At(t, track->hereHint);
-        object->transform.SetPosition(here);
-        if (!options.orient) return;
-        // Past the end a closed path looks round to its start; an open one looks back from its end.
-        float ahead = t + options.lookAhead;
-        glm::vec3 dir;
-        if (ahead <= 1.0f) dir = track->At(ahead, track->aheadHint) - here;
-        else if (options.closed) dir = track->At(ahead - 1.0f, track->aheadHint) - here;
-        else dir = here - track->At(t - options.lookAhead, track->aheadHint);
-        if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
-    };
-    if (options.loop)
-        settings.onComplete = [object, points, duration, options, owner, track] {
-            if (!owner || owner->alive) AddCurveLap(object, points, duration, options, owner, track);
-        };
-    return object->scene->tweens.Add(std::move(settings));
+void CurveTrack::Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+    if (made && points == madeFrom) return;
+    madeFrom = points;
+    line = Tween::CurvePath(points, samplesPerSegment, closed);
+    upTo.assign(line.size(), 0.0f);
+    for (size_t i = 1; i < line.size(); i++) upTo[i] = upTo[i - 1] + glm::length(line[i] - line[i - 1]);
+    made = true;
+    hereHint = aheadHint = 1;
 }
-}  // namespace
+
+glm::vec3 CurveTrack::At(float u, size_t& hint) const {
+    if (line.empty()) return glm::vec3(0);
+    const float total = upTo.back();
+    if (line.size() < 2 || total <= 0) return line.front();
+    const float d = std::clamp(u, 0.0f, 1.0f) * total;
+    // The first piece whose far end reaches d, skipping pieces of no length.
+    size_t i = std::clamp<size_t>(hint, 1, line.size() - 1);
+    while (i > 1 && upTo[i - 1] >= d) i--;
+    while (i + 1 < line.size() && upTo[i] < d) i++;
+    while (i + 1 < line.size() && upTo[i] <= upTo[i - 1]) i++;
+    hint = i;
+    const float seg = upTo[i] - upTo[i - 1];
+    if (!(seg > 0) || d > upTo[i]) return line.back();
+    return line[i - 1] + (line[i] - line[i - 1]) * ((d - upTo[i - 1]) / seg);
+}
+
+void CurveRun::Step(float t) {
+    track.Follow(*points, options.samplesPerSegment, options.closed);
+    if (track.line.empty()) return;
+    const glm::vec3 here = track.At(t, track.hereHint);
+    object->transform.SetPosition(here);
+    if (!options.orient) return;
+    // Past the end a closed path looks round to its start; an open one looks back from its end.
+    float ahead = t + options.lookAhead;
+    glm::vec3 dir;
+    if (ahead <= 1.0f) dir = track.At(ahead, track.aheadHint) - here;
+    else if (options.closed) dir = track.At(ahead - 1.0f, track.aheadHint) - here;
+    else dir = here - track.At(t - options.lookAhead, track.aheadHint);
+    if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
+}
+
+void CurveRunDelete::operator()(CurveRun* run) const { delete run; }
+
+namespace Tween {
 
 TweenId MoveCurve(GameObject* object, const std::vector<glm::vec3>* points, float duration, PathOptions options,
                   const Object* owner) {
     if (!object || !object->scene || !points) return 0;
     // A lap of no time would restart itself within the same frame forever.
     if (options.loop && !(duration > 0)) duration = 0.001f;
-    return AddCurveLap(object, points, duration, options, owner ? owner->Life() : object->Life(),
-                       std::make_shared<CurveTrack>());
+    TweenSettings settings;
+    settings.target = object;
+    settings.owner = owner ? owner->Life() : object->Life();
+    settings.duration = duration;
+    settings.ease = options.ease;
+    CurveRunPtr run(new CurveRun);
+    run->object = object;
+    run->points = points;
+    run->options = options;
+    return object->scene->tweens.AddCurve(std::move(settings), std::move(run));
 }
 
 TweenId Rotate(GameObject* object, glm::vec3 eulerTarget, float duration, Ease ease) {

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/core/CurveRun.h"
+
 TweenId TweenRunner::Add(TweenSettings settings) {
     const TweenId id = nextId++;
     targets.push_back(settings.target);
-    tweens.push_back(std::make_unique<Running>(Running{id, std::move(settings)}));
+    auto running = std::make_unique<Running>();
+    running->id = id;
+    running->settings = std::move(settings);
+    tweens.push_back(std::move(running));
+    return id;
+}
+
+TweenId TweenRunner::AddCurve(TweenSettings settings, CurveRunPtr run) {
+    const TweenId id = nextId++;
+    targets.push_back(settings.target);
+    auto running = std::make_unique<Running>();
+    running->id = id;
+    running->settings = std::move(settings);
+    running->gate = run->options.gate;
+    running->curve = std::move(run);
+    tweens.push_back(std::move(running));
     return id;
 }
 
@@ -36,17 +53,40 @@ void TweenRunner::Clear() {
     anyDead = true;
 }
 
+void TweenRunner::Apply(Running& t, float progress) {
+    if (t.curve) {
+        if (t.gate) {
+            if (!*t.gate) return;
+            *t.gate = false;
+        }
+        t.curve->Step(EaseValue(t.settings.ease, progress));
+        return;
+    }
+    if (t.settings.apply) t.settings.apply(EaseValue(t.settings.ease, progress));
+}
+
+void TweenRunner::Complete(Running& t) {
+    if (!t.curve) {
+        if (t.settings.onComplete) t.settings.onComplete();
+        return;
+    }
+    if (!t.curve->options.loop || (t.settings.owner && !t.settings.owner->alive)) return;
+    // The next lap goes to the back of the list, as a fresh tween, with the curve made so far.
+    AddCurve(t.settings, std::move(t.curve));
+}
+
 void TweenRunner::Kill(const void* target, bool complete) {
-    // By index: a completion may add tweens.
-    for (size_t i = 0; i < tweens.size(); i++) {
+    // By index, over those there when it began: a completion may add tweens.
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; i++) {
         if (targets[i] != target) continue;
         Running& t = *tweens[i];
         if (t.dead) continue;
         t.dead = true;
         anyDead = true;
         if (complete && (!t.settings.owner || t.settings.owner->alive)) {
-            if (t.settings.apply) t.settings.apply(EaseValue(t.settings.ease, 1.0f));
-            if (t.settings.onComplete) t.settings.onComplete();
+            Apply(t, 1.0f);
+            Complete(t);
         }
     }
     Sweep();
@@ -82,11 +122,11 @@ void TweenRunner::Tick(float scaledDelta, float realDelta) {
         const float active = t.elapsed - t.settings.delay;
         if (active < 0) continue;
         const float progress = t.settings.duration <= 0 ? 1.0f : std::min(1.0f, active / t.settings.duration);
-        if (t.settings.apply) t.settings.apply(EaseValue(t.settings.ease, progress));
+        Apply(t, progress);
         if (progress >= 1.0f) {
             t.dead = true;
             anyDead = true;
-            if (t.settings.onComplete) t.settings.onComplete();
+            Complete(t);
         }
     }
     ticking--;

@@ -23,10 +23,21 @@ struct TweenSettings {
     std::function<void()> onComplete;
 };
 
+// A path tween's own state (engine/core/CurveRun.h): the flyers' loops run all game long, so the
+// runner moves them itself instead of through a callback, and starts their next lap itself.
+struct CurveRun;
+struct CurveRunDelete {
+    void operator()(CurveRun* run) const;
+};
+using CurveRunPtr = std::unique_ptr<CurveRun, CurveRunDelete>;
+
 class TweenRunner {
 public:
     TweenId Add(TweenSettings settings);
-    // Stops every tween of the target; with `complete` they jump to their end first.
+    // A tween along a curve: `settings` gives its target, owner, lap time and ease (no callbacks).
+    TweenId AddCurve(TweenSettings settings, CurveRunPtr run);
+    // Stops every tween of the target; with `complete` they jump to their end first. Tweens that
+    // those completions start (a loop's next lap) are left running.
     void Kill(const void* target, bool complete = false);
     void Kill(TweenId id);
     bool IsTweening(const void* target) const;
@@ -36,10 +47,12 @@ public:
 
 private:
     struct Running {
-        TweenId id;
+        TweenId id = 0;
         TweenSettings settings;
         float elapsed = 0;
         bool dead = false;
+        CurveRunPtr curve;  // set for a path tween, which has no callbacks
+        bool* gate = nullptr;  // a path tween moves only on frames this is open, and closes it
     };
     // Held by pointer: a callback may add tweens while it runs, and must not be moved under itself.
     std::vector<std::unique_ptr<Running>> tweens;
@@ -50,4 +63,7 @@ private:
     int ticking = 0;
     bool anyDead = false;
     void Sweep();
+    void Apply(Running& t, float progress);
+    // Its end was reached: the completion, or for a looping path the next lap.
+    void Complete(Running& t);
 };

@@ -22,40 +22,11 @@ bool Routine::await_suspend(handle_type parent) {
     return true;
 }
 
-void Routine::Tick(double scaledDelta, double realDelta) {
-    if (handle && !handle.done()) TickHandle(handle, scaledDelta, realDelta);
-}
-
-void Routine::TickHandle(handle_type h, double scaledDelta, double realDelta) {
-    auto& p = h.promise();
-    bool resume = false;
-    switch (p.waitKind) {
-        case WaitKind::None:
-        case WaitKind::NextFrame:
-            resume = true;
-            break;
-        case WaitKind::Scaled:
-            p.remaining -= scaledDelta;
-            resume = p.remaining <= 1e-7;
-            break;
-        case WaitKind::Real:
-            p.remaining -= realDelta;
-            resume = p.remaining <= 1e-7;
-            break;
-        case WaitKind::Until:
-            resume = !p.until || p.until();
-            break;
-        case WaitKind::Child:
-            if (p.child && !p.child.done()) TickHandle(p.child, scaledDelta, realDelta);
-            if (!p.child || p.child.done()) {
-                if (p.child) p.child.destroy();
-                p.child = {};
-                resume = true;
-            }
-            break;
-    }
-    if (!resume) return;
-    p.waitKind = WaitKind::None;
-    p.until = nullptr;
-    h.resume();
+bool Routine::Passed(promise_type& p, double scaledDelta, double realDelta) {
+    if (p.waitKind == WaitKind::Until) return !p.until || p.until();
+    if (p.child && !p.child.done()) TickHandle(p.child, scaledDelta, realDelta);
+    if (p.child && !p.child.done()) return false;
+    if (p.child) p.child.destroy();
+    p.child = {};
+    return true;
 }

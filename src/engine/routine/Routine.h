@@ -55,7 +55,9 @@ public:
     // Runs until the first wait (the synchronous start of a routine).
     void Begin();
     // Advances one frame: checks the current wait and resumes when it has passed.
-    void Tick(double scaledDelta, double realDelta);
+    void Tick(double scaledDelta, double realDelta) {
+        if (handle && !handle.done()) TickHandle(handle, scaledDelta, realDelta);
+    }
 
     // Awaiting a routine inside another runs it as a child.
     bool await_ready() const noexcept { return Done(); }
@@ -67,7 +69,33 @@ private:
         if (handle) handle.destroy();
         handle = {};
     }
-    static void TickHandle(handle_type h, double scaledDelta, double realDelta);
+    // Kept in the header: every running routine passes through here each frame, and most only
+    // wait a frame or count down a wait.
+    static void TickHandle(handle_type h, double scaledDelta, double realDelta) {
+        auto& p = h.promise();
+        switch (p.waitKind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+                break;
+            case WaitKind::Scaled:
+                p.remaining -= scaledDelta;
+                if (!(p.remaining <= 1e-7)) return;
+                break;
+            case WaitKind::Real:
+                p.remaining -= realDelta;
+                if (!(p.remaining <= 1e-7)) return;
+                break;
+            case WaitKind::Until:
+            case WaitKind::Child:
+                if (!Passed(p, scaledDelta, realDelta)) return;
+                break;
+        }
+        p.waitKind = WaitKind::None;
+        p.until = nullptr;
+        h.resume();
+    }
+    // Whether a wait for a condition or a child routine is over (the child is ticked first).
+    static bool Passed(promise_type& p, double scaledDelta, double realDelta);
     static void BeginHandle(handle_type h);
 
     handle_type handle;

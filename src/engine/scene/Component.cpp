@@ -41,6 +41,7 @@ RoutineId Component::StartRoutine(Routine routine) {
     if (routines[at].routine.Done()) routines[at].stopped = true;
     tickingRoutines--;
     if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
+    else stopsWhileTicking = true;
     return id;
 }
 
@@ -48,11 +49,13 @@ void Component::StopRoutine(RoutineId id) {
     for (auto& r : routines)
         if (r.id == id) r.stopped = true;
     if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
+    else stopsWhileTicking = true;
 }
 
 void Component::StopAllRoutines() {
     for (auto& r : routines) r.stopped = true;
     if (tickingRoutines == 0) routines.clear();
+    else stopsWhileTicking = true;
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
@@ -67,11 +70,16 @@ void Component::TickRoutines(double scaledDelta, double realDelta, int frame) {
     if (routines.empty()) return;
     tickingRoutines++;
     const size_t count = routines.size();
+    bool ended = false;
     for (size_t i = 0; i < count && i < routines.size(); i++) {
         if (routines[i].stopped || routines[i].startFrame == frame) continue;
         routines[i].routine.Tick(scaledDelta, realDelta);
-        if (routines[i].routine.Done()) routines[i].stopped = true;
+        if (routines[i].routine.Done()) routines[i].stopped = ended = true;
     }
     tickingRoutines--;
-    if (tickingRoutines == 0) std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
+    // Most frames no routine ends and none is stopped: the list is left as it is.
+    if (tickingRoutines == 0 && (ended || stopsWhileTicking)) {
+        std::erase_if(routines, [](const RunningRoutine& r) { return r.stopped; });
+        stopsWhileTicking = false;
+    }
 }

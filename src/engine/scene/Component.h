@@ -120,6 +120,7 @@ private:
     Engine* engineRef = nullptr;
     Time* timeRef = nullptr;
     int tickingRoutines = 0;
+    bool stopsWhileTicking = false;  // a routine was stopped while they ran: swept once they are done
     // Held by value (a routine is only a handle): one read less per routine per frame. A routine that
     // starts another may move them, so they are found again by index after each resume.
     std::vector<RunningRoutine> routines;

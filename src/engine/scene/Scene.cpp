@@ -104,10 +104,10 @@ void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; i++) {
         // The flags sit together, so the many switched-off components (pooled ones) are passed
-        // over without reading them.
+        // over without reading them. A flag is set only while its component is enabled, started
+        // and not removed (MarkLive, ForgetCaller), so a live one is called without a look at it.
         if (!live[i]) continue;
         Component* c = list[i];
-        if (!c || !c->enabledState || !c->started || c->removed) continue;
         call(c);
         if (c->unusedBeats & bit) {
             // It kept the empty beat of the base class: it will never want it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <glm/mat4x4.hpp>
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -13,6 +12,7 @@
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
+#include "game/world/WorldPlace.h"
 
 void AutoPlayer::Start() {
     if (GameCore* core = GameCore::instance) {
@@ -86,9 +86,9 @@ void AutoPlayer::ChooseTarget() {
     float bestCost = std::numeric_limits<float>::max();
     struct Danger { float x, size; };
     std::vector<Danger> dangers;
-    // Prey of one plane sit next to each other in the list: their parent's matrix is worked out once.
-    const GameObject* lastParent = nullptr;
-    glm::mat4 parentToWorld(1.0f);
+    // Prey of one plane sit next to each other in the list: their parent's way into the world is
+    // worked out once for them all.
+    WorldPlace::Walker places;
     const std::vector<FoodObject*> foods = scene().FindComponents<FoodObject>();
     const size_t count = foods.size();
     for (size_t i = 0; i < count; i++) {
@@ -100,14 +100,7 @@ void AutoPlayer::ChooseTarget() {
         if (i + 4 < count) __builtin_prefetch(&foods[i + 4]->gameObject->transform);
         FoodObject* food = foods[i];
         if (food->bEated || !food->gameObject->activeInHierarchy()) continue;
-        const Transform& t = food->gameObject->transform;
-        const GameObject* parent = t.parent();
-        if (parent && parent != lastParent) {
-            lastParent = parent;
-            parentToWorld = parent->transform.LocalToWorld();
-        }
-        // The same sum Transform::position does.
-        const glm::vec3 p = parent ? glm::vec3(parentToWorld * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition();
+        const glm::vec3 p = places.WorldOf(food->gameObject->transform);
         const float ahead = p.z - shark.z;
         if (ahead < 1 || ahead > lookAhead) continue;
         if (food->sizeR > mouth) {

@@ -117,16 +117,6 @@ PreyPacer::Onlookers PreyPacer::Look() const {
     return who;
 }
 
-glm::vec3 PreyPacer::PlaceCache::WorldOf(const Transform& t) {
-    const GameObject* p = t.parent();
-    if (!p) return t.localPosition();
-    if (p != parent) {
-        parent = p;
-        under.Reset(*p);
-    }
-    return under(t.localPosition());
-}
-
 PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const {
     if (!who.shark) return kFull;
     const glm::vec3 at = places.WorldOf(place);

@@ -114,11 +114,7 @@ private:
         bool restsIdle = false;
     };
     // Prey of one food plane come one after another: its place in the world is worked out once.
-    struct PlaceCache {
-        const GameObject* parent = nullptr;
-        WorldPlace::Under under;
-        glm::vec3 WorldOf(const Transform& t);
-    };
+    using PlaceCache = WorldPlace::Walker;
     Pace Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const;
     void JoinNear(PacedPrey* prey);
     void LeaveNear(PacedPrey* prey);

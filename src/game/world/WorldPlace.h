@@ -46,4 +46,26 @@ private:
     glm::vec3 offset{0, 0, 0};
     glm::mat4 toWorld{1.0f};
 };
+
+// The world places of objects met one after another (a share of the pacer's prey, the bot's list of
+// food), where neighbours mostly share a parent: each parent's way into the world is worked out
+// once for the run of its children. The same numbers as Transform::position, for less: measured
+// against position() in the pacer and the bot, working the parent out again for every object is
+// the dearer way.
+class Walker {
+public:
+    glm::vec3 WorldOf(const Transform& t) {
+        const GameObject* p = t.parent();
+        if (!p) return t.localPosition();
+        if (p != parent) {
+            parent = p;
+            under.Reset(*p);
+        }
+        return under(t.localPosition());
+    }
+
+private:
+    const GameObject* parent = nullptr;
+    Under under;
+};
 }  // namespace WorldPlace

@@ -95,3 +95,56 @@ TEST_F(RoutineTest, DisablingTheOwnerStopsItsRoutines) {
     EXPECT_FALSE(Has("scaled"));
     EXPECT_EQ(runner->RunningRoutineCount(), 0u);
 }
+
+namespace {
+// Routines of one component that reach into each other while they are being ticked.
+struct Meddler : Component {
+    std::vector<std::string> log;
+    RoutineId victim = 0;
+    Routine Steady(std::string name) {
+        for (;;) {
+            log.push_back(name);
+            co_await NextFrame();
+        }
+    }
+    Routine Quick() {
+        log.push_back("quick");
+        co_return;
+    }
+    // On its first tick it stops `victim`, starts one that ends at once and one that waits a frame.
+    Routine Meddle() {
+        co_await NextFrame();
+        StopRoutine(victim);
+        StartRoutine(Quick());
+        StartRoutine(Steady("late"));
+        log.push_back("meddled");
+        for (;;) co_await NextFrame();
+    }
+};
+}  // namespace
+
+TEST(RoutineSweep, RoutinesStoppedStartedOrEndedDuringATickAreSettledOnceItEnds) {
+    Engine engine;
+    Meddler* m = nullptr;
+    engine.RegisterScene(0, "t", [&](Scene& s) { m = s.CreateObject("m")->AddComponent<Meddler>(); });
+    engine.LoadScene(0);
+    engine.Tick(0.01);
+    m->StartRoutine(m->Meddle());
+    m->victim = m->StartRoutine(m->Steady("victim"));  // ticks after the meddler
+    const RoutineId quick = m->StartRoutine(m->Quick());
+    EXPECT_FALSE(m->IsRoutineRunning(quick)) << "ended at once";
+    EXPECT_EQ(m->RunningRoutineCount(), 2u);
+    m->log.clear();
+    engine.Tick(0.01);
+    // The victim was stopped before its turn this frame; the two started run to their first wait
+    // at once, and the late one then waits for the next frame.
+    EXPECT_EQ(m->log, (std::vector<std::string>{"quick", "late", "meddled"}));
+    EXPECT_FALSE(m->IsRoutineRunning(m->victim));
+    EXPECT_EQ(m->RunningRoutineCount(), 2u) << "the meddler and the late one";
+    m->log.clear();
+    for (int i = 0; i < 3; i++) engine.Tick(0.01);
+    EXPECT_EQ(m->log, (std::vector<std::string>{"late", "late", "late"})) << "the stopped one never comes back";
+    m->StopAllRoutines();
+    engine.Tick(0.01);
+    EXPECT_EQ(m->RunningRoutineCount(), 0u);
+}

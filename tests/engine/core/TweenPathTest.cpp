@@ -161,3 +161,51 @@ TEST(CurveTween, AGatedLoopMovesOnlyWhenOpenedAndThenIsWhereItsTimeSays) {
     }
     EXPECT_EQ(moves, 60);
 }
+
+TEST(CurveTween, ALoopKilledWithCompleteJumpsToItsEndAndRunsOneMoreLapFromThere) {
+    Loop loop;
+    std::vector<glm::vec3> points = Ring(5, {0, 3, 0});
+    Tween::PathOptions options;
+    options.closed = true;
+    options.loop = true;
+    const float lap = 0.5f, dt = 1.0f / 120;
+    Tween::MoveCurve(loop.runner, &points, lap, options, loop.runner);
+    for (int frame = 0; frame < 20; frame++) loop.tweens().Tick(dt, dt);
+    Tween::Kill(loop.runner, true);
+    EXPECT_NEAR(glm::length(loop.runner->transform.position() - points.front()), 0.0f, 1e-4f) << "at the end of its lap";
+    ASSERT_TRUE(Tween::IsTweening(loop.runner)) << "the next lap is under way";
+    EXPECT_EQ(loop.tweens().Count(), 1u);
+    const std::vector<glm::vec3> line = Tween::CurvePath(points, options.samplesPerSegment, true);
+    for (int frame = 1; frame <= 30; frame++) {
+        loop.tweens().Tick(dt, dt);
+        ASSERT_NEAR(glm::length(loop.runner->transform.position() - Walk(line, float(frame) * dt / lap)), 0.0f, 1e-4f)
+            << "frame " << frame << " of the new lap";
+    }
+    Tween::Kill(loop.runner);
+    EXPECT_FALSE(Tween::IsTweening(loop.runner));
+}
+
+TEST(CurveTween, ALoopEndsWithItsOwnerAndLeavesTheOtherTweensInTheirOrder) {
+    Loop loop;
+    std::vector<glm::vec3> points = Ring(3, {0, 1, 0});
+    GameObject* owner = loop.engine.ActiveScene()->CreateObject("owner");
+    GameObject* other = loop.engine.ActiveScene()->CreateObject("other");
+    Tween::PathOptions options;
+    options.closed = true;
+    options.loop = true;
+    std::vector<int> order;
+    Tween::Value(other->AddComponent<Component>(), 0, 1, 10.0f, [&](float) { order.push_back(1); });
+    Tween::MoveCurve(loop.runner, &points, 0.05f, options, owner);  // a lap of six frames
+    Tween::Value(other->GetComponent<Component>(), 0, 1, 10.0f, [&](float) { order.push_back(2); });
+    for (int frame = 0; frame < 30; frame++) loop.tweens().Tick(1.0f / 120, 1.0f / 120);
+    EXPECT_EQ(loop.tweens().Count(), 3u) << "laps come one after another, never two at once";
+    order.clear();
+    loop.tweens().Tick(1.0f / 120, 1.0f / 120);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    loop.engine.ActiveScene()->Destroy(owner);
+    loop.engine.Tick(1.0 / 120);
+    const glm::vec3 at = loop.runner->transform.position();
+    for (int frame = 0; frame < 20; frame++) loop.tweens().Tick(1.0f / 120, 1.0f / 120);
+    EXPECT_EQ(loop.runner->transform.position(), at) << "its owner went: it stopped where it was";
+    EXPECT_FALSE(Tween::IsTweening(loop.runner));
+}

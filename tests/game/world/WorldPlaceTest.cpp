@@ -63,3 +63,32 @@ TEST_F(SeaTest, AWorldPlaceUnderAChainIsTheMatrixChainsToTheLastBit) {
         scene().Destroy(top);
     }
 }
+
+// The pacer and the bot walk their lists with one Walker a pass: runs of neighbours share a parent,
+// the parent changes now and then, and some objects have none.
+TEST_F(SeaTest, AWalkerGivesEveryObjectItsOwnWorldPlaceWhateverParentItHas) {
+    const glm::quat tilted = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1, -0.4f)));
+    GameObject* plane = scene().CreateObject("Plane");
+    plane->transform.SetLocalPosition({0.3f, 0, 77.7f});
+    GameObject* turned = scene().CreateObject("Turned");
+    turned->transform.SetLocalPosition({-4, 1, 12});
+    turned->transform.SetLocalRotation(tilted);
+    GameObject* root = scene().CreateObject("Root", plane);  // a flyer's root, two levels down
+    root->transform.SetLocalPosition({2.5f, 0.1f, -3.3f});
+    GameObject* const parents[] = {plane, plane, plane, nullptr, turned, turned, root, plane, nullptr, root, turned};
+    Random random(5);
+    std::vector<GameObject*> objects;
+    for (GameObject* parent : parents) {
+        GameObject* o = scene().CreateObject("Object", parent);
+        o->transform.SetLocalPosition({random.Range(-50.0f, 50.0f), random.Range(-2.0f, 6.0f), random.Range(-50.0f, 50.0f)});
+        objects.push_back(o);
+    }
+    for (int pass = 0; pass < 2; pass++) {
+        WorldPlace::Walker walker;
+        for (size_t i = 0; i < objects.size(); i++) {
+            const glm::vec3 got = walker.WorldOf(objects[i]->transform), expected = objects[i]->transform.position();
+            EXPECT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z) << "object " << i << " pass " << pass;
+        }
+        plane->transform.SetLocalPosition(plane->transform.localPosition() + glm::vec3(0, 0, -40));  // recentred
+    }
+}
