@@ -74,6 +74,16 @@ inline void Prefetch(const void* p) {
     (void)p;
 #endif
 }
+// The bits of a float, by memcpy (the browser build's library has no std::bit_cast).
+inline uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+// The box around a sphere, as Shape::Aabb makes it (its two ends are the same point).
+inline Bounds SphereBounds(const Shape& s) {
+    return Bounds::FromMinMax(s.p0 - glm::vec3(s.radius), s.p0 + glm::vec3(s.radius));
+}
 // More bodies than this coming or going between two syncs and every collider looks its body up again.
 constexpr size_t kBodyObjectsTracked = 8;
 // More objects than this losing listeners between two syncs and every collider lists its own again.
@@ -269,7 +279,7 @@ void PhysicsWorld::OnComponentAdded(Component* c) {
     // Colliders and bodies are placed when they enable; a component that cannot hear changes nobody's
     // hearing, and only an object with a collider or a body has anyone to hear through.
     const GameObject* o = c->gameObject;
-    if (!o || dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || !MayHear(c)) return;
+    if (!o || !c->MayHearContacts() || dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || !MayHear(c)) return;
     if (o->GetComponent<Collider>() || o->GetComponent<Rigidbody>()) NoteHearingChange(o);
 }
 
@@ -294,10 +304,15 @@ bool PhysicsWorld::HearingNoted(const Slot& s) const {
 
 bool PhysicsWorld::MayHear(const Component* c) const {
     if (!c->MayHearContacts()) return false;
+    // Types are compared by name, which costs a string comparison for each type found deaf; the
+    // answer is kept by the address of the type's record, until another type is found deaf.
     const std::type_info& type = typeid(*c);
-    for (const std::type_info* t : deafTypes)
-        if (*t == type) return false;
-    return true;
+    for (const TypeVerdict& v : typeVerdicts)
+        if (v.type == &type) return !v.deaf;
+    bool deaf = false;
+    for (const std::type_info* t : deafTypes) deaf = deaf || *t == type;
+    if (typeVerdicts.size() < kTypeVerdictsKept) typeVerdicts.push_back({&type, deaf});
+    return !deaf;
 }
 
 void PhysicsWorld::Deafened(const Component* c, const GameObject* receiver) {
@@ -308,6 +323,7 @@ void PhysicsWorld::Deafened(const Component* c, const GameObject* receiver) {
     for (const std::type_info* t : deafTypes) known = known || *t == type;
     if (!known) {
         deafTypes.push_back(&type);
+        typeVerdicts.clear();
         hearAll = true;
     }
     NoteHearingChange(receiver);
@@ -319,7 +335,8 @@ void PhysicsWorld::Listen(Collider::Listeners& listeners, const GameObject* rece
     listeners.componentCount = receiver->Components().size();
     listeners.list.clear();
     for (auto& c : receiver->Components())
-        if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get()) && MayHear(c.get()))
+        if (c->MayHearContacts() && !dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get()) &&
+            MayHear(c.get()))
             listeners.list.push_back(c.get());
 }
 
@@ -382,12 +399,6 @@ void PhysicsWorld::Integrate(float step) {
         if (b->hasTargetRotation) t.SetRotation(b->targetRotation);
         b->hasTargetPosition = b->hasTargetRotation = false;
     }
-}
-
-void PhysicsWorld::MarkPending(uint32_t i) {
-    if (flags[i] & kPending) return;
-    flags[i] |= kPending;
-    pendingList.push_back(i);
 }
 
 void PhysicsWorld::ReadChain(uint32_t i) {
@@ -464,6 +475,37 @@ bool PhysicsWorld::FormAt(const Slot& s, const Collider::Placement& place, Colli
     }
     shape = s.collider->ShapeAt(place);
     return false;
+}
+
+bool PhysicsWorld::CenteredSphere(const SphereCollider& sphere, const glm::mat4& world, Collider::Slide& slide, Shape& shape) {
+    // A sphere on its object's origin (most prey): its form is the origin and the radius times the
+    // longest axis, whatever way the object faces. The same numbers SphereCollider::FormAt makes
+    // from Collider::PlacementOf(world), whose axes are the first three columns over their lengths:
+    // its offset, the axes times a centre of plain zeros, is a sum of zeros signed as the axes'
+    // components, which are signed as the columns' (a column too short to divide gives a unit axis,
+    // whose zeros are plain), so the axes need not be divided out.
+    const glm::vec3& center = sphere.center;
+    const float r = sphere.radius;
+    if ((Bits(center.x) | Bits(center.y) | Bits(center.z)) != 0 || !std::isfinite(r) || r < 0) return false;
+    float len[3];
+    glm::vec3 zero[3];
+    for (int i = 0; i < 3; i++) {
+        const glm::vec3 col(world[i]);
+        len[i] = glm::length(col);
+        if (!std::isfinite(len[i])) return false;
+        zero[i] = (len[i] > 1e-12f ? col : glm::vec3(0.0f)) * 0.0f;
+    }
+    slide.offset = (zero[0] + zero[1]) + zero[2];
+    const glm::vec3 c = glm::vec3(world[3]) + slide.offset;
+    const float radius = r * std::max(len[0], std::max(len[1], len[2]));
+    if (shape.kind == ShapeKind::Sphere) {
+        // Shape::Sphere made it before: only what depends on the placement changes.
+        shape.center = shape.p0 = shape.p1 = c;
+        shape.radius = radius;
+    } else {
+        shape = Shape::Sphere(c, radius);
+    }
+    return true;
 }
 
 void PhysicsWorld::Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin) {
@@ -585,14 +627,17 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
             }
             Slide(s.shape, v.slide, origin);
         } else {
-            Collider::Placement place;
+            glm::mat4 world;
             if (up) {
                 if (level > 0 || !s.placed) v.parentWorld = up->transform.LocalToWorld();
-                place = Collider::PlacementOf(v.parentWorld * t.LocalMatrix());
+                world = v.parentWorld * t.LocalMatrix();
             } else {
-                place = Collider::PlacementOf(t.LocalMatrix());
+                world = t.LocalMatrix();
             }
-            v.slides = FormAt(s, place, v.slide, s.shape);
+            if (s.kind == Kind::Sphere && CenteredSphere(static_cast<const SphereCollider&>(*c), world, v.slide, s.shape))
+                v.slides = true;
+            else
+                v.slides = FormAt(s, Collider::PlacementOf(world), v.slide, s.shape);
         }
     }
 
@@ -624,7 +669,7 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
     flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
     s.placed = true;
     if (moved) {
-        v.bounds = s.shape.Aabb();
+        v.bounds = s.shape.kind == ShapeKind::Sphere ? SphereBounds(s.shape) : s.shape.Aabb();
         const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
         const uint8_t size = SizeClass(edge);
         if (size != v.sizeClass) {

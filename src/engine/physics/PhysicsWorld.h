@@ -49,6 +49,7 @@
 #include "engine/scene/Scene.h"
 
 class Collider;
+class SphereCollider;
 class Rigidbody;
 class CharacterMover;
 
@@ -214,11 +215,16 @@ private:
     int CheckChain(uint32_t i, bool& turned);
     bool FormAt(const Slot& s, const Collider::Placement& place, Collider::Slide& slide, Shape& shape) const;
     static void Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin);
+    static bool CenteredSphere(const SphereCollider& sphere, const glm::mat4& world, Collider::Slide& slide, Shape& shape);
     bool TakeParams(const Slot& s, float* seen) const;
     void PrefetchSlot(uint32_t i) const;
     void ReadChain(uint32_t i);
     bool ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const;
-    void MarkPending(uint32_t i);
+    void MarkPending(uint32_t i) {
+        if (flags[i] & kPending) return;
+        flags[i] |= kPending;
+        pendingList.push_back(i);
+    }
     void NoteBodyChange(const GameObject* o, uint32_t follow);
     void NoteHearingChange(const GameObject* o);
     bool HearingNoted(const Slot& s) const;
@@ -271,6 +277,12 @@ private:
     std::vector<const GameObject*> hearingObjects;  // objects whose listeners went or went deaf since the last sync
     bool hearAll = true;  // too many of those, or a type found deaf: every collider lists its listeners again
     std::vector<const std::type_info*> deafTypes;  // component types whose three contact calls are the empty ones
+    struct TypeVerdict {
+        const std::type_info* type;
+        bool deaf;
+    };
+    static constexpr size_t kTypeVerdictsKept = 64;
+    mutable std::vector<TypeVerdict> typeVerdicts;  // MayHear's answers by type, while deafTypes stands
     std::array<size_t, 7> sizeCounts{};  // colliders per cell size asked for: 4 m, 8 m ... 256 m
     SpatialGrid grid;
     std::vector<Contact> contacts;          // trigger contacts of the last step, sorted by key

@@ -196,28 +196,20 @@ void SpatialGrid::EnsureWorld() {
     worldKnown = true;
 }
 
-void SpatialGrid::Set(uint32_t i, const Bounds& b) {
+void SpatialGrid::Reset(uint32_t i, const Bounds& b) {
+    // Set, for an entry that is new, large, or leaves one of its cells (or while the cell size changes).
     if (cellSize != placedCell) CheckCellSize();
     Grow(size_t(i) + 1);
     Entry& e = entries[i];
     if (e.present) {
         const bool wasInGrid = !e.isLarge;
         const Bounds before = e.bounds;
-        // Most moves stay in the same cells. CellOf is the floor of p / cell, so p lies in cell c
-        // exactly when c <= p * inverseCell < c + 1; that test needs no rounding (a NaN fails it).
-        if (wasInGrid) {
-            const glm::vec3 lo = b.min() * inverseCell, hi = b.max() * inverseCell;
-            const glm::vec3 c0f(e.minCell), c1f(e.maxCell);
-            if (lo.x >= c0f.x && lo.y >= c0f.y && lo.z >= c0f.z && lo.x < c0f.x + 1.0f && lo.y < c0f.y + 1.0f &&
-                lo.z < c0f.z + 1.0f && hi.x >= c1f.x && hi.y >= c1f.y && hi.z >= c1f.z && hi.x < c1f.x + 1.0f &&
-                hi.y < c1f.y + 1.0f && hi.z < c1f.z + 1.0f) {
-                // The new box lies in those cells, so it is made of plain numbers.
-                unusable -= e.unusable;
-                e.unusable = 0;
-                e.bounds = b;
-                TouchWorld(&before, &b);
-                return;
-            }
+        if (wasInGrid && InCells(e, b)) {
+            unusable -= e.unusable;
+            e.unusable = 0;
+            e.bounds = b;
+            TouchWorld(&before, &b);
+            return;
         }
         const glm::ivec3 c0 = CellOf(b.min()), c1 = CellOf(b.max());
         if (wasInGrid && c0 == e.minCell && c1 == e.maxCell) {

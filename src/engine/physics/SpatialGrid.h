@@ -20,8 +20,27 @@ public:
 
     // Places entries 0..n-1 anew at these bounds.
     void Build(const std::vector<Bounds>& bounds);
-    // Places entry i at these bounds (entering it if it is not in the grid).
-    void Set(uint32_t i, const Bounds& b);
+    // Places entry i at these bounds (entering it if it is not in the grid). Inline for the usual
+    // move, which stays in the cells the entry was in: that costs a comparison and a copy.
+    void Set(uint32_t i, const Bounds& b) {
+        if (i < entries.size() && cellSize == placedCell) {
+            Entry& e = entries[i];
+            if (e.present && !e.isLarge && InCells(e, b)) {
+                // The new box lies in those cells, so it is made of plain numbers.
+                unusable -= e.unusable;
+                e.unusable = 0;
+                if (worldKnown) {
+                    const Bounds before = e.bounds;
+                    e.bounds = b;
+                    TouchWorld(&before, &b);
+                } else {
+                    e.bounds = b;
+                }
+                return;
+            }
+        }
+        Reset(i, b);
+    }
     // Takes entry i out of the grid.
     void Erase(uint32_t i);
     // Keeps the first `count` entries; renumber[i] is the new number of entry i, or ~0u for one
@@ -114,6 +133,17 @@ private:
     };
     static constexpr uint32_t kNone = ~0u;
 
+    struct Entry;
+    // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p * inverseCell < c + 1;
+    // that test needs no rounding (a NaN fails it). Every test is made, without a branch between.
+    bool InCells(const Entry& e, const Bounds& b) const {
+        const glm::vec3 lo = b.min() * inverseCell, hi = b.max() * inverseCell;
+        const glm::vec3 c0(e.minCell), c1(e.maxCell);
+        return (lo.x >= c0.x) & (lo.y >= c0.y) & (lo.z >= c0.z) & (lo.x < c0.x + 1.0f) & (lo.y < c0.y + 1.0f) &
+               (lo.z < c0.z + 1.0f) & (hi.x >= c1.x) & (hi.y >= c1.y) & (hi.z >= c1.z) & (hi.x < c1.x + 1.0f) &
+               (hi.y < c1.y + 1.0f) & (hi.z < c1.z + 1.0f);
+    }
+    void Reset(uint32_t i, const Bounds& b);
     glm::ivec3 CellOf(const glm::vec3& p) const;
     static uint64_t Key(const glm::ivec3& c);
     uint32_t Slot(uint64_t key) const { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - tableBits)); }
