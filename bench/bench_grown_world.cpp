@@ -22,14 +22,14 @@ struct GrownSea {
             std::mt19937 rng(3);
             std::uniform_real_distribution<float> u(0, 1);
             GameObject* shark = s.CreateObject("shark");
-            shark->AddComponent<SphereCollider>()->radius = 20;
+            shark->AddComponent<SphereCollider>()->SetRadius(20);
             shark->AddComponent<Rigidbody>()->isKinematic = true;
             for (int i = 0; i < count; i++) {
                 GameObject* o = s.CreateObject("prey" + std::to_string(i));
                 o->transform.SetLocalPosition({u(rng) * 120 - 60, -0.4f, u(rng) * 600});
                 auto* c = o->AddComponent<SphereCollider>();
-                c->isTrigger = true;
-                c->radius = 2 + u(rng) * 13;
+                c->SetTrigger(true);
+                c->SetRadius(2 + u(rng) * 13);
                 auto* body = o->AddComponent<Rigidbody>();
                 body->isKinematic = true;
                 prey.push_back(body);

@@ -43,16 +43,16 @@ struct Lane {
                 if (i % 2 == 0) {
                     // Prey: static triggers tagged as food.
                     o->tag = "Food";
-                    o->AddComponent<SphereCollider>()->isTrigger = true;
-                    o->GetComponent<SphereCollider>()->radius = 0.3f + u(rng);
+                    o->AddComponent<SphereCollider>()->SetTrigger(true);
+                    o->GetComponent<SphereCollider>()->SetRadius(0.3f + u(rng));
                 } else if (i / 2 < moving) {
-                    o->AddComponent<CapsuleCollider>()->direction = 2;
+                    o->AddComponent<CapsuleCollider>()->SetDirection(2);
                     auto* body = o->AddComponent<Rigidbody>();
                     body->velocity = {u(rng) * 4 - 2, 0, u(rng) * 6 - 3};
                     o->AddComponent<ContactCounter>()->count = &contacts;
                     swimmers.push_back(body);
                 } else {
-                    o->AddComponent<BoxCollider>()->size = {0.5f + u(rng) * 2, 0.5f + u(rng) * 2, 0.5f + u(rng) * 2};
+                    o->AddComponent<BoxCollider>()->SetSize({0.5f + u(rng) * 2, 0.5f + u(rng) * 2, 0.5f + u(rng) * 2});
                 }
             }
         });
@@ -113,12 +113,12 @@ struct GameSea {
                 o->transform.SetLocalEulerAngles({0, u(rng) * 360, 0});
                 if (i < solids) {
                     o->tag = "Untagged";
-                    o->AddComponent<BoxCollider>()->size = {1 + u(rng) * 3, 1 + u(rng) * 2, 1 + u(rng) * 3};
+                    o->AddComponent<BoxCollider>()->SetSize({1 + u(rng) * 3, 1 + u(rng) * 2, 1 + u(rng) * 3});
                     continue;
                 }
                 auto* sphere = o->AddComponent<SphereCollider>();
-                sphere->isTrigger = true;
-                sphere->radius = 0.3f + u(rng) * 0.6f;
+                sphere->SetTrigger(true);
+                sphere->SetRadius(0.3f + u(rng) * 0.6f);
                 o->AddComponent<Idle>();
                 if (i < solids + wandering) {
                     o->AddComponent<Rigidbody>()->isKinematic = true;
@@ -133,19 +133,19 @@ struct GameSea {
             sharkBody->isKinematic = true;
             GameObject* mouth = s.CreateObject("mouth", shark);
             mouth->transform.SetLocalPosition({0, 0, 0.85f});
-            mouth->AddComponent<SphereCollider>()->isTrigger = true;
-            mouth->GetComponent<SphereCollider>()->radius = 0.55f;
+            mouth->AddComponent<SphereCollider>()->SetTrigger(true);
+            mouth->GetComponent<SphereCollider>()->SetRadius(0.55f);
             mouth->AddComponent<ContactCounter>()->count = &heard;
             GameObject* body = s.CreateObject("body", shark);
             auto* capsule = body->AddComponent<CapsuleCollider>();
-            capsule->direction = 2;
-            capsule->radius = 0.3f;
-            capsule->height = 1.6f;
+            capsule->SetDirection(2);
+            capsule->SetRadius(0.3f);
+            capsule->SetHeight(1.6f);
             GameObject* p = s.CreateObject("pointer");
             p->transform.SetLocalPosition({0, -1, 2});
             pointer = p->AddComponent<CharacterMover>();
-            pointer->radius = 0.05f;
-            pointer->height = 0.1f;
+            pointer->SetRadius(0.05f);
+            pointer->SetHeight(0.1f);
         });
         engine.LoadScene(0);
         engine.Tick(0.02);

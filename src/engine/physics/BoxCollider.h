@@ -4,12 +4,26 @@
 
 class BoxCollider final : public Collider {
 public:
-    glm::vec3 center{0, 0, 0};  // in the object's local space
-    glm::vec3 size{1, 1, 1};
+    const glm::vec3& center() const { return formCenter; }  // in the object's local space
+    const glm::vec3& size() const { return formSize; }
+    void SetCenter(const glm::vec3& c) {
+        formCenter = c;
+        FormChanged();
+    }
+    void SetSize(const glm::vec3& s) {
+        formSize = s;
+        FormChanged();
+    }
 
 protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
     Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override { return Take(seen, {center.x, center.y, center.z, size.x, size.y, size.z}); }
+    bool TakeParams(float* seen) const override {
+        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formSize.x, formSize.y, formSize.z});
+    }
+
+private:
+    glm::vec3 formCenter{0, 0, 0};
+    glm::vec3 formSize{1, 1, 1};
 };

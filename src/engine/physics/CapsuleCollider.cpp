@@ -21,10 +21,10 @@ Shape CapsuleCollider::ShapeAt(const Placement& p) const {
 }
 
 Shape CapsuleCollider::FormAt(const Placement& p, Slide& slide) const {
-    if (direction < 0 || direction > 2) WarnOnce("capsule direction must be 0, 1 or 2, using 1 (y)");
-    if (!std::isfinite(radius) || !std::isfinite(height) || radius < 0 || height < 0) {
+    if (direction() < 0 || direction() > 2) WarnOnce("capsule direction must be 0, 1 or 2, using 1 (y)");
+    if (!std::isfinite(radius()) || !std::isfinite(height()) || radius() < 0 || height() < 0) {
         WarnOnce("capsule radius or height is negative or not a number, using a unit capsule");
-        if (!std::isfinite(radius) || !std::isfinite(height)) return Make(p, center, 0.5f, 2.0f, direction, slide);
+        if (!std::isfinite(radius()) || !std::isfinite(height())) return Make(p, center(), 0.5f, 2.0f, direction(), slide);
     }
-    return Make(p, center, radius, height, direction, slide);
+    return Make(p, center(), radius(), height(), direction(), slide);
 }

@@ -4,10 +4,26 @@
 
 class CapsuleCollider final : public Collider {
 public:
-    glm::vec3 center{0, 0, 0};  // in the object's local space
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // the long axis: 0 = x, 1 = y, 2 = z
+    const glm::vec3& center() const { return formCenter; }  // in the object's local space
+    float radius() const { return formRadius; }
+    float height() const { return formHeight; }
+    int direction() const { return formDirection; }  // the long axis: 0 = x, 1 = y, 2 = z
+    void SetCenter(const glm::vec3& value) {
+        formCenter = value;
+        FormChanged();
+    }
+    void SetRadius(float value) {
+        formRadius = value;
+        FormChanged();
+    }
+    void SetHeight(float value) {
+        formHeight = value;
+        FormChanged();
+    }
+    void SetDirection(int value) {
+        formDirection = value;
+        FormChanged();
+    }
 
     // The capsule form shared with the character mover.
     static Shape Make(const Placement& place, const glm::vec3& center, float radius, float height, int direction,
@@ -17,5 +33,13 @@ protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
     Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override { return Take(seen, {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}); }
+    bool TakeParams(float* seen) const override {
+        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius, formHeight, static_cast<float>(formDirection)});
+    }
+
+private:
+    glm::vec3 formCenter{0, 0, 0};
+    float formRadius = 0.5f;
+    float formHeight = 2.0f;
+    int formDirection = 1;
 };

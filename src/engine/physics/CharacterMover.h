@@ -6,9 +6,21 @@
 
 class CharacterMover final : public Collider {
 public:
-    glm::vec3 center{0, 0, 0};
-    float radius = 0.5f;
-    float height = 2.0f;
+    const glm::vec3& center() const { return formCenter; }
+    float radius() const { return formRadius; }
+    float height() const { return formHeight; }
+    void SetCenter(const glm::vec3& value) {
+        formCenter = value;
+        FormChanged();
+    }
+    void SetRadius(float value) {
+        formRadius = value;
+        FormChanged();
+    }
+    void SetHeight(float value) {
+        formHeight = value;
+        FormChanged();
+    }
     bool isGrounded = false;  // something pushed it up during the last Move
 
     // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets
@@ -19,5 +31,12 @@ protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
     Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override { return Take(seen, {center.x, center.y, center.z, radius, height}); }
+    bool TakeParams(float* seen) const override {
+        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius, formHeight});
+    }
+
+private:
+    glm::vec3 formCenter{0, 0, 0};
+    float formRadius = 0.5f;
+    float formHeight = 2.0f;
 };

@@ -59,7 +59,7 @@ CharacterMover* Collider::attachedMover() const {
 Bounds Collider::bounds() const { return WorldShape().Aabb(); }
 
 int Collider::layer() const {
-    const int l = gameObject->layer;
+    const int l = gameObject->layer();
     if (l < 0 || l > 31) {
         if (!warnedLayer)
             Log::Warning("collider on '%s': layer %d is outside 0..31, treating it as layer 0", gameObject->name.c_str(), l);
@@ -90,3 +90,5 @@ void Collider::WarnOnce(const char* what) const {
     warned = true;
     Log::Warning("collider on '%s': %s", gameObject ? gameObject->name.c_str() : "?", what);
 }
+
+void Collider::TellWorld() { world->FormChanged(this); }

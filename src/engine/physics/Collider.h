@@ -20,8 +20,8 @@ class PhysicsWorld;
 class GameObject;
 
 class Collider : public Component {
-    // The world's own bookkeeping comes first, so that isTrigger and the form's values of a subclass
-    // lie together at the end, in the one place a physics step reads of a collider.
+    // The world's own bookkeeping comes first, so that the trigger flag and the form's values of a
+    // subclass lie together at the end, in the one place a physics sync reads of a collider.
     friend class PhysicsWorld;
 
     // The components a contact may be told on one object (none that has shown it is deaf), kept
@@ -43,8 +43,14 @@ class Collider : public Component {
     mutable bool warned = false;
     mutable bool warnedLayer = false;
 
+    bool triggerFlag = false;
+
 public:
-    bool isTrigger = false;
+    bool isTrigger() const { return triggerFlag; }
+    void SetTrigger(bool value) {
+        triggerFlag = value;
+        FormChanged();
+    }
 
     ~Collider() override;
 
@@ -109,7 +115,14 @@ protected:
     }
     // The world this collider is entered into, or null while it is out of one.
     PhysicsWorld* InWorld() const { return worldId != 0 ? world : nullptr; }
+    // A setter of the form's values (or the trigger flag) calls this: the world looks at the
+    // collider again at its next sync.
+    void FormChanged() {
+        if (world) TellWorld();
+    }
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;
 
+private:
+    void TellWorld();
 };

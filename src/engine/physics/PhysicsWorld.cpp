@@ -111,25 +111,13 @@ void PhysicsWorld::Add(Collider* c) {
     slots.push_back(s);
     seen.emplace_back();
     flags.push_back(0);
+    // The engine's kinds tell the world through their setters when their form or trigger flag
+    // changes (FormChanged), and a layer change lists the object; a kind of some other making keeps
+    // its values where only its own TakeParams knows them, so it is looked at in every sync.
     Watch w;
-    w.own = reinterpret_cast<const char*>(&c->isTrigger);
-    w.layer = &c->gameObject->layer;
+    w.live = true;
     w.state = kFresh;
-    // The form's numbers follow the trigger flag; from the end of the last one back to the flag is
-    // what the scan compares (a kind laid out otherwise is looked at in every sync).
-    const char* end = nullptr;
-    switch (s.kind) {
-        case Kind::Sphere: end = reinterpret_cast<const char*>(&static_cast<SphereCollider*>(c)->radius + 1); break;
-        case Kind::Capsule: end = reinterpret_cast<const char*>(&static_cast<CapsuleCollider*>(c)->direction + 1); break;
-        case Kind::Box: end = reinterpret_cast<const char*>(&static_cast<BoxCollider*>(c)->size + 1); break;
-        case Kind::Mover: end = reinterpret_cast<const char*>(&static_cast<CharacterMover*>(c)->height + 1); break;
-        case Kind::Other: break;
-    }
-    const std::ptrdiff_t bytes = end ? end - w.own : 0;
-    if (bytes >= 16 && bytes <= 32)
-        w.ownBytes = uint8_t(bytes);
-    else
-        w.state |= kUnknownForm;
+    if (s.kind == Kind::Other) w.state |= kUnknownForm;
     watch.push_back(w);
     Watched(uint32_t(slots.size() - 1));
     // Its body is looked up afresh: the one it had when it was last enabled may be gone.
@@ -168,6 +156,7 @@ void PhysicsWorld::Remove(Collider* c) {
         if (k.a == c) k.a = nullptr;
         if (k.b == c) k.b = nullptr;
     }
+    std::erase(formChanged, c);
     c->worldId = 0;
     edgesChanged = true;
     structureVersion++;
@@ -484,8 +473,8 @@ bool PhysicsWorld::CenteredSphere(const SphereCollider& sphere, const glm::mat4&
     // its offset, the axes times a centre of plain zeros, is a sum of zeros signed as the axes'
     // components, which are signed as the columns' (a column too short to divide gives a unit axis,
     // whose zeros are plain), so the axes need not be divided out.
-    const glm::vec3& center = sphere.center;
-    const float r = sphere.radius;
+    const glm::vec3& center = sphere.center();
+    const float r = sphere.radius();
     if ((Bits(center.x) | Bits(center.y) | Bits(center.z)) != 0 || !std::isfinite(r) || r < 0) return false;
     float len[3];
     glm::vec3 zero[3];
@@ -540,10 +529,10 @@ void PhysicsWorld::PrefetchSlot(uint32_t i) const {
     // many colliders, so they are near already.
     const Slot& s = slots[i];
     if (!s.collider) return;
-    const char* own = reinterpret_cast<const char*>(&s.collider->isTrigger);
+    const char* own = reinterpret_cast<const char*>(&s.collider->triggerFlag);
     Prefetch(own);
     Prefetch(own + 4 * Collider::kParams);
-    Prefetch(&s.object->layer);
+    Prefetch(&s.object->transform);  // the layer lies just before it
     Prefetch(&s.object->transform.gameObject + 1);  // the parent, which follows
     if (s.body) Prefetch(&s.body->isKinematic);
 }
@@ -652,7 +641,7 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
             owner = body ? static_cast<const Component*>(body) : c->attachedMover();
         }
     }
-    const bool trigger = c->isTrigger;
+    const bool trigger = c->isTrigger();
     const bool dynamic = body && !body->isKinematic;
     const bool restated = !s.placed || trigger != s.trigger || body != s.body || owner != s.owner ||
                           dynamic != s.dynamic;
@@ -661,7 +650,7 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
     s.trigger = trigger;
     s.dynamic = dynamic;
     s.reports = owner != nullptr;
-    const int layer = s.object->layer;
+    const int layer = s.object->layer();
     s.layerBit = layer >= 0 && layer < 32 ? 1u << layer : LayerBit(c->layer());  // that one warns
     // Who may hear its contacts: looked at again when its chain or carrier changed, or when a
     // component that may hear came to, went from or went deaf on one of its objects.
@@ -688,8 +677,8 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
 bool PhysicsWorld::Holds(const Slot& s) const {
     // The rest of what a sync reads of a collider whose chain and values are as they were: its trigger
     // flag, its body's kind and its layer.
-    if (s.collider->isTrigger != s.trigger || (s.body && !s.body->isKinematic) != s.dynamic) return false;
-    const int layer = s.object->layer;
+    if (s.collider->isTrigger() != s.trigger || (s.body && !s.body->isKinematic) != s.dynamic) return false;
+    const int layer = s.object->layer();
     return layer >= 0 && layer < 32 && (1u << layer) == s.layerBit;
 }
 
@@ -745,15 +734,11 @@ void PhysicsWorld::Watched(uint32_t i) {
     // What the scan compares from now on, as the slot's sync left it.
     Watch& w = watch[i];
     const Slot& s = slots[i];
-    if (w.ownBytes != 0) {
-        std::memcpy(&w.ownSeen[0], w.own, 16);
-        std::memcpy(&w.ownSeen[2], w.own + w.ownBytes - 16, 16);
-    }
-    w.layerSeen = *w.layer;
+    const int layer = s.object->layer();
     uint8_t state = w.state & (kUnknownForm | kUnlisted);
     if (!s.placed) state |= kFresh;
     if (s.dynamic) state |= kDynamic;
-    if (w.layerSeen < 0 || w.layerSeen > 31) state |= kOddLayer;
+    if (layer < 0 || layer > 31) state |= kOddLayer;
     w.state = state;
 }
 
@@ -789,38 +774,27 @@ void PhysicsWorld::GatherRecheck(bool everyCollider) {
         if (const uint32_t f = FollowedBy(o); f != kNone) RecheckCarried(f);
     for (uint32_t f : bodyFollows) RecheckCarried(f);
     for (uint32_t f : hearingFollows) RecheckCarried(f);
-    // Then every other collider whose own values or layer are not as the last sync saw them, or that
-    // is looked at every time. A body's kind needs no look: a dynamic one is looked at every time,
-    // and a kinematic one that turns dynamic is moved by Integrate before the step's sync, which
-    // lists its object (between steps nothing a query sees depends on it). These lie all over
-    // memory: they are asked for a few slots early.
-    constexpr uint32_t kScanAhead = 6;
-    for (uint32_t i = 0; i < count && i < kScanAhead; i++) PrefetchWatch(watch[i]);
+    // Then the colliders whose setters told of a new form or trigger flag, and those looked at
+    // every time. A body's kind needs no look: a dynamic one is looked at every time, and a
+    // kinematic one that turns dynamic is moved by Integrate before the step's sync, which lists its
+    // object (between steps nothing a query sees depends on it).
+    for (Collider* c : formChanged) {
+        const size_t i = c->worldIndex;
+        if (i < count && slots[i].collider == c) recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+    formChanged.clear();
     for (uint32_t i = 0; i < count; i++) {
-        if (i + kScanAhead < count) PrefetchWatch(watch[i + kScanAhead]);
-        uint64_t& bits = recheckBits[i >> 6];
-        const uint64_t bit = uint64_t(1) << (i & 63);
         const Watch& w = watch[i];
-        if ((bits & bit) || !w.own) continue;
-        uint64_t differs = w.state;
-        if (w.ownBytes != 0) {
-            uint64_t now[4];
-            std::memcpy(&now[0], w.own, 16);
-            std::memcpy(&now[2], w.own + w.ownBytes - 16, 16);
-            differs |= (now[0] ^ w.ownSeen[0]) | (now[1] ^ w.ownSeen[1]) | (now[2] ^ w.ownSeen[2]) | (now[3] ^ w.ownSeen[3]);
-        }
-        differs |= uint32_t(*w.layer ^ w.layerSeen);
-        if (differs != 0) bits |= bit;
+        if (w.live && w.state != 0) recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
     }
     for (uint32_t k = 0; k < recheckBits.size(); k++)
         for (uint64_t bits = recheckBits[k]; bits != 0; bits &= bits - 1)
             recheck.push_back(k * 64 + uint32_t(std::countr_zero(bits)));
 }
 
-void PhysicsWorld::PrefetchWatch(const Watch& w) {
-    Prefetch(w.own);
-    Prefetch(w.own + w.ownBytes);
-    Prefetch(w.layer);
+void PhysicsWorld::FormChanged(Collider* c) {
+    if (c->worldId == 0) return;
+    formChanged.push_back(c);
 }
 
 void PhysicsWorld::FitCellSize() {

@@ -32,8 +32,8 @@
 // saw them keeps its shape, its cells and the contacts it had with others that did not change either.
 // The world follows every object on a collider's chain (Transform::Follow), so the scene tells it which
 // of them moved; it looks below those for the colliders they carry and does not read the rest of the
-// transforms at all. The values game code writes straight into fields (a collider's form and trigger
-// flag, its object's layer, its body's kind) are compared, and nothing more, for every collider.
+// transforms at all. A collider's form and trigger flag change through its setters, which tell the
+// world, and a layer change lists the object like a move, so a resting collider is not read at all.
 #include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -99,6 +99,8 @@ public:
 
     // Used by the components themselves.
     void Add(Collider* c);
+    // A collider's form values or trigger flag changed through its setters: it is looked at next sync.
+    void FormChanged(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
@@ -152,15 +154,10 @@ private:
         uint32_t firstPose = kNone;    // the first pose naming it (the others through Pose::next)
         uint32_t walked = 0;           // the sync that last looked below it
     };
-    // What a sync compares of every collider nothing listed: the values written straight into fields.
-    // The collider's trigger flag and its form's numbers lie together at its end (`own`, ownBytes
-    // long, 16 to 32): they are compared as the first and the last 16 bytes of that run.
+    // What a sync knows of every collider without reading it: whether the slot holds one, and why it
+    // is looked at in every sync whatever moved.
     struct Watch {
-        const char* own = nullptr;   // null for a hole
-        const int* layer = nullptr;  // its object's
-        uint64_t ownSeen[4] = {};
-        int layerSeen = 0;
-        uint8_t ownBytes = 0;
+        bool live = false;  // false for a hole
         uint8_t state = 0;  // the reasons it is looked at in every sync (kFresh, kDynamic, ...)
     };
     // Watch::state: not yet synced; a dynamic body, paired every step; a kind whose values only its
@@ -200,7 +197,6 @@ private:
     void Sync();
     void GatherRecheck(bool everyCollider);
     void RecheckCarried(uint32_t follow);
-    static void PrefetchWatch(const Watch& w);
     void Watched(uint32_t i);
     uint32_t FollowedBy(const GameObject* o) const;
     uint32_t FollowOf(GameObject* o);
@@ -261,6 +257,7 @@ private:
     std::vector<Followed> follows;
     std::vector<uint32_t> freeFollows;
     std::vector<GameObject*> movedObjects;
+    std::vector<Collider*> formChanged;  // told by their setters since the last sync
     std::vector<uint32_t> recheck;  // the slots a sync looks at, in slot order
     std::vector<uint64_t> recheckBits;  // the same, a bit per slot, while they are gathered
     std::vector<uint32_t> oldChain;

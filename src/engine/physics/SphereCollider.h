@@ -4,12 +4,24 @@
 
 class SphereCollider final : public Collider {
 public:
-    glm::vec3 center{0, 0, 0};  // in the object's local space
-    float radius = 0.5f;
+    const glm::vec3& center() const { return formCenter; }  // in the object's local space
+    float radius() const { return formRadius; }
+    void SetCenter(const glm::vec3& value) {
+        formCenter = value;
+        FormChanged();
+    }
+    void SetRadius(float value) {
+        formRadius = value;
+        FormChanged();
+    }
 
 protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
     Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override { return Take(seen, {center.x, center.y, center.z, radius}); }
+    bool TakeParams(float* seen) const override { return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius}); }
+
+private:
+    glm::vec3 formCenter{0, 0, 0};
+    float formRadius = 0.5f;
 };

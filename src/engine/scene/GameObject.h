@@ -15,7 +15,16 @@ class Scene;
 class GameObject : public Object {
 public:
     std::string tag = "Untagged";
-    int layer = 0;
+private:
+    int objectLayer = 0;  // next to the transform: a physics sync reads both
+
+public:
+    int layer() const { return objectLayer; }
+    // A layer change is a move as far as whoever follows the object is concerned.
+    void SetLayer(int value) {
+        objectLayer = value;
+        transform.Changed();
+    }
     Transform transform;
     Scene* scene = nullptr;
 

@@ -86,7 +86,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
 
     GameObject* shark = scene.CreateObject("Shark");
     shark->tag = "Player";
-    shark->layer = Layers::Player;
+    shark->SetLayer(Layers::Player);
     shark->transform.SetLocalPosition({0, -1, 0});
     auto* body = shark->AddComponent<Rigidbody>();
     body->isKinematic = true;
@@ -94,11 +94,11 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     Art::BuildShark(scene, shark, 0);
 
     GameObject* mouthObject = scene.CreateObject("Mouth", shark);
-    mouthObject->layer = Layers::Player;
+    mouthObject->SetLayer(Layers::Player);
     mouthObject->transform.SetLocalPosition({0, 0, 0.85f});
     auto* mouthVolume = mouthObject->AddComponent<SphereCollider>();
-    mouthVolume->isTrigger = true;
-    mouthVolume->radius = 0.55f;
+    mouthVolume->SetTrigger(true);
+    mouthVolume->SetRadius(0.55f);
     GameObject* mouthCenter = scene.CreateObject("MouthCenter", mouthObject);
     mouthCenter->transform.SetLocalPosition({0, 0, -0.1f});
     auto* mouth = mouthObject->AddComponent<SharkMouth>();
@@ -107,20 +107,20 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     mouth->eatSpeed = pc.eatSpeed;
 
     GameObject* bodyObject = scene.CreateObject("Body", shark);
-    bodyObject->layer = Layers::Player;
+    bodyObject->SetLayer(Layers::Player);
     auto* bodyVolume = bodyObject->AddComponent<CapsuleCollider>();
-    bodyVolume->direction = 2;
-    bodyVolume->radius = 0.3f;
-    bodyVolume->height = 1.6f;
-    bodyVolume->center = {0, 0, -0.15f};
+    bodyVolume->SetDirection(2);
+    bodyVolume->SetRadius(0.3f);
+    bodyVolume->SetHeight(1.6f);
+    bodyVolume->SetCenter({0, 0, -0.15f});
     bodyObject->AddComponent<SharkBodyController>();
 
     GameObject* pointer = scene.CreateObject("Pointer");
-    pointer->layer = Layers::Pointer;
+    pointer->SetLayer(Layers::Pointer);
     pointer->transform.SetLocalPosition({0, -1, 2});
     auto* mover = pointer->AddComponent<CharacterMover>();
-    mover->radius = 0.05f;
-    mover->height = 0.1f;
+    mover->SetRadius(0.05f);
+    mover->SetHeight(0.1f);
 
     player->shark = shark;
     player->pointer = pointer;

@@ -22,7 +22,7 @@ void FoodObject::Wake() {
 
 void FoodObject::Start() {
     gameObject->tag = "Food";
-    gameObject->layer = Layers::Food;
+    gameObject->SetLayer(Layers::Food);
 }
 
 bool FoodObject::bEatable(float size) {

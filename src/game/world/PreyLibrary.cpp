@@ -71,11 +71,11 @@ GameObject* PreyLibrary::Spawn(const std::string& name, GameObject* parent, cons
     // Built asleep and woken once its values are set, as a template copy would be.
     prey->SetActive(false);
     prey->tag = "Food";
-    prey->layer = Layers::Food;
+    prey->SetLayer(Layers::Food);
     prey->transform.SetLocalPosition(localPosition);
     auto* sphere = prey->AddComponent<SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->radius = t.sizeR;
+    sphere->SetTrigger(true);
+    sphere->SetRadius(t.sizeR);
     auto* food = prey->AddComponent<FoodObject>();
     food->sizeR = t.sizeR;
     food->rotationRandom = t.rotationRandom;
@@ -164,10 +164,10 @@ GameObject* PreyLibrary::SpawnFlyer(const PreyTemplate& t, GameObject* parent, c
     // Eaten by the mouth's flyer rule: "Food" with a trigger, but no FoodObject.
     GameObject* flyer = scene.CreateObject("Flyer", root);
     flyer->tag = "Food";
-    flyer->layer = Layers::Food;
+    flyer->SetLayer(Layers::Food);
     auto* sphere = flyer->AddComponent<SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->radius = t.sizeR;
+    sphere->SetTrigger(true);
+    sphere->SetRadius(t.sizeR);
     flyer->AddComponent<Rigidbody>()->isKinematic = true;
     auto* fly = flyer->AddComponent<SeagullFly>();
     fly->target = flyer;
@@ -207,9 +207,9 @@ GameObject* PreyLibrary::SpawnIsland(const PreyTemplate& t, GameObject* parent, 
     island->transform.SetLocalPosition(localPosition);
     // A flat volume over the land: it reaches prey laid on it but not the birds above.
     auto* box = island->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {t.sizeR * 1.8f, 3.0f, t.sizeR * 1.8f};
-    box->center = {0, -0.5f, 0};
+    box->SetTrigger(true);
+    box->SetSize({t.sizeR * 1.8f, 3.0f, t.sizeR * 1.8f});
+    box->SetCenter({0, -0.5f, 0});
     island->AddComponent<Rigidbody>()->isKinematic = true;  // so it hears prey that have no body of their own
     island->AddComponent<IslandTrigger>()->radius = t.sizeR * 0.9f;
     if (dress) dress(island, t);

@@ -76,19 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadCase{"layer out of range counts as layer 0", "layer 40",
                 [](PhysicsTestScene& t) {
-                    Ball(t, {0, 0, 0})->layer = 40;
+                    Ball(t, {0, 0, 0})->SetLayer(40);
                     return t.world().OverlapSphere({0, 0, 0}, 1, LayerBit(0)).size() == 1;
                 }},
         BadCase{"negative sphere radius uses its size", "sphere radius",
                 [](PhysicsTestScene& t) {
-                    Ball(t, {0, 0, 0})->GetComponent<SphereCollider>()->radius = -2;
+                    Ball(t, {0, 0, 0})->GetComponent<SphereCollider>()->SetRadius(-2);
                     return t.world().OverlapSphere({1.5f, 0, 0}, 0.1f).size() == 1;
                 }},
         BadCase{"capsule along a fourth axis stands up", "capsule direction",
                 [](PhysicsTestScene& t) {
                     auto* c = t.Make("pole", {0, 0, 0})->AddComponent<CapsuleCollider>();
-                    c->direction = 5;
-                    c->height = 10;
+                    c->SetDirection(5);
+                    c->SetHeight(10);
                     return t.world().OverlapSphere({0, 4.5f, 0}, 0.1f).size() == 1;
                 }},
         BadCase{"massless body counts as 1 kg", "mass",

@@ -94,15 +94,15 @@ TEST(Body, DynamicBodyIsHeldOutOfASolidWallButPassesThroughATrigger) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* wall = s.CreateObject("wall");
         wall->transform.SetLocalPosition({5, 0, 0});
-        wall->AddComponent<BoxCollider>()->size = {1, 10, 10};  // face at x = 4.5
+        wall->AddComponent<BoxCollider>()->SetSize({1, 10, 10});  // face at x = 4.5
         GameObject* gate = s.CreateObject("gate");
         gate->transform.SetLocalPosition({5, 0, 20});
-        gate->AddComponent<BoxCollider>()->size = {1, 10, 10};
-        gate->GetComponent<BoxCollider>()->isTrigger = true;
+        gate->AddComponent<BoxCollider>()->SetSize({1, 10, 10});
+        gate->GetComponent<BoxCollider>()->SetTrigger(true);
         for (float z : {0.0f, 20.0f}) {
             GameObject* o = s.CreateObject(z == 0 ? "ball" : "ghost");
             o->transform.SetLocalPosition({0, 0, z});
-            o->AddComponent<SphereCollider>()->radius = 0.5f;
+            o->AddComponent<SphereCollider>()->SetRadius(0.5f);
             auto* b = o->AddComponent<Rigidbody>();
             b->velocity = {10, 0, 0};
             (z == 0 ? ball : ghost) = b;

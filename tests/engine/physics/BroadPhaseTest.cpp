@@ -69,21 +69,21 @@ void BuildField(Scene& s, const FieldCase& p, ContactBook& book) {
         Collider* c;
         if (kind < 0.35f) {
             auto* sphere = o->AddComponent<SphereCollider>();
-            sphere->radius = 0.3f + u(rng) * 2;
+            sphere->SetRadius(0.3f + u(rng) * 2);
             c = sphere;
         } else if (kind < 0.7f) {
             auto* box = o->AddComponent<BoxCollider>();
-            box->size = {0.5f + u(rng) * 3, 0.5f + u(rng) * 3, 0.5f + u(rng) * 3};
-            if (u(rng) < 0.03f) box->size = {60, 1, 60};
+            box->SetSize({0.5f + u(rng) * 3, 0.5f + u(rng) * 3, 0.5f + u(rng) * 3});
+            if (u(rng) < 0.03f) box->SetSize({60, 1, 60});
             c = box;
         } else {
             auto* cap = o->AddComponent<CapsuleCollider>();
-            cap->radius = 0.2f + u(rng);
-            cap->height = u(rng) * 5;
-            cap->direction = int(u(rng) * 3) % 3;
+            cap->SetRadius(0.2f + u(rng));
+            cap->SetHeight(u(rng) * 5);
+            cap->SetDirection(int(u(rng) * 3) % 3);
             c = cap;
         }
-        c->isTrigger = u(rng) < 0.5f;
+        c->SetTrigger(u(rng) < 0.5f);
         if (u(rng) < 0.3f) {
             o->AddComponent<Rigidbody>()->isKinematic = true;
             if (u(rng) < 0.5f) o->AddComponent<Drifter>()->hop = {u(rng) - 0.5f, 0, u(rng) * 2 - 1};
@@ -116,7 +116,7 @@ TEST_P(BroadPhase, FindsTheSameContactsAsCheckingEveryPair) {
             for (size_t j = i + 1; j < all.size(); j++) {
                 Collider* a = all[i];
                 Collider* b = all[j];
-                if (!a->isTrigger && !b->isTrigger) continue;
+                if (!a->isTrigger() && !b->isTrigger()) continue;
                 if (!a->attachedRigidbody() && !b->attachedRigidbody()) continue;
                 if (ShapesOverlap(shapes[i], shapes[j]))
                     expected.insert(Ordered(a->gameObject->name, b->gameObject->name));

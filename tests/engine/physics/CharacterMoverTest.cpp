@@ -29,8 +29,8 @@ TEST_P(MoverSlides, AlongAWallInsteadOfThroughIt) {
         wall->transform.SetLocalRotation(turn);
         wall->transform.SetLocalPosition(turn * glm::vec3(2, 0, 0));
         auto* box = wall->AddComponent<BoxCollider>();
-        box->size = {1, 6, 60};
-        box->isTrigger = p.wallIsTrigger;
+        box->SetSize({1, 6, 60});
+        box->SetTrigger(p.wallIsTrigger);
         mover = s.CreateObject("diver")->AddComponent<CharacterMover>();
     });
     mover->Move(p.delta);
@@ -56,7 +56,7 @@ TEST(Mover, IsGroundedWhenAFloorHoldsItUp) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* floor = s.CreateObject("floor");
         floor->transform.SetLocalPosition({0, -1.5f, 0});
-        floor->AddComponent<BoxCollider>()->size = {20, 1, 20};  // top at y = -1
+        floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});  // top at y = -1
         mover = s.CreateObject("diver")->AddComponent<CharacterMover>();
     });
     mover->Move({1, 0, 0});

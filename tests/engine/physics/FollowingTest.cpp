@@ -55,7 +55,7 @@ struct Reef {
               sa = a->AddComponent<SphereCollider>();
               sb = b->AddComponent<SphereCollider>();
               sc = c->AddComponent<SphereCollider>();
-              for (SphereCollider* sphere : {sa, sb, sc}) sphere->isTrigger = true;
+              for (SphereCollider* sphere : {sa, sb, sc}) sphere->SetTrigger(true);
           }) {}
     PhysicsWorld& world() { return t.world(); }
     bool AllSeen() {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.mid->transform.SetLocalPosition({0, 0, 1});
                     },
                     0},
-        ChainChange{"a sphere's radius", [](Reef& r) { r.sb->radius = 0.75f; }, 1},
+        ChainChange{"a sphere's radius", [](Reef& r) { r.sb->SetRadius(0.75f); }, 1},
         ChainChange{"a chain joins another (a under c)", [](Reef& r) { r.a->SetParent(r.c, false); }, 1}),
     [](const testing::TestParamInfo<ChainChange>& i) { return std::to_string(i.index); });
 
@@ -291,22 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FieldWrites,
     testing::Values(
         FieldWrite{"sphere radius", [](GameObject* o) -> Collider* { return o->AddComponent<SphereCollider>(); },
-                   [](Collider* k) { static_cast<SphereCollider*>(k)->radius = 3; }},
+                   [](Collider* k) { static_cast<SphereCollider*>(k)->SetRadius(3); }},
         FieldWrite{"sphere centre", [](GameObject* o) -> Collider* { return o->AddComponent<SphereCollider>(); },
-                   [](Collider* k) { static_cast<SphereCollider*>(k)->center = {0.25f, 0, 0}; }},
+                   [](Collider* k) { static_cast<SphereCollider*>(k)->SetCenter({0.25f, 0, 0}); }},
         FieldWrite{"capsule direction",
                    [](GameObject* o) -> Collider* {
                        auto* c = o->AddComponent<CapsuleCollider>();
-                       c->height = 6;
+                       c->SetHeight(6);
                        return c;
                    },
-                   [](Collider* k) { static_cast<CapsuleCollider*>(k)->direction = 0; }},
+                   [](Collider* k) { static_cast<CapsuleCollider*>(k)->SetDirection(0); }},
         FieldWrite{"capsule height", [](GameObject* o) -> Collider* { return o->AddComponent<CapsuleCollider>(); },
-                   [](Collider* k) { static_cast<CapsuleCollider*>(k)->height = 9; }},
+                   [](Collider* k) { static_cast<CapsuleCollider*>(k)->SetHeight(9); }},
         FieldWrite{"box size", [](GameObject* o) -> Collider* { return o->AddComponent<BoxCollider>(); },
-                   [](Collider* k) { static_cast<BoxCollider*>(k)->size = {7, 1, 1}; }},
+                   [](Collider* k) { static_cast<BoxCollider*>(k)->SetSize({7, 1, 1}); }},
         FieldWrite{"mover radius", [](GameObject* o) -> Collider* { return o->AddComponent<CharacterMover>(); },
-                   [](Collider* k) { static_cast<CharacterMover*>(k)->radius = 2.5f; }}),
+                   [](Collider* k) { static_cast<CharacterMover*>(k)->SetRadius(2.5f); }}),
     [](const testing::TestParamInfo<FieldWrite>& i) { return std::to_string(i.index); });
 
 TEST(Following, LayerTriggerFlagAndBodyKindWrittenAtRestAreNoticed) {
@@ -316,7 +316,7 @@ TEST(Following, LayerTriggerFlagAndBodyKindWrittenAtRestAreNoticed) {
     Rigidbody* body = nullptr;
     PhysicsTestScene t([&](Scene& s) {
         rock = s.CreateObject("rock");
-        rock->AddComponent<BoxCollider>()->size = {4, 1, 4};
+        rock->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
         fish = s.CreateObject("fish");
         fish->transform.SetLocalPosition({0, 0.8f, 0});  // half a metre into the rock's top
         sphere = fish->AddComponent<SphereCollider>();
@@ -331,15 +331,15 @@ TEST(Following, LayerTriggerFlagAndBodyKindWrittenAtRestAreNoticed) {
         return false;
     };
     ASSERT_TRUE(seen(LayerBit(0), false));
-    fish->layer = 5;
+    fish->SetLayer(5);
     t.Step(1);
     EXPECT_FALSE(seen(LayerBit(0), true));
     EXPECT_TRUE(seen(LayerBit(5), true));
-    sphere->isTrigger = true;
+    sphere->SetTrigger(true);
     t.Step(1);
     EXPECT_FALSE(seen(AllLayers, false));
     EXPECT_TRUE(seen(AllLayers, true));
-    sphere->isTrigger = false;
+    sphere->SetTrigger(false);
     t.Step(1);
     EXPECT_EQ(fish->transform.position(), at) << "a kinematic body is not pushed";
     body->isKinematic = false;  // now the rock pushes it out, up through its top

@@ -52,7 +52,7 @@ struct Shoal {
               b = s.CreateObject("b");
               b->transform.SetLocalPosition({0.6f, 0, 0});
               for (GameObject* o : {a, b}) {
-                  o->AddComponent<SphereCollider>()->isTrigger = true;
+                  o->AddComponent<SphereCollider>()->SetTrigger(true);
                   o->AddComponent<Rigidbody>()->isKinematic = true;
                   Show(o->AddComponent<Mute>(), true, true, true);
               }
@@ -128,11 +128,11 @@ TEST_P(OneSideListens, ItHearsEveryBeatOnTheSameFrames) {
     PhysicsTestScene t([&](Scene& s) {
         swimmer = s.CreateObject("swimmer");
         swimmer->transform.SetLocalPosition({-3.7f, 0, 0});
-        swimmer->AddComponent<SphereCollider>()->radius = 0.5f;
+        swimmer->AddComponent<SphereCollider>()->SetRadius(0.5f);
         swimmer->AddComponent<Rigidbody>()->velocity = {25, 0, 0};
         GameObject* zone = s.CreateObject("zone");
-        zone->AddComponent<BoxCollider>()->isTrigger = true;
-        zone->GetComponent<BoxCollider>()->size = {2, 2, 2};
+        zone->AddComponent<BoxCollider>()->SetTrigger(true);
+        zone->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
         for (GameObject* o : {swimmer, zone}) {
             Show(o->AddComponent<Mute>(), true, true, true);
             if ((o == zone && p.zoneListens) || (o == swimmer && p.swimmerListens)) Listen(o, log);
@@ -169,7 +169,7 @@ TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
         for (int i = 0; i < 2; i++) {
             GameObject* o = s.CreateObject("first" + std::to_string(i));
             o->transform.SetLocalPosition({0.6f * float(i), 0, 0});
-            o->AddComponent<SphereCollider>()->isTrigger = true;
+            o->AddComponent<SphereCollider>()->SetTrigger(true);
             o->AddComponent<Rigidbody>()->isKinematic = true;
             o->AddComponent<Mute>();
             made.push_back(o);
@@ -183,7 +183,7 @@ TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
         for (int i = 0; i < 2; i++) {
             GameObject* o = t.scene->CreateObject(name + std::to_string(i));
             o->transform.SetLocalPosition({0.6f * float(i), 0, z});
-            o->AddComponent<SphereCollider>()->isTrigger = true;
+            o->AddComponent<SphereCollider>()->SetTrigger(true);
             o->AddComponent<Rigidbody>()->isKinematic = true;
             if (otherType)
                 o->AddComponent<OtherMute>();

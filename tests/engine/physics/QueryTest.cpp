@@ -32,12 +32,12 @@ struct RayCase {
 
 void AddShape(GameObject* o, Kind kind, const glm::vec3& size) {
     switch (kind) {
-        case Kind::Sphere: o->AddComponent<SphereCollider>()->radius = size.x; break;
-        case Kind::Box: o->AddComponent<BoxCollider>()->size = size; break;
+        case Kind::Sphere: o->AddComponent<SphereCollider>()->SetRadius(size.x); break;
+        case Kind::Box: o->AddComponent<BoxCollider>()->SetSize(size); break;
         case Kind::Capsule: {
             auto* c = o->AddComponent<CapsuleCollider>();
-            c->radius = size.x;
-            c->height = size.y;
+            c->SetRadius(size.x);
+            c->SetHeight(size.y);
             break;
         }
     }
@@ -97,11 +97,11 @@ TEST_P(RayMisses, ReturnsFalse) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* ball = s.CreateObject("ball");
         ball->transform.SetLocalPosition({0, 0, 5});
-        ball->AddComponent<SphereCollider>()->radius = 1;
+        ball->AddComponent<SphereCollider>()->SetRadius(1);
         GameObject* rock = s.CreateObject("rock");
         rock->transform.SetLocalPosition({10, 0, 5});
         rock->transform.SetLocalEulerAngles({0, 45, 0});
-        rock->AddComponent<BoxCollider>()->size = {2, 2, 2};
+        rock->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
     });
     RaycastHit hit;
     EXPECT_FALSE(t.world().RayCast(p.origin, p.direction, p.maxDistance, hit)) << p.name;
@@ -129,7 +129,7 @@ TEST(RayCastAll, ListsHitsNearestFirstWithinReach) {
         for (int i = 0; i < 4; i++) {
             GameObject* o = s.CreateObject(names[i]);
             o->transform.SetLocalPosition({0, 0, zs[i]});
-            o->AddComponent<SphereCollider>()->radius = 1;
+            o->AddComponent<SphereCollider>()->SetRadius(1);
         }
         GameObject* aside = s.CreateObject("aside");
         aside->transform.SetLocalPosition({5, 0, 4});
@@ -137,7 +137,7 @@ TEST(RayCastAll, ListsHitsNearestFirstWithinReach) {
         // The sea floor is big enough to sit outside the grid cells.
         GameObject* floor = s.CreateObject("floor");
         floor->transform.SetLocalPosition({0, -2, 0});
-        floor->AddComponent<BoxCollider>()->size = {1000, 1, 1000};
+        floor->AddComponent<BoxCollider>()->SetSize({1000, 1, 1000});
     });
     const auto all = t.world().RayCastAll({0, 0, 0}, {0, 0, 1});
     EXPECT_EQ(Names(all), (std::vector<std::string>{"near", "middle", "far", "farthest"}));
@@ -183,8 +183,8 @@ TEST_P(LayerMask, QueriesSkipExcludedLayersAndTriggersWhenAsked) {
         for (const Thing& th : things) {
             GameObject* o = s.CreateObject(th.name);
             o->transform.SetLocalPosition(th.at);
-            o->layer = th.layer;
-            o->AddComponent<SphereCollider>()->isTrigger = th.trigger;
+            o->SetLayer(th.layer);
+            o->AddComponent<SphereCollider>()->SetTrigger(th.trigger);
         }
     });
     auto names = [](std::vector<Collider*> found) {
@@ -232,10 +232,10 @@ TEST(Query, AnUnlimitedRayBesideARoundShapeInABigCellMisses) {
     PhysicsTestScene t([&](Scene& s) {
         GameObject* ball = s.CreateObject("ball");
         ball->transform.SetLocalPosition({0, 0, 5});
-        ball->AddComponent<SphereCollider>()->radius = 1;
+        ball->AddComponent<SphereCollider>()->SetRadius(1);
         GameObject* pill = s.CreateObject("pill");
         pill->transform.SetLocalPosition({20, 0, 5});
-        pill->AddComponent<CapsuleCollider>()->radius = 1;
+        pill->AddComponent<CapsuleCollider>()->SetRadius(1);
     });
     t.world().SetCellSize(256);
     t.world().SyncTransforms();

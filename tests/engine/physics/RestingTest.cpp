@@ -57,12 +57,12 @@ struct Pond {
               school = s.CreateObject("school");
               fish = s.CreateObject("fish", school);
               fishSphere = fish->AddComponent<SphereCollider>();
-              fishSphere->isTrigger = true;
+              fishSphere->SetTrigger(true);
               fish->AddComponent<Rigidbody>()->isKinematic = true;
               prey = s.CreateObject("prey");
               prey->transform.SetLocalPosition({1.5f, 0, 0});
               preySphere = prey->AddComponent<SphereCollider>();
-              preySphere->isTrigger = true;
+              preySphere->SetTrigger(true);
               prey->AddComponent<Beats>()->log = &log;
           }) {}
     std::vector<glm::vec3> Near(const glm::vec3& at) {
@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                           p.school->transform.SetLocalEulerAngles({0, 90, 0});
                       },
                       [](Pond& p) { p.school->transform.SetLocalEulerAngles({0, 180, 0}); }},
-        RestingChange{"the fish's radius", [](Pond& p) { p.fishSphere->radius = 1.2f; },
-                      [](Pond& p) { p.fishSphere->radius = 0.5f; }},
-        RestingChange{"the prey's centre", [](Pond& p) { p.preySphere->center = {-0.7f, 0, 0}; },
-                      [](Pond& p) { p.preySphere->center = {0, 0, 0}; }},
+        RestingChange{"the fish's radius", [](Pond& p) { p.fishSphere->SetRadius(1.2f); },
+                      [](Pond& p) { p.fishSphere->SetRadius(0.5f); }},
+        RestingChange{"the prey's centre", [](Pond& p) { p.preySphere->SetCenter({-0.7f, 0, 0}); },
+                      [](Pond& p) { p.preySphere->SetCenter({0, 0, 0}); }},
         RestingChange{"a new parent (the fish moves with it)",
                       [](Pond& p) {
                           GameObject* boat = p.t.scene->CreateObject("boat");
@@ -133,11 +133,11 @@ TEST(Resting, StaticPairFoundOnceReportsStayEveryStep) {
     std::vector<std::string> log;
     PhysicsTestScene t([&](Scene& s) {
         GameObject* island = s.CreateObject("island");
-        island->AddComponent<BoxCollider>()->size = {4, 1, 4};
+        island->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
         island->AddComponent<Rigidbody>()->isKinematic = true;
         GameObject* bird = s.CreateObject("bird");
         bird->transform.SetLocalPosition({1, 0.6f, 1});
-        bird->AddComponent<SphereCollider>()->isTrigger = true;
+        bird->AddComponent<SphereCollider>()->SetTrigger(true);
         bird->AddComponent<Beats>()->log = &log;
     });
     t.Step(40);
@@ -156,18 +156,18 @@ TEST(Resting, WhatDecidesWhetherARestingPairReportsIsNoticed) {
     PhysicsTestScene t([&](Scene& s) {
         shoal = s.CreateObject("shoal");
         GameObject* prey = s.CreateObject("prey", shoal);
-        prey->AddComponent<SphereCollider>()->isTrigger = true;
+        prey->AddComponent<SphereCollider>()->SetTrigger(true);
         prey->AddComponent<Beats>()->log = &log;
         GameObject* fish = s.CreateObject("fish");
         fish->transform.SetLocalPosition({0.6f, 0, 0});
         fishSphere = fish->AddComponent<SphereCollider>();
-        fishSphere->isTrigger = true;
+        fishSphere->SetTrigger(true);
     });
     t.Step(2);  // frames 2, 3: nothing
     Rigidbody* body = shoal->AddComponent<Rigidbody>();
     body->isKinematic = true;
     t.Step(2);  // frames 4, 5: reports now
-    fishSphere->isTrigger = false;
+    fishSphere->SetTrigger(false);
     t.Step(1);  // frame 6: prey is still a trigger: stays
     body->SetEnabled(false);
     t.Step(2);  // frame 7: no body, no report: exit
@@ -233,8 +233,8 @@ TEST_P(MoverWalk, EndsWhereHopByHopResolvingLeavesIt) {
             GameObject* diver = s.CreateObject("diver");
             diver->transform.SetLocalPosition({0, 2, 0});
             movers[k] = diver->AddComponent<CharacterMover>();
-            movers[k]->radius = 0.3f;
-            movers[k]->height = 1.2f;
+            movers[k]->SetRadius(0.3f);
+            movers[k]->SetHeight(1.2f);
         };
     };
     PhysicsTestScene walked(build(0)), hopped(build(1));
@@ -324,31 +324,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SlideCase{"sphere", [](GameObject* o) {
                       auto* c = o->AddComponent<SphereCollider>();
-                      c->center = {0.3f, -0.2f, 0.45f};
-                      c->radius = 0.7f;
+                      c->SetCenter({0.3f, -0.2f, 0.45f});
+                      c->SetRadius(0.7f);
                       return static_cast<Collider*>(c);
                   }, true},
         SlideCase{"sphere at the root", [](GameObject* o) {
                       auto* c = o->AddComponent<SphereCollider>();
-                      c->center = {0.3f, -0.2f, 0.45f};
+                      c->SetCenter({0.3f, -0.2f, 0.45f});
                       return static_cast<Collider*>(c);
                   }, false},
         SlideCase{"capsule", [](GameObject* o) {
                       auto* c = o->AddComponent<CapsuleCollider>();
-                      c->center = {-0.2f, 0.1f, 0.3f};
-                      c->direction = 0;
-                      c->height = 2.6f;
+                      c->SetCenter({-0.2f, 0.1f, 0.3f});
+                      c->SetDirection(0);
+                      c->SetHeight(2.6f);
                       return static_cast<Collider*>(c);
                   }, true},
         SlideCase{"box", [](GameObject* o) {
                       auto* c = o->AddComponent<BoxCollider>();
-                      c->center = {0.1f, 0.25f, -0.35f};
-                      c->size = {1.2f, 0.7f, 1.9f};
+                      c->SetCenter({0.1f, 0.25f, -0.35f});
+                      c->SetSize({1.2f, 0.7f, 1.9f});
                       return static_cast<Collider*>(c);
                   }, true},
         SlideCase{"mover", [](GameObject* o) {
                       auto* c = o->AddComponent<CharacterMover>();
-                      c->center = {0, 0.2f, 0.1f};
+                      c->SetCenter({0, 0.2f, 0.1f});
                       return static_cast<Collider*>(c);
                   }, true}),
     [](const testing::TestParamInfo<SlideCase>& i) { return std::to_string(i.index); });

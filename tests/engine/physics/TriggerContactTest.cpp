@@ -32,12 +32,12 @@ struct Crossing {
         : t([this](Scene& s) {
               swimmer = s.CreateObject("swimmer");
               swimmer->transform.SetLocalPosition({-3.7f, 0, 0});
-              swimmer->AddComponent<SphereCollider>()->radius = 0.5f;
+              swimmer->AddComponent<SphereCollider>()->SetRadius(0.5f);
               swimmer->AddComponent<Rigidbody>()->velocity = {25, 0, 0};
               Record(swimmer, log, "swimmer");
               zone = s.CreateObject("zone");
-              zone->AddComponent<BoxCollider>()->isTrigger = true;
-              zone->GetComponent<BoxCollider>()->size = {2, 2, 2};
+              zone->AddComponent<BoxCollider>()->SetTrigger(true);
+              zone->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
               Record(zone, log, "zone");
           }) {}
 };
@@ -143,12 +143,12 @@ TEST_P(ChildOfMovingParent, TellsTheParentObjectTooButNeverAboutItself) {
         Record(shark, log, "shark");
         GameObject* mouth = s.CreateObject("mouth", shark);
         mouth->transform.SetLocalPosition({0, 0, 0.9f});  // overlaps the mover's own capsule
-        mouth->AddComponent<SphereCollider>()->isTrigger = true;
+        mouth->AddComponent<SphereCollider>()->SetTrigger(true);
         Record(mouth, log, "mouth");
         GameObject* fish = s.CreateObject("fish");
         fish->transform.SetLocalPosition({0, 0, 1.6f});
         fish->tag = "Food";
-        fish->AddComponent<SphereCollider>()->isTrigger = true;
+        fish->AddComponent<SphereCollider>()->SetTrigger(true);
         Record(fish, log, "fish");
     });
     EXPECT_EQ(Only(log, "shark"), (std::vector<std::string>{"1 shark enter fish"}));
@@ -171,15 +171,15 @@ TEST_P(PairRule, ReportsOnlyWithATriggerAndAMovingThing) {
     std::vector<std::string> log;
     PhysicsTestScene t([&](Scene& s) {
         GameObject* a = s.CreateObject("a");
-        a->AddComponent<SphereCollider>()->isTrigger = p.aTrigger;
+        a->AddComponent<SphereCollider>()->SetTrigger(p.aTrigger);
         if (p.aBody) a->AddComponent<Rigidbody>()->isKinematic = true;
         Record(a, log, "a");
         GameObject* b = s.CreateObject("b");
         b->transform.SetLocalPosition({0.6f, 0, 0});
         if (p.bMover)
-            b->AddComponent<CharacterMover>()->isTrigger = p.bTrigger;
+            b->AddComponent<CharacterMover>()->SetTrigger(p.bTrigger);
         else
-            b->AddComponent<SphereCollider>()->isTrigger = p.bTrigger;
+            b->AddComponent<SphereCollider>()->SetTrigger(p.bTrigger);
         if (p.bBody) b->AddComponent<Rigidbody>()->isKinematic = true;
         Record(b, log, "b");
     });

@@ -81,7 +81,7 @@ TEST_P(TurningForm, IsTheFormItsTransformGivesAtEveryStep) {
 
 Collider* CentredSphere(GameObject* o) {
     auto* s = o->AddComponent<SphereCollider>();
-    s->radius = 0.7f;
+    s->SetRadius(0.7f);
     return s;
 }
 
@@ -98,26 +98,26 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"centred sphere flattened to a disc", CentredSphere, {1.2f, 0, 1.2f}, {0, 0, 0}, {2, 1, 0}, false},
         TurnCase{"sphere off its origin", [](GameObject* o) {
                      auto* s = o->AddComponent<SphereCollider>();
-                     s->center = {0.3f, -0.2f, 0.45f};
-                     s->radius = 0.6f;
+                     s->SetCenter({0.3f, -0.2f, 0.45f});
+                     s->SetRadius(0.6f);
                      return static_cast<Collider*>(s);
                  }, {1.1f, 0.9f, 1}, {1.3f, 0.8f, 1.1f}, {0.4f, -1.1f, 2}, false},
         TurnCase{"sphere with a centre of minus zeros", [](GameObject* o) {
                      auto* s = o->AddComponent<SphereCollider>();
-                     s->center = {-0.0f, -0.0f, -0.0f};
+                     s->SetCenter({-0.0f, -0.0f, -0.0f});
                      return static_cast<Collider*>(s);
                  }, {1, 1, 1}, {1, 1, 1}, {-0.0f, 0, 0}, false},
         TurnCase{"capsule", [](GameObject* o) {
                      auto* s = o->AddComponent<CapsuleCollider>();
-                     s->center = {-0.2f, 0.1f, 0.3f};
-                     s->direction = 2;
-                     s->height = 2.6f;
+                     s->SetCenter({-0.2f, 0.1f, 0.3f});
+                     s->SetDirection(2);
+                     s->SetHeight(2.6f);
                      return static_cast<Collider*>(s);
                  }, {1, 1.4f, 0.8f}, {1.3f, 0.8f, 1.1f}, {0.4f, -1.1f, 2}, true},
         TurnCase{"box", [](GameObject* o) {
                      auto* s = o->AddComponent<BoxCollider>();
-                     s->center = {0.1f, 0.2f, -0.3f};
-                     s->size = {1.5f, 0.7f, 2.2f};
+                     s->SetCenter({0.1f, 0.2f, -0.3f});
+                     s->SetSize({1.5f, 0.7f, 2.2f});
                      return static_cast<Collider*>(s);
                  }, {1, 1.4f, 0.8f}, {1.3f, 0.8f, 1.1f}, {0.4f, -1.1f, 2}, false}),
     [](const testing::TestParamInfo<TurnCase>& info) {

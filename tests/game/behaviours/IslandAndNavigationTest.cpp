@@ -23,7 +23,7 @@ TEST_F(SeaTest, IslandClearsPreyLaidOnItButNotAMiniBossOrScenery) {
     boss->AddComponent<MiniBossController>();
     GameObject* rock = scene().CreateObject("Rock", plane);  // not prey
     rock->transform.SetLocalPosition({0, 0, 1});
-    rock->AddComponent<SphereCollider>()->isTrigger = true;
+    rock->AddComponent<SphereCollider>()->SetTrigger(true);
     const Handle<GameObject> hBuoy(buoy), hFish(fish), hFar(far), hBoss(boss), hRock(rock);
     rig.Frames(3);
     EXPECT_FALSE(hBuoy) << "prey without a body is found by the island's";
