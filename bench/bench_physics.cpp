@@ -220,10 +220,10 @@ void BM_GameSeaColdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSeaColdStep)->Unit(benchmark::kMicrosecond);
 
-// A sync of a sea where nothing moves: what is left is the look at the values game code writes
-// straight into fields (each collider's form and trigger flag, its object's layer), which no call
-// announces. With the argument 1 the rest of the game's frames run between the syncs (a 6 MB read,
-// left out of the time), so those values come from far caches, as they do in the game.
+// A sync of a sea where nothing moves: what is left is the world's own bookkeeping, since moves and
+// form changes are announced. With the argument 1 the rest of the game's frames run between the
+// syncs (a 6 MB read, left out of the time), so whatever a sync still reads comes from far caches,
+// as it does in the game.
 void BM_RestingSync(benchmark::State& state) {
     GameSea sea(1, int(state.range(0)), 2, int(state.range(0)) / 2);
     PhysicsWorld& world = sea.world();

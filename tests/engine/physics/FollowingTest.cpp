@@ -258,8 +258,8 @@ TEST(Following, ParentOutsideAnySceneIsComparedAtEveryStep) {
     EXPECT_EQ(bare.localPosition(), glm::vec3(1, 2, 3));
 }
 
-// Values that game code writes straight into fields, with no call to tell anyone: each must be
-// noticed at the next step on a collider that otherwise rests.
+// A collider's form, trigger flag and layer, changed through their setters: each must be noticed at
+// the next step on a collider that otherwise rests (nothing about its transform changed).
 struct FieldWrite {
     const char* name;
     std::function<Collider*(GameObject*)> make;
