@@ -6,14 +6,8 @@ class BoxCollider final : public Collider {
 public:
     const glm::vec3& center() const { return formCenter; }  // in the object's local space
     const glm::vec3& size() const { return formSize; }
-    void SetCenter(const glm::vec3& c) {
-        formCenter = c;
-        FormChanged();
-    }
-    void SetSize(const glm::vec3& s) {
-        formSize = s;
-        FormChanged();
-    }
+    void SetCenter(const glm::vec3& c) { Reform(formCenter, c); }
+    void SetSize(const glm::vec3& s) { Reform(formSize, s); }
 
 protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call

@@ -8,22 +8,10 @@ public:
     float radius() const { return formRadius; }
     float height() const { return formHeight; }
     int direction() const { return formDirection; }  // the long axis: 0 = x, 1 = y, 2 = z
-    void SetCenter(const glm::vec3& value) {
-        formCenter = value;
-        FormChanged();
-    }
-    void SetRadius(float value) {
-        formRadius = value;
-        FormChanged();
-    }
-    void SetHeight(float value) {
-        formHeight = value;
-        FormChanged();
-    }
-    void SetDirection(int value) {
-        formDirection = value;
-        FormChanged();
-    }
+    void SetCenter(const glm::vec3& value) { Reform(formCenter, value); }
+    void SetRadius(float value) { Reform(formRadius, value); }
+    void SetHeight(float value) { Reform(formHeight, value); }
+    void SetDirection(int value) { Reform(formDirection, value); }
 
     // The capsule form shared with the character mover.
     static Shape Make(const Placement& place, const glm::vec3& center, float radius, float height, int direction,

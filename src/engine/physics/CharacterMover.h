@@ -9,18 +9,9 @@ public:
     const glm::vec3& center() const { return formCenter; }
     float radius() const { return formRadius; }
     float height() const { return formHeight; }
-    void SetCenter(const glm::vec3& value) {
-        formCenter = value;
-        FormChanged();
-    }
-    void SetRadius(float value) {
-        formRadius = value;
-        FormChanged();
-    }
-    void SetHeight(float value) {
-        formHeight = value;
-        FormChanged();
-    }
+    void SetCenter(const glm::vec3& value) { Reform(formCenter, value); }
+    void SetRadius(float value) { Reform(formRadius, value); }
+    void SetHeight(float value) { Reform(formHeight, value); }
     bool isGrounded = false;  // something pushed it up during the last Move
 
     // Moves by `delta` in world space in small substeps, sliding along whatever solid it meets

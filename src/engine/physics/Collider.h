@@ -47,10 +47,7 @@ class Collider : public Component {
 
 public:
     bool isTrigger() const { return triggerFlag; }
-    void SetTrigger(bool value) {
-        triggerFlag = value;
-        FormChanged();
-    }
+    void SetTrigger(bool value) { Reform(triggerFlag, value); }
 
     ~Collider() override;
 
@@ -119,6 +116,12 @@ protected:
     // collider again at its next sync.
     void FormChanged() {
         if (world) TellWorld();
+    }
+    // A form value's setter: stores it and tells the world.
+    template <typename T>
+    void Reform(T& field, const T& value) {
+        field = value;
+        FormChanged();
     }
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;

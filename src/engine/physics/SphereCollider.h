@@ -6,14 +6,8 @@ class SphereCollider final : public Collider {
 public:
     const glm::vec3& center() const { return formCenter; }  // in the object's local space
     float radius() const { return formRadius; }
-    void SetCenter(const glm::vec3& value) {
-        formCenter = value;
-        FormChanged();
-    }
-    void SetRadius(float value) {
-        formRadius = value;
-        FormChanged();
-    }
+    void SetCenter(const glm::vec3& value) { Reform(formCenter, value); }
+    void SetRadius(float value) { Reform(formRadius, value); }
 
 protected:
     friend class PhysicsWorld;  // reads the form's values without a virtual call
