@@ -565,7 +565,7 @@ void GlRenderer::State::Evict() {
 }
 
 // Gribb–Hartmann planes of the view-projection; a box is out when it lies wholly behind one.
-static bool BoxVisible(const glm::vec4 planes[6], const Bounds& b) {
+static bool BoxVisible(const glm::vec4 planes[6], const MeshBounds& b) {
     const glm::vec3 c = b.center(), e = b.extents();
     for (int i = 0; i < 6; i++) {
         const glm::vec3 n(planes[i]);
@@ -622,7 +622,7 @@ void GlRenderer::Render(Scene& scene, const DrawList2D* canvasList, int width, i
         for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
             if (!r->mesh || !r->material || r->mesh->vertices.empty() || !r->isActiveAndEnabled()) continue;
             const glm::mat4 model = r->transform().LocalToWorld();
-            const Bounds world = r->mesh->bounds.Transformed(model);
+            const MeshBounds world = r->mesh->bounds.Transformed(model);
             if (!BoxVisible(planes, world)) {
                 stats.meshesCulled++;
                 continue;

@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 
-Bounds Bounds::Transformed(const glm::mat4& m) const {
-    Bounds out;
+MeshBounds MeshBounds::Transformed(const glm::mat4& m) const {
+    MeshBounds out;
     for (int i = 0; i < 8; i++) {
         const glm::vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
         const glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.0f));
@@ -48,7 +48,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 }
 void Mesh::Forget() {
     vertices.clear();
-    bounds = Bounds{};
+    bounds = MeshBounds{};
     boundedCount_ = 0;
     version++;
 }
@@ -116,7 +116,7 @@ void Mesh::WidenBounds(size_t from) {
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
-        bounds = Bounds{};
+        bounds = MeshBounds{};
         boundedCount_ = 0;
         return;
     }

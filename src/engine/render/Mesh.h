@@ -13,19 +13,19 @@ struct Vertex {
     glm::vec4 color;
 };
 
-struct Bounds {
+struct MeshBounds {
     glm::vec3 min{0, 0, 0};
     glm::vec3 max{0, 0, 0};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 extents() const { return (max - min) * 0.5f; }
     // The box of this box after a transform (the eight corners, re-boxed).
-    Bounds Transformed(const glm::mat4& m) const;
+    MeshBounds Transformed(const glm::mat4& m) const;
 };
 
 class Mesh {
 public:
     std::vector<Vertex> vertices;  // three per triangle, counter-clockwise seen from outside
-    Bounds bounds;                 // after editing vertices in place, call RecalculateBounds
+    MeshBounds bounds;             // after editing vertices in place, call RecalculateBounds
     uint64_t id;                   // the renderer's cache key; never reused
     uint64_t version = 1;          // bump after editing the vertices so the GPU copy is refreshed
 

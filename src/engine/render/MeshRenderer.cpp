@@ -2,10 +2,10 @@
 
 #include "engine/scene/Transform.h"
 
-Bounds MeshRenderer::bounds() const {
+MeshBounds MeshRenderer::bounds() const {
     if (!mesh) {
         const glm::vec3 p = transform().position();
-        return Bounds{p, p};
+        return MeshBounds{p, p};
     }
     return mesh->bounds.Transformed(transform().LocalToWorld());
 }

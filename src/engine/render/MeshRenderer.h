@@ -20,5 +20,5 @@ public:
         mesh(std::move(sharedMesh)), material(std::move(sharedMaterial)) {}
 
     // The world box around the mesh as it stands now.
-    Bounds bounds() const;
+    MeshBounds bounds() const;
 };

@@ -137,8 +137,8 @@ TEST(Mesh, BadBuilderInputLogsAndFallsBack) {
 }
 
 // The box a full recount of the vertices gives.
-Bounds Recount(const Mesh& m) {
-    Bounds b;
+MeshBounds Recount(const Mesh& m) {
+    MeshBounds b;
     if (m.vertices.empty()) return b;
     b.min = b.max = m.vertices[0].position;
     for (const Vertex& v : m.vertices) {
@@ -189,7 +189,7 @@ TEST(Mesh, MergedBoundsMatchARecountWhateverCameBefore) {
         const size_t before = m.vertices.size();
         step.apply(m);
         EXPECT_GT(m.vertices.size(), before) << step.what;
-        const Bounds want = Recount(m);
+        const MeshBounds want = Recount(m);
         EXPECT_EQ(m.bounds.min, want.min) << step.what;
         EXPECT_EQ(m.bounds.max, want.max) << step.what;
     }
@@ -211,9 +211,9 @@ TEST(Mesh, AMovedMeshIsANewMeshAndLeavesItsSourceEmpty) {
     EXPECT_EQ(a.bounds.min, glm::vec3(-1));  // nothing of the old box lingers
 }
 
-TEST(Bounds, TransformedBoxHoldsTheRotatedCorners) {
-    const Bounds b{{-1, -1, -1}, {1, 1, 1}};
-    const Bounds r = b.Transformed(glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)));
+TEST(MeshBounds, TransformedBoxHoldsTheRotatedCorners) {
+    const MeshBounds b{{-1, -1, -1}, {1, 1, 1}};
+    const MeshBounds r = b.Transformed(glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)));
     EXPECT_NEAR(r.max.x, std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(r.min.z, -std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(r.max.y, 1.0f, 1e-5f);
