@@ -117,7 +117,8 @@ PreyPacer::Onlookers PreyPacer::Look() const {
     return who;
 }
 
-PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const {
+template <typename Places>
+inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, Places& places) const {
     if (!who.shark) return kFull;
     const glm::vec3 at = places.WorldOf(place);
     const glm::vec3 fromShark = at - who.sharkAt;
@@ -150,8 +151,8 @@ void PreyPacer::Add(PacedPrey* prey) {
     s.place = &prey->gameObject->transform;
     s.lastStep = clock;
     s.lastFrame = frame;
-    PlaceCache places;
-    s.pace = Classify(*s.place, Look(), places);
+    WorldPlace::Walker one;
+    s.pace = Classify(*s.place, Look(), one);
     prey->pace = s.pace;
     prey->bucket = static_cast<uint8_t>(fewest);
     prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
@@ -223,7 +224,7 @@ void PreyPacer::AfterFrame() {
     stepped = 0;
     if (count == 0) return;
     const Onlookers who = Look();
-    PlaceCache places;
+    places.Clear();
     walking = true;
     // Those near the shark, every frame. Their last step is this frame's, which the look below
     // takes as theirs should they leave for the fog.

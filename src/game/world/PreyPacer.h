@@ -33,7 +33,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // `dt` seconds of its behaviour in one step, standing for `frames` frames.
+    // `dt` seconds of its behaviour in one step, standing for `frames` frames. A step moves its own
+    // object (and what hangs below it) and no other; no paced prey hangs below another.
     virtual void Advance(float dt, int frames) = 0;
     // The checks that do not wait, called at its pace while it rests far away. One that has none
     // leaves this as it is, and the pacer stops calling it after the first time.
@@ -113,9 +114,9 @@ private:
         uint8_t restingCycles = 0;
         bool restsIdle = false;
     };
-    // Prey of one food plane come one after another: its place in the world is worked out once.
-    using PlaceCache = WorldPlace::Walker;
-    Pace Classify(const Transform& place, const Onlookers& who, PlaceCache& places) const;
+    // `places` gives the world place of a prey (a WorldPlace walker).
+    template <typename Places>
+    Pace Classify(const Transform& place, const Onlookers& who, Places& places) const;
     void JoinNear(PacedPrey* prey);
     void LeaveNear(PacedPrey* prey);
     // Takes the one at `at` out of a list: a hole while the frame walks the lists, else the last
@@ -130,6 +131,10 @@ private:
     PreyPacing pacing;
     std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
     std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
+    // The planes of a frame's share: the prey of a plane are dealt to different frames, so one plane
+    // comes back several times in a share; its place in the world is worked out once a frame. Steps
+    // move only their own prey, which hang below no other prey, so no step moves a plane.
+    WorldPlace::KeptWalker places;
     int every = 1;          // frames in the cycle
     float frameSeconds = 0;  // real seconds of a frame, smoothed
     size_t count = 0;

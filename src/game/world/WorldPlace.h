@@ -68,4 +68,33 @@ private:
     const GameObject* parent = nullptr;
     Under under;
 };
+
+// The same for a walk where neighbours seldom share a parent (a frame's share of the pacer's prey:
+// the prey of one plane are dealt to different frames of the cycle): every parent met is kept for
+// the rest of the walk, up to kKept of them. The walk must not move any of those parents or what is
+// above them; Clear begins a fresh walk.
+class KeptWalker {
+public:
+    static constexpr int kKept = 16;
+    void Clear() { count = 0; }
+    glm::vec3 WorldOf(const Transform& t) {
+        const GameObject* p = t.parent();
+        if (!p) return t.localPosition();
+        int i = 0;
+        while (i < count && parents[i] != p) i++;
+        if (i == count) {
+            // Past the room, the last one kept makes way.
+            if (count < kKept) count++;
+            else i = kKept - 1;
+            parents[i] = p;
+            unders[i].Reset(*p);
+        }
+        return unders[i](t.localPosition());
+    }
+
+private:
+    int count = 0;
+    const GameObject* parents[kKept] = {};
+    Under unders[kKept];
+};
 }  // namespace WorldPlace

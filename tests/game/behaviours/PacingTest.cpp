@@ -187,6 +187,50 @@ TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
     EXPECT_EQ(steps, 240 / pacer->Cycle());
 }
 
+TEST_F(PaceTest, PlanesMovedBetweenFramesAreLookedAtWhereTheyAreNow) {
+    // Fish on many planes, dealt over the frames of the cycle: each frame's share meets the same
+    // planes again and again, and the planes move between frames as the world recentres.
+    std::vector<GameObject*> planes;
+    std::vector<FishSwimController*> fish;
+    for (int p = 0; p < 20; p++) {
+        GameObject* strip = scene().CreateObject("FoodPlane");
+        strip->transform.SetLocalPosition({0, 0, 110 + 2.0f * static_cast<float>(p)});
+        planes.push_back(strip);
+        for (int k = 0; k < 3; k++)
+            fish.push_back(library->Spawn("SmallFish", strip, {static_cast<float>(p % 5) - 2, 0, static_cast<float>(k)})
+                               ->GetComponent<FishSwimController>());
+    }
+    auto moveAll = [&](float z) {
+        for (size_t p = 0; p < planes.size(); p++) planes[p]->transform.SetLocalPosition({0, 0, z + 2.0f * static_cast<float>(p)});
+    };
+    auto paces = [&](PreyPacer::Pace pace) {
+        int n = 0;
+        for (FishSwimController* f : fish) n += PreyPacer::PaceOf(*f) == pace ? 1 : 0;
+        return n;
+    };
+    const int all = static_cast<int>(fish.size());
+    rig.Frames(1);
+    ASSERT_EQ(paces(PreyPacer::kFog), all);
+    struct Step {
+        const char* what;
+        float z;
+        int frames;  // within which each is looked at again
+        PreyPacer::Pace pace;
+    };
+    const Step steps[] = {
+        {"brought beside the shark", 5, pacer->Cycle(), PreyPacer::kFull},
+        {"sent past the fog", 400, pacer->Cycle(), PreyPacer::kRest},
+        {"back into the fog, looked at less often while resting", 120, PreyPacer::kRestingLookEvery * pacer->Cycle(),
+         PreyPacer::kFog},
+        {"and straight on past the shark, behind the camera", -150, pacer->Cycle(), PreyPacer::kRest},
+    };
+    for (const Step& st : steps) {
+        moveAll(st.z);
+        rig.Frames(st.frames);
+        EXPECT_EQ(paces(st.pace), all) << st.what;
+    }
+}
+
 TEST_F(PaceTest, ARestingSwimmerStillGoesWhenItsBodyIsGone) {
     GameObject* swimmer = Lay("Swimmer", glm::vec3(0, 0, 320) - plane->transform.localPosition());
     FishAt({0, 0, 330});  // resting beside it, with no checks of its own to make

@@ -234,3 +234,63 @@ TEST(WanderSwim, ACoarselySwumFishTakesTheSameRouteAndFallsBehindOnlyByItsSteps)
         EXPECT_LT(offRoute, 0.25f) << seed;
     }
 }
+
+TEST(WanderSwim, AGlideMovesAndTurnsTheBodyAsTheWholeSwimDoesToTheLastBit) {
+    // The prey's way: a glide where it can, else the whole swim. Beside it, a twin whose every step
+    // is made in full, nothing taken as settled. Now and then something from outside moves, turns or
+    // re-aims both, or writes the same rotation back with the signs of its zeros flipped.
+    struct Case {
+        const char* what;
+        uint64_t seed;
+        float speed;
+        int every;  // frames a step stands for
+        float yaw;  // facing at the start
+    };
+    const Case cases[] = {
+        {"frame by frame, starting turned away", 3, 1.6f, 1, 160},
+        {"fog steps of four", 8, 1.6f, 4, -70},
+        {"quick, two frames a step", 21, 6.0f, 2, 0},
+        {"slow, frame by frame", 34, 0.4f, 1, 90},
+    };
+    for (const Case& c : cases) {
+        Random layout(c.seed);
+        const std::vector<glm::vec3> points = WanderSteps::MakePoints(layout, {0, 0, 0}, 10, -0.5f);
+        Random ra(c.seed), rb(c.seed);
+        Transform a, b;
+        for (Transform* t : {&a, &b}) t->SetLocalRotation(Transform::Euler({0, c.yaw, 0}));
+        glm::vec3 aimA = points.front(), aimB = points.front();
+        WanderSteps::Heading ha, hb;
+        const float dt = static_cast<float>(c.every) / 120;
+        const int steps = 40 * 120 / c.every;
+        int glided = 0, turnedInGlide = 0;
+        for (int step = 0; step < steps; step++) {
+            if (step == steps / 4)
+                for (Transform* t : {&a, &b}) t->SetLocalPosition(t->localPosition() + glm::vec3(0.5f, 0, -0.25f));
+            if (step == steps / 2)
+                for (Transform* t : {&a, &b}) t->SetLocalRotation(Transform::Euler({0, 45, 0}) * t->localRotation());
+            if (step == 3 * steps / 4) aimA = aimB = points.back();
+            if (step % 97 == 50)
+                for (Transform* t : {&a, &b}) {
+                    glm::quat q = t->localRotation();
+                    for (int k = 0; k < 4; k++)
+                        if (q[k] == 0) q[k] = -q[k];
+                    t->SetLocalRotation(q);
+                }
+            const glm::quat before = a.localRotation();
+            if (WanderSteps::Glide(a, aimA, 2, 4, c.speed, dt, ha, c.every)) {
+                glided++;
+                turnedInGlide += WanderSteps::SameBits(before, a.localRotation()) ? 0 : 1;
+            } else {
+                WanderSteps::Swim(ra, a, points, aimA, 2, 4, c.speed, dt, ha, c.every);
+            }
+            hb.settled = false;
+            WanderSteps::Swim(rb, b, points, aimB, 2, 4, c.speed, dt, hb, c.every);
+            ASSERT_TRUE(WanderSteps::SameBits(a.localPosition(), b.localPosition())) << c.what << " step " << step;
+            ASSERT_TRUE(WanderSteps::SameBits(a.localRotation(), b.localRotation())) << c.what << " step " << step;
+            ASSERT_TRUE(WanderSteps::SameBits(aimA, aimB)) << c.what << " step " << step;
+        }
+        EXPECT_GT(glided, steps * 3 / 4) << c.what << ": most steps glide";
+        EXPECT_GT(turnedInGlide, 10) << c.what << ": and some of them turn the body";
+        EXPECT_LT(turnedInGlide, glided) << c.what << ": while others find it settled";
+    }
+}

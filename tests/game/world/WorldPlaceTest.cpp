@@ -92,3 +92,40 @@ TEST_F(SeaTest, AWalkerGivesEveryObjectItsOwnWorldPlaceWhateverParentItHas) {
         plane->transform.SetLocalPosition(plane->transform.localPosition() + glm::vec3(0, 0, -40));  // recentred
     }
 }
+
+// The pacer keeps every parent of a frame's share for the whole frame: the prey of a plane come back
+// in any order among those of other planes, now and then more planes than it keeps room for.
+TEST_F(SeaTest, AKeptWalkerGivesEachObjectItsMatrixPlaceInAnyOrderAndPastItsRoom) {
+    const glm::quat tilted = glm::angleAxis(0.4f, glm::normalize(glm::vec3(-0.3f, 1, 0.5f)));
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < WorldPlace::KeptWalker::kKept + 5; i++) {
+        GameObject* p = scene().CreateObject("Plane");
+        p->transform.SetLocalPosition({0.1f * static_cast<float>(i), 0, 37.3f + 51.7f * static_cast<float>(i)});
+        if (i % 7 == 3) p->transform.SetLocalRotation(tilted);
+        if (i % 5 == 4) parents.push_back(scene().CreateObject("Root", p));  // a level down
+        parents.push_back(p);
+    }
+    parents.push_back(nullptr);
+    Random random(11);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 300; i++) {
+        GameObject* parent = parents[static_cast<size_t>(random.Range(0, static_cast<int>(parents.size())))];
+        GameObject* o = scene().CreateObject("Object", parent);
+        o->transform.SetLocalPosition({random.Range(-50.0f, 50.0f), random.Range(-2.0f, 6.0f), random.Range(-50.0f, 50.0f)});
+        objects.push_back(o);
+    }
+    WorldPlace::KeptWalker walker;
+    for (int pass = 0; pass < 3; pass++) {
+        walker.Clear();
+        int differing = 0;
+        for (GameObject* o : objects) {
+            const glm::vec3 got = walker.WorldOf(o->transform), expected = o->transform.position();
+            differing += got.x == expected.x && got.y == expected.y && got.z == expected.z ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0) << "pass " << pass;
+        // Between walks the planes move (the world recentres) and one turns.
+        for (GameObject* p : parents)
+            if (p && !p->transform.parent()) p->transform.SetLocalPosition(p->transform.localPosition() + glm::vec3(0, 0, -40));
+        parents.front()->transform.SetLocalRotation(tilted);
+    }
+}

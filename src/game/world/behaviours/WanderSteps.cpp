@@ -40,11 +40,17 @@ glm::vec3 Pick(Random& random, const std::vector<glm::vec3>& points, glm::vec3 f
 }
 
 void Turn(glm::quat& rotation, Heading& h, float k) {
+    if (h.settled && rotation == h.wrote) return;
+    h.settled = false;
     if (!h.turning || rotation != h.wrote) {
         const float dot = glm::dot(rotation, h.look);
         const float c = std::fabs(dot);
         if (c >= kFacing) {
+            // The same rotation and the same look would come to this again: it stays settled until
+            // one of them changes.
             h.turning = false;
+            h.wrote = rotation;
+            h.settled = true;
             return;
         }
         h.turning = true;
@@ -61,7 +67,11 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
         h.cosLeft = h.cosAll;
         h.overSinAll = 1.0f / h.sinAll;
     }
-    if (h.left <= kFacingAngle) return;
+    if (h.left <= kFacingAngle) {
+        h.wrote = rotation;
+        h.settled = true;
+        return;
+    }
     // What is left shrinks by the share k. Short series give sine and cosine of a small angle to the
     // last bit; a large one steps from the last frame's by the angle-difference rule.
     const float x = k * h.left;
@@ -86,6 +96,7 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
     // Made afresh from the two ends each time, so it stays a unit rotation without renormalising.
     rotation = h.from * fromShare + h.to * toShare;
     h.wrote = rotation;
+    h.settled = h.left <= kFacingAngle;
 }
 
 namespace {
@@ -99,6 +110,13 @@ float TurnShare(float rotateSpeed, float dt, int frames) {
 }
 }  // namespace
 
+void TurnStep(Transform& t, Heading& h, float rotateSpeed, float dt, int frames) {
+    if (h.settled && t.localRotation() == h.wrote) return;
+    glm::quat turned = t.localRotation();
+    Turn(turned, h, TurnShare(rotateSpeed, dt, frames));
+    t.SetLocalRotation(turned);
+}
+
 void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
           float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, Heading& heading, int frames) {
     const glm::vec3 at = t.localPosition();
@@ -106,9 +124,7 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
     // On with the run it is making: where it was left, toward the same point, still beyond the switch.
     if (heading.onRun && at == heading.leftAt && currentPoint == heading.runTo &&
         !(distanceToSwitch > 0 && heading.runLeft < distanceToSwitch)) {
-        glm::quat turned = t.localRotation();
-        Turn(turned, heading, TurnShare(rotateSpeed, dt, frames));
-        t.SetLocalRotation(turned);
+        TurnStep(t, heading, rotateSpeed, dt, frames);
         if (heading.runLeft <= step) {
             t.SetLocalPosition(currentPoint);
             heading.onRun = false;
@@ -139,10 +155,9 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
         heading.toward = way;
         heading.made = true;
         heading.turning = false;
+        heading.settled = false;
     }
-    glm::quat turned = t.localRotation();
-    Turn(turned, heading, TurnShare(rotateSpeed, dt, frames));
-    t.SetLocalRotation(turned);
+    TurnStep(t, heading, rotateSpeed, dt, frames);
     if (distance <= step) {
         t.SetLocalPosition(currentPoint);
         return;

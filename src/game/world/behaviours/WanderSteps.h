@@ -2,13 +2,16 @@
 // The wander that fish and swimmers share: points round the spawn place, and one step of swimming
 // toward the chosen one. Points are in the space of the prey's parent (its food plane), so the
 // world recentring, which moves the planes, carries them along.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/scene/Transform.h"
+
 class Random;
-class Transform;
 
 namespace WanderSteps {
 // What a prey keeps between steps. A prey swims straight at its point, so the way to it holds still
@@ -28,6 +31,9 @@ struct Heading {
     glm::quat from{1, 0, 0, 0}, to{1, 0, 0, 0}, wrote{1, 0, 0, 0};
     float left = 0, sinAll = 0, cosAll = 1, sinLeft = 0, cosLeft = 1;
     float overSinAll = 1;  // 1 / sinAll, for the blend of the two ends
+    // The body faced the look when it was last turned, and its rotation was then `wrote`: while it
+    // still is, a step has nothing to turn (most steps of a run, once the turn has played out).
+    bool settled = false;
     // The straight run toward `runTo`: where the last step left it and how far it still has to go,
     // so the next step needs no square root while nothing else has moved it.
     bool onRun = false;
@@ -48,4 +54,32 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
 // Turns `rotation` the share `k` (0..1) of the way left to `heading.look`, along the shortest arc
 // (as a spherical blend of the two would).
 void Turn(glm::quat& rotation, Heading& heading, float k);
+
+// The same bits: what a step wrote and finds again. Anything else (a value written from outside,
+// even an equal one) is left to Swim, which compares the numbers.
+template <typename Value>
+inline bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
+// A step's turn of the body toward its look, `frames` frames of it in `dt` seconds. A settled body
+// is not written at all: the position written right after it tells the scene the object moved.
+void TurnStep(Transform& t, Heading& heading, float rotateSpeed, float dt, int frames);
+
+// The step most steps are: on with a run under way, the point not yet reached. It moves and turns
+// the body exactly as Swim would, without the rest of Swim; false (and nothing done) for any other
+// step, which is then Swim's.
+inline bool Glide(Transform& t, const glm::vec3& currentPoint, float distanceToSwitch, float rotateSpeed, float swimSpeed,
+                  float dt, Heading& heading, int frames) {
+    if (!heading.onRun || (distanceToSwitch > 0 && heading.runLeft < distanceToSwitch)) return false;
+    const glm::vec3& at = t.localPosition();
+    if (!SameBits(at, heading.leftAt) || !SameBits(currentPoint, heading.runTo)) return false;
+    const float step = std::max(0.0f, swimSpeed * dt);
+    if (heading.runLeft <= step) return false;  // it arrives: Swim sets it on the point
+    if (!heading.settled || !SameBits(t.localRotation(), heading.wrote)) TurnStep(t, heading, rotateSpeed, dt, frames);
+    t.SetLocalPosition(at + heading.toward * step);
+    heading.runLeft -= step;
+    heading.leftAt = t.localPosition();
+    return true;
+}
 }  // namespace WanderSteps

@@ -9,7 +9,7 @@ void WanderingPrey::Start() {
     JoinPacer();
 }
 
-void WanderingPrey::SwimFor(float dt, int frames) {
+void WanderingPrey::SwimOn(float dt, int frames) {
     WanderSteps::Swim(*random, gameObject->transform, points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt,
                       heading, frames);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/scene/GameObject.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/behaviours/WanderSteps.h"
 
@@ -28,10 +29,16 @@ public:
     void Start() override;
 
 protected:
-    // One step of the shared swim.
-    void SwimFor(float dt, int frames);
+    // One step of the shared swim: a glide along the run where it can be, else the whole swim.
+    void SwimFor(float dt, int frames) {
+        if (!WanderSteps::Glide(gameObject->transform, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt, heading,
+                                frames))
+            SwimOn(dt, frames);
+    }
 
 private:
+    void SwimOn(float dt, int frames);
+
     WanderSteps::Heading heading;
     Random* random = nullptr;  // the engine's, kept from Start: a step need not look for it
 };
