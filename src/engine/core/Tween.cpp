@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <glm/gtc/quaternion.hpp>
 
@@ -90,8 +91,16 @@ std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int sampl
 }  // namespace Tween
 
 void CurveTrack::Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+    // Asked every frame, and the points are nearly always the very same bits as last time: those
+    // are compared as a block first, and only a difference is looked at number by number (so a
+    // point that is equal as a number, a -0 for a 0, keeps the curve as before). Points that are
+    // not numbers never equal themselves, so those always make the curve again, as before.
+    if (made && madeFromNumbers && points.size() == madeFrom.size() &&
+        (points.empty() || std::memcmp(points.data(), madeFrom.data(), points.size() * sizeof(glm::vec3)) == 0))
+        return;
     if (made && points == madeFrom) return;
     madeFrom = points;
+    madeFromNumbers = madeFrom == points;
     line = Tween::CurvePath(points, samplesPerSegment, closed);
     upTo.assign(line.size(), 0.0f);
     for (size_t i = 1; i < line.size(); i++) upTo[i] = upTo[i - 1] + glm::length(line[i] - line[i - 1]);
@@ -115,11 +124,47 @@ glm::vec3 CurveTrack::At(float u, size_t& hint) const {
     return line[i - 1] + (line[i] - line[i - 1]) * ((d - upTo[i - 1]) / seg);
 }
 
+namespace {
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+}  // namespace
+
+bool ParentSpace::Ready(const Transform& t) {
+    int level = 0;
+    bool same = depth > 0;
+    for (const GameObject* above = t.parent(); above; above = above->transform.parent(), level++) {
+        if (level == kDeepest) return false;
+        const Transform& up = above->transform;
+        const Link& kept = chain[level];
+        same = same && level < depth && kept.at == &up && SameBits(&kept.position, &up.localPosition(), sizeof kept.position) &&
+               SameBits(&kept.rotation, &up.localRotation(), sizeof kept.rotation) &&
+               SameBits(&kept.scale, &up.localScale(), sizeof kept.scale);
+    }
+    if (level == 0) return false;
+    if (same && level == depth) return true;
+    depth = 0;
+    for (const GameObject* above = t.parent(); above; above = above->transform.parent())
+        chain[depth++] = {&above->transform, above->transform.localPosition(), above->transform.localRotation(),
+                          above->transform.localScale()};
+    const Transform& parent = t.parent()->transform;
+    toLocal = parent.WorldToLocal();
+    unturn = glm::inverse(parent.rotation());
+    return true;
+}
+
+void ParentSpace::Place(Transform& t, const glm::vec3& world) const {
+    t.SetLocalPosition(glm::vec3(toLocal * glm::vec4(world, 1.0f)));
+}
+
+void ParentSpace::Turn(Transform& t, const glm::quat& world) const { t.SetLocalRotation(glm::normalize(unturn * world)); }
+
 void CurveRun::Step(float t) {
     track.Follow(*points, options.samplesPerSegment, options.closed);
     if (track.line.empty()) return;
     const glm::vec3 here = track.At(t, track.hereHint);
-    object->transform.SetPosition(here);
+    Transform& moved = object->transform;
+    const bool kept = space.Ready(moved);
+    if (kept) space.Place(moved, here);
+    else moved.SetPosition(here);
     if (!options.orient) return;
     // Past the end a closed path looks round to its start; an open one looks back from its end.
     float ahead = t + options.lookAhead;
@@ -127,7 +172,10 @@ void CurveRun::Step(float t) {
     if (ahead <= 1.0f) dir = track.At(ahead, track.aheadHint) - here;
     else if (options.closed) dir = track.At(ahead - 1.0f, track.aheadHint) - here;
     else dir = here - track.At(t - options.lookAhead, track.aheadHint);
-    if (glm::dot(dir, dir) > 1e-12f) object->transform.SetRotation(Transform::LookRotation(dir));
+    if (!(glm::dot(dir, dir) > 1e-12f)) return;
+    const glm::quat facing = Transform::LookRotation(dir);
+    if (kept) space.Turn(moved, facing);
+    else moved.SetRotation(facing);
 }
 
 void CurveRunDelete::operator()(CurveRun* run) const { delete run; }

@@ -12,9 +12,14 @@ void ParticleSystem::Wake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(time().deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(time().deltaTime);
+    // Stopped with nothing alive, a step changes nothing until it plays or emits again.
+    if (!playing && particles.empty()) SetUpdateResting(true);
+}
 
 void ParticleSystem::Play() {
+    SetUpdateResting(false);
     if (paused) {
         paused = false;
         return;
@@ -48,6 +53,7 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
+    SetUpdateResting(false);
     const glm::vec3 origin = gameObject ? transform().position() : glm::vec3(0);
     const glm::quat rot = gameObject ? transform().rotation() : glm::quat(1, 0, 0, 0);
     const float spread = glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f));
@@ -64,13 +70,21 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (paused || dt <= 0) return;
-    for (Particle& p : particles) {
+    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest.
+    const glm::vec3 fall = gravity * dt;
+    size_t kept = 0;
+    const size_t count = particles.size();
+    Particle* all = particles.data();
+    for (size_t i = 0; i < count; i++) {
+        Particle& p = all[i];
         p.age += dt;
-        p.velocity += gravity * dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += fall;
         p.position += p.velocity * dt;
+        if (kept != i) all[kept] = p;
+        kept++;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.resize(kept);
     if (!playing) return;
     const float before = playTime;
     playTime += dt;

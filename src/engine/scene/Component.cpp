@@ -20,6 +20,12 @@ void Component::SetEnabled(bool value) {
     if (gameObject && gameObject->scene) gameObject->scene->RefreshEnabled(this);
 }
 
+void Component::SetUpdateResting(bool resting) {
+    if (updateResting == resting) return;
+    updateResting = resting;
+    if (sceneRef) sceneRef->MarkLive(this);
+}
+
 Transform& Component::ObjectTransform() const { return gameObject->transform; }
 Scene& Component::ObjectScene() const { return *gameObject->scene; }
 Engine& Component::SceneEngine() const { return *gameObject->scene->engine; }

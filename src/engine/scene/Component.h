@@ -83,6 +83,12 @@ public:
     bool IsRoutineRunning(RoutineId id) const;
     size_t RunningRoutineCount() const;
 
+protected:
+    // A component whose Update has nothing to do until something of its own wakes it (a particle
+    // system that has stopped with nothing left alive) steps out of the Update beat, and back in
+    // when it has work again: a scene full of idle effects then pays nothing for them each frame.
+    void SetUpdateResting(bool resting);
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -110,6 +116,7 @@ private:
     bool enabledState = false;  // OnEnable was called and OnDisable has not been since
     bool removed = false;
     bool queuedStart = false;
+    bool updateResting = false;
     size_t registryIndex = 0;
     uint8_t unusedBeats = 0;
     size_t beatSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // where the scene's lists of callers hold it

@@ -1,6 +1,9 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "engine/scene/Engine.h"
 
@@ -28,7 +31,7 @@ void Scene::Register(Component* c) {
     for (int b = 0; b < 3; b++) {
         c->beatSlot[b] = beatCallers[b].size();
         beatCallers[b].push_back(c);
-        beatLive[b].push_back(0);
+        beatLive[b].Grow(beatCallers[b].size());
     }
     auto [bucket, isNew] = bucketOfType.try_emplace(std::type_index(typeid(*c)), buckets.size());
     if (isNew) buckets.emplace_back();
@@ -68,9 +71,10 @@ void Scene::RefreshEnabled(Component* c) {
 }
 
 void Scene::MarkLive(Component* c) {
-    const uint8_t live = c->enabledState && c->started && !c->removed;
+    const bool live = c->enabledState && c->started && !c->removed;
     for (int b = 0; b < 3; b++)
-        if (c->beatSlot[b] < beatLive[b].size() && beatCallers[b][c->beatSlot[b]] == c) beatLive[b][c->beatSlot[b]] = live;
+        if (c->beatSlot[b] < beatCallers[b].size() && beatCallers[b][c->beatSlot[b]] == c)
+            beatLive[b].Set(c->beatSlot[b], live && !(b == 0 && c->updateResting));
 }
 
 void Scene::Activate() {
@@ -102,17 +106,17 @@ void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
     auto& list = beatCallers[beat];
     auto& live = beatLive[beat];
     const size_t count = list.size();
-    for (size_t i = 0; i < count; i++) {
-        // The flags sit together, so the many switched-off components (pooled ones) are passed
-        // over without reading them. A flag is set only while its component is enabled, started
-        // and not removed (MarkLive, ForgetCaller), so a live one is called without a look at it.
-        if (!live[i]) continue;
+    // Only the entries that are on are visited. A flag is set only while its component is enabled,
+    // started, not removed and (for Update) not resting (MarkLive, ForgetCaller), so a live one is
+    // called without a look at it. The flags are read afresh after every call: a call may switch
+    // others on or off, or grow the lists.
+    for (size_t i = live.Next(0, count); i < count; i = live.Next(i + 1, count)) {
         Component* c = list[i];
         call(c);
         if (c->unusedBeats & bit) {
             // It kept the empty beat of the base class: it will never want it.
             list[i] = nullptr;
-            live[i] = 0;
+            live.Set(i, false);
             c->beatSlot[beat] = Component::kNoSlot;
             gaps++;
         }
@@ -163,18 +167,18 @@ void Scene::TickRoutines() {
 namespace {
 // Closes the gaps of one list, keeping its order; only the entries that move are told their new
 // place (a long-lived prefix, the pooled and the interface components, is not touched at all).
-template <typename SlotOf>
-void CloseGaps(std::vector<Component*>& list, SlotOf slotOf, std::vector<uint8_t>* beside = nullptr) {
+template <typename SlotOf, typename Beside = std::nullptr_t>
+void CloseGaps(std::vector<Component*>& list, SlotOf slotOf, Beside* beside = nullptr) {
     size_t kept = static_cast<size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
     for (size_t i = kept; i < list.size(); i++) {
         if (!list[i]) continue;
         list[kept] = list[i];
-        if (beside) (*beside)[kept] = (*beside)[i];
+        if constexpr (!std::is_same_v<Beside, std::nullptr_t>) beside->Set(kept, (*beside)[i]);
         slotOf(list[kept]) = kept;
         kept++;
     }
     list.resize(kept);
-    if (beside) beside->resize(kept);
+    if constexpr (!std::is_same_v<Beside, std::nullptr_t>) beside->Cut(kept);
 }
 }  // namespace
 
@@ -263,7 +267,7 @@ void Scene::ForgetCaller(Component* c) {
         const size_t slot = c->beatSlot[b];
         if (slot < beatCallers[b].size() && beatCallers[b][slot] == c) {
             beatCallers[b][slot] = nullptr;
-            beatLive[b][slot] = 0;
+            beatLive[b].Set(slot, false);
         }
         c->beatSlot[b] = Component::kNoSlot;
     }
@@ -409,7 +413,7 @@ void Scene::Shutdown() {
     components.clear();
     pendingStart.clear();
     for (auto& list : beatCallers) list.clear();
-    for (auto& live : beatLive) live.clear();
+    for (auto& live : beatLive) live.Clear();
     routineHolders.clear();
     newRoutineHolders.clear();
     bucketOfType.clear();

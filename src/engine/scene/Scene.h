@@ -4,6 +4,7 @@
 //   routines, tweens, AfterUpdate, then the removals that are due.
 // Systems (physics, the canvas' input) hang off the scene and get the same beats.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,7 @@ public:
     void WakeAndEnable(Component* c);
     void RefreshEnabled(Component* c);
     void HoldsRoutines(Component* c);  // the component has a routine to tick from now on
+    void MarkLive(Component* c);  // after its enabled, started, removed or resting state changed
 
 private:
     friend class GameObject;
@@ -136,7 +138,6 @@ private:
     void TickRoutines();
     void CompactCallers();
     void ForgetCaller(Component* c);
-    void MarkLive(Component* c);  // after its enabled, started or removed state changed
     template <typename T>
     static bool CastsTo(Component* c) {
         return dynamic_cast<T*>(c) != nullptr;
@@ -161,8 +162,45 @@ private:
     // The components that still answer each beat (Update, PhysicsStep, AfterUpdate), and those
     // holding routines, in the order they were added; null where one dropped out.
     std::vector<Component*> beatCallers[3];
-    // Beside each list: 1 where the component is enabled, started and not removed, so it is called.
-    std::vector<uint8_t> beatLive[3];
+    // Beside each list, a bit for each entry: set where the component is enabled, started and not
+    // removed, so it is called. Most entries are switched off (pooled prey), and a beat finds the
+    // few that are on sixty-four entries at a time.
+    class LiveBits {
+    public:
+        bool operator[](size_t i) const { return (words[i >> 6] >> (i & 63)) & 1u; }
+        void Set(size_t i, bool on) {
+            const uint64_t bit = uint64_t(1) << (i & 63);
+            if (on) words[i >> 6] |= bit;
+            else words[i >> 6] &= ~bit;
+        }
+        // Room for entries below `n`; the new ones are off.
+        void Grow(size_t n) {
+            if (words.size() * 64 < n) words.resize((n + 63) / 64, 0);
+        }
+        // Entries from `n` on are switched off, so an entry added there later starts off.
+        void Cut(size_t n) {
+            for (size_t i = n; i < words.size() * 64 && (i & 63); i++) Set(i, false);
+            for (size_t w = (n + 63) / 64; w < words.size(); w++) words[w] = 0;
+        }
+        // The first entry from `i` on that is on, or `end` if there is none before it.
+        size_t Next(size_t i, size_t end) const {
+            if (i >= end) return end;
+            size_t w = i >> 6;
+            uint64_t word = words[w] & (~uint64_t(0) << (i & 63));
+            const size_t lastWord = (end - 1) >> 6;
+            while (!word) {
+                if (++w > lastWord) return end;
+                word = words[w];
+            }
+            const size_t at = (w << 6) + static_cast<size_t>(__builtin_ctzll(word));
+            return at < end ? at : end;
+        }
+        void Clear() { words.clear(); }
+
+    private:
+        std::vector<uint64_t> words;
+    };
+    LiveBits beatLive[3];
     std::vector<Component*> routineHolders;
     std::vector<Component*> newRoutineHolders;  // started while the routines were being ticked
     bool tickingRoutines = false;

@@ -266,3 +266,65 @@ TEST_F(LifecycleTest, FindComponentsSeesSubtypesInTheOrderAddedAndForgetsRemoved
     EXPECT_EQ(s->FindComponents<Bird>(), (std::vector<Bird*>{static_cast<Bird*>(made[1]), back}));
     EXPECT_EQ(s->FindComponents<Prey>(), (std::vector<Prey*>{made[1], made[2], late, back}));
 }
+
+namespace {
+// A crowd member that, when updated, may switch others of the crowd on or off.
+struct Switcher : Component {
+    int index = 0;
+    std::vector<std::pair<Switcher*, bool>> switches;  // whom it switches, and to what
+    std::vector<int>* log = nullptr;
+    void Update() override {
+        log->push_back(index);
+        for (auto& [other, on] : switches) other->gameObject->SetActive(on);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOffMidBeat) {
+    // A crowd long enough to span several words of flags, most of it switched off (as pooled
+    // prey are), with switches that reach forward and back across word boundaries.
+    constexpr int kCrowd = 300;
+    std::vector<Switcher*> crowd;
+    std::vector<int> log;
+    Scene* s = Load([&](Scene& scene) {
+        for (int i = 0; i < kCrowd; i++) {
+            auto* c = scene.CreateObject("x")->AddComponent<Switcher>();
+            c->index = i;
+            c->log = &log;
+            crowd.push_back(c);
+        }
+    });
+    ASSERT_NE(s, nullptr);
+    std::vector<bool> on(kCrowd);
+    for (int i = 0; i < kCrowd; i++) {
+        on[i] = i % 37 == 0 || (i >= 120 && i < 131) || i == 63 || i == 64 || i == kCrowd - 1;
+        crowd[i]->gameObject->SetActive(on[i]);
+    }
+    struct Switch {
+        int by, whom;
+        bool to;
+    };
+    const std::vector<Switch> switches = {
+        {0, 65, true},     // ahead, into the next word: called this same beat
+        {37, 5, true},     // behind: called from the next beat on
+        {63, 64, false},   // the very next one, in the next word: not called
+        {74, 191, true},   // far ahead, past runs of words with nothing on
+        {120, 130, false}, // later in the same word
+        {122, 299, false}, // the last one
+        {148, 148, false}, // itself, after its own call
+    };
+    for (const Switch& w : switches) crowd[w.by]->switches.push_back({crowd[w.whom], w.to});
+    // The beat as a plain walk over the flags, applying each call's switches as it goes.
+    for (int frame = 0; frame < 4; frame++) {
+        std::vector<int> expected;
+        for (int i = 0; i < kCrowd; i++) {
+            if (!on[i]) continue;
+            expected.push_back(i);
+            for (const Switch& w : switches)
+                if (w.by == i) on[w.whom] = w.to;
+        }
+        log.clear();
+        engine.Tick(0.01);
+        EXPECT_EQ(log, expected) << "frame " << frame;
+    }
+}

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "engine/core/CurveRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Engine.h"
@@ -208,4 +211,122 @@ TEST(CurveTween, ALoopEndsWithItsOwnerAndLeavesTheOtherTweensInTheirOrder) {
     for (int frame = 0; frame < 20; frame++) loop.tweens().Tick(1.0f / 120, 1.0f / 120);
     EXPECT_EQ(loop.runner->transform.position(), at) << "its owner went: it stopped where it was";
     EXPECT_FALSE(Tween::IsTweening(loop.runner));
+}
+
+namespace {
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Two copies of one chain of parents, each ending in a flyer: one is placed through a kept parent
+// space, the other by the transform itself.
+struct Twins {
+    Engine engine;
+    std::vector<GameObject*> chainA, chainB;
+    GameObject *a = nullptr, *b = nullptr;
+    explicit Twins(int depth) {
+        engine.RegisterScene(0, "twins", [this, depth](Scene& s) {
+            for (int i = 0; i < depth; i++) {
+                chainA.push_back(s.CreateObject("a", chainA.empty() ? nullptr : chainA.back()));
+                chainB.push_back(s.CreateObject("b", chainB.empty() ? nullptr : chainB.back()));
+            }
+            a = s.CreateObject("flyer", chainA.empty() ? nullptr : chainA.back());
+            b = s.CreateObject("flyer", chainB.empty() ? nullptr : chainB.back());
+        });
+        engine.LoadScene(0);
+        engine.Tick(0.001);
+    }
+    template <typename F>
+    void Both(size_t level, F&& change) {
+        change(chainA[level]->transform);
+        change(chainB[level]->transform);
+    }
+};
+}  // namespace
+
+TEST(CurveTween, AKeptParentSpacePlacesAndTurnsToTheVeryBitsTheTransformWould) {
+    // Chains of each depth the flyers hang at, and one deeper than is kept (asked afresh each time).
+    for (int depth : {0, 1, 2, 3, 4, 5}) {
+        Twins twins(depth);
+        for (size_t i = 0; i < twins.chainA.size(); i++)
+            twins.Both(i, [i](Transform& t) {
+                const float k = float(i + 1);
+                t.SetLocalPosition({3 * k, -1.5f * k, 0.25f});
+                t.SetLocalRotation(glm::normalize(glm::quat(1, 0.1f * k, -0.3f, 0.05f * k)));
+                t.SetLocalScale({1.0f + 0.5f * k, 0.75f, 2.0f});  // not the same on every axis
+            });
+        ParentSpace space;
+        Random random(7 + uint32_t(depth));
+        for (int step = 0; step < 40; step++) {
+            // The chain stands still for most steps; now and then some part of it changes.
+            if (depth > 0) {
+                const size_t top = 0, last = twins.chainA.size() - 1;
+                if (step == 10) twins.Both(top, [](Transform& t) { t.SetLocalPosition(t.localPosition() + glm::vec3(0, 0, 40)); });
+                if (step == 15) twins.Both(last, [](Transform& t) { t.SetLocalRotation(glm::normalize(glm::quat(0.8f, 0, 0.6f, 0.1f))); });
+                if (step == 20) twins.Both(last, [](Transform& t) { t.SetLocalScale({0.5f, 0.5f, 3.0f}); });
+                if (step == 25) twins.Both(top, [](Transform& t) { t.SetLocalPosition({-0.0f, 2, -0.0f}); });
+                if (step == 30 && depth > 1) {
+                    // Hung one level higher: the same depth of chain no longer holds.
+                    twins.a->SetParent(twins.chainA[last - 1], false);
+                    twins.b->SetParent(twins.chainB[last - 1], false);
+                }
+            }
+            const glm::vec3 here = random.InsideUnitSphere() * 20.0f;
+            const glm::quat facing = Transform::LookRotation(random.InsideUnitSphere() + glm::vec3(0, 0, 0.1f));
+            const bool kept = space.Ready(twins.a->transform);
+            const int chain = depth > 1 && step >= 30 ? depth - 1 : depth;
+            EXPECT_EQ(kept, chain > 0 && chain <= ParentSpace::kDeepest) << "depth " << depth << " step " << step;
+            if (kept) {
+                space.Place(twins.a->transform, here);
+                space.Turn(twins.a->transform, facing);
+            } else {
+                twins.a->transform.SetPosition(here);
+                twins.a->transform.SetRotation(facing);
+            }
+            twins.b->transform.SetPosition(here);
+            twins.b->transform.SetRotation(facing);
+            ASSERT_TRUE(SameBits(twins.a->transform.localPosition(), twins.b->transform.localPosition()))
+                << "depth " << depth << " step " << step;
+            ASSERT_TRUE(SameBits(twins.a->transform.localRotation(), twins.b->transform.localRotation()))
+                << "depth " << depth << " step " << step;
+        }
+    }
+}
+
+TEST(CurveTween, ACurveIsMadeAgainOnlyWhenItsPointsChangeAsNumbers) {
+    const std::vector<glm::vec3> ring = Ring(5, {0, 0, 0});  // its first point has a z of 0
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<glm::vec3>&)> change;
+        bool remade;
+    };
+    const float nan = std::nanf("");
+    const std::vector<Case> cases = {
+        {"the same points", [](std::vector<glm::vec3>&) {}, false},
+        {"a -0 for a 0", [](std::vector<glm::vec3>& p) { p[0].z = -0.0f; }, false},
+        {"a point moved a little", [](std::vector<glm::vec3>& p) { p[2].x += 0.001f; }, true},
+        {"a point fewer", [](std::vector<glm::vec3>& p) { p.pop_back(); }, true},
+        {"a point that is not a number", [nan](std::vector<glm::vec3>& p) { p[3].y = nan; }, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<glm::vec3> points = ring;
+        c.change(points);
+        CurveTrack track;
+        track.Follow(points, 10, true);
+        // Asked again with the points the case leaves: a curve made afresh starts its search anew.
+        track.hereHint = 7;
+        track.Follow(points, 10, true);
+        const bool nanCase = std::isnan(points.size() > 3 ? points[3].y : 0.0f);
+        EXPECT_EQ(track.hereHint == 1, nanCase) << c.what << ": unchanged points keep their curve";
+
+        // Made from the ring, then asked with the case's points.
+        CurveTrack fromRing;
+        fromRing.Follow(ring, 10, true);
+        const std::vector<glm::vec3> before = fromRing.line;
+        fromRing.hereHint = 7;
+        fromRing.Follow(points, 10, true);
+        EXPECT_EQ(fromRing.hereHint == 1, c.remade) << c.what;
+        const std::vector<glm::vec3> expected = c.remade ? Tween::CurvePath(points, 10, true) : before;
+        ASSERT_EQ(fromRing.line.size(), expected.size()) << c.what;
+        EXPECT_EQ(std::memcmp(fromRing.line.data(), expected.data(), expected.size() * sizeof(glm::vec3)), 0) << c.what;
+    }
 }

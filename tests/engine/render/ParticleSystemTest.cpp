@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 
@@ -90,6 +94,99 @@ TEST(ParticleSystem, GravityColourAndSizeOverLife) {
     EXPECT_NEAR(ps.ColorAt(p).r, 0.5f, 1e-5f);
     EXPECT_NEAR(ps.ColorAt(p).a, 0.5f, 1e-5f);
     EXPECT_NEAR(ps.SizeAt(p), 1.0f, 1e-5f);
+}
+
+// One step of the simulation as two plain passes: every particle aged and moved, then the spent
+// ones dropped.
+std::vector<Particle> TwoPassStep(std::vector<Particle> all, glm::vec3 gravity, float dt) {
+    for (Particle& p : all) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::vector<Particle> kept;
+    for (const Particle& p : all)
+        if (p.age < p.lifetime) kept.push_back(p);
+    return kept;
+}
+
+TEST(ParticleSystem, OnePassStepIsTheTwoPassStepToTheBit) {
+    ParticleSystem ps;
+    ps.emissionRate = 90;
+    ps.gravity = {0.3f, -9.81f, 0.7f};
+    ps.startSpeed = 3;
+    ps.spreadAngle = 60;
+    ps.duration = 100;
+    ps.Play();
+    const float steps[] = {1.0f / 120, 1.0f / 60, 0.013f, 1.0f / 120};
+    for (int i = 0; i < 400; i++) {
+        // Lifetimes of every length, so particles end all through the list and not only at its head.
+        ps.startLifetime = 0.05f + 0.4f * float((i * 7) % 11) / 11.0f;
+        const float dt = steps[i % 4];
+        const std::vector<Particle> expected = TwoPassStep(ps.Particles(), ps.gravity, dt);
+        const size_t emitted = ps.particleCount();
+        ps.Simulate(dt);
+        ASSERT_GE(ps.particleCount(), expected.size()) << "step " << i << " from " << emitted;
+        // The step emits after moving: the first particles are the survivors.
+        if (!expected.empty()) {
+            ASSERT_EQ(std::memcmp(ps.Particles().data(), expected.data(), expected.size() * sizeof(Particle)), 0) << "step " << i;
+        }
+    }
+}
+
+// Counts the frames the scene asks it to update.
+struct CountedSystem : ParticleSystem {
+    int updates = 0;
+    void Update() override {
+        updates++;
+        ParticleSystem::Update();
+    }
+};
+
+TEST(ParticleSystem, AStoppedEmptySystemRestsUntilItPlaysOrEmits) {
+    Engine engine;
+    CountedSystem* ps = nullptr;
+    engine.RegisterScene(0, "fx", [&](Scene& s) {
+        ps = s.CreateObject("fx")->AddComponent<CountedSystem>();
+        ps->playOnAwake = false;
+        ps->gravity = {0, 0, 0};
+        ps->startLifetime = 0.1f;
+        ps->emissionRate = 100;
+    });
+    engine.LoadScene(0);
+    engine.Tick(0.001);
+    ASSERT_NE(ps, nullptr);
+    const double dt = 1.0 / 120;
+    auto frames = [&](int n) {
+        const int before = ps->updates;
+        for (int i = 0; i < n; i++) engine.Tick(dt);
+        return ps->updates - before;
+    };
+    frames(2);
+    EXPECT_EQ(frames(10), 0) << "never played, nothing alive: nothing to step";
+
+    ps->Emit(4);
+    EXPECT_EQ(frames(5), 5) << "emitted while stopped: what it emitted ages";
+    EXPECT_EQ(ps->particleCount(), 4u);
+    frames(10);
+    EXPECT_EQ(ps->particleCount(), 0u) << "aged out";
+    EXPECT_EQ(frames(10), 0) << "all gone again: it rests";
+
+    ps->Play();
+    EXPECT_EQ(frames(20), 20);
+    EXPECT_GT(ps->particleCount(), 0u);
+    ps->Stop();
+    EXPECT_EQ(frames(5), 5) << "stopped with particles alive: they still age";
+    frames(20);
+    EXPECT_EQ(ps->particleCount(), 0u);
+    EXPECT_EQ(frames(10), 0);
+
+    // Switched off and on while resting, it still rests; a play wakes it.
+    ps->SetEnabled(false);
+    ps->SetEnabled(true);
+    EXPECT_EQ(frames(5), 0);
+    ps->Play();
+    EXPECT_EQ(frames(3), 3);
 }
 
 }  // namespace
