@@ -19,7 +19,7 @@ bool PhysicsWorld::Blocks(const Slot& s, const CharacterMover& mover, const Rigi
     return s.collider->worldId == s.id && s.collider->isActiveAndEnabled();
 }
 
-void PhysicsWorld::BeginWalk(const CharacterMover& mover, Walker& w) const {
+void PhysicsWorld::MakeWalker(const CharacterMover& mover, Walker& w) const {
     // The same products WorldShape makes, kept so each later form is a slide of this one.
     const Transform& t = mover.gameObject->transform;
     w.transform = &t;
@@ -34,6 +34,39 @@ void PhysicsWorld::BeginWalk(const CharacterMover& mover, Walker& w) const {
     w.shape = mover.FormAt(place, w.slide);
 }
 
+void PhysicsWorld::BeginWalk(const CharacterMover& mover, Walker& w) {
+    const Transform& t = mover.gameObject->transform;
+    if (t.parent()) {
+        MakeWalker(mover, w);
+        return;
+    }
+    // At the root the placement's origin is the position itself and the rest of it comes from the turn
+    // and the scale alone: with those and the form as the last walk found them, that walk's form only
+    // slides to where this one begins. The steering pointer walks every frame and never turns.
+    const WalkKey key{t.localRotation(), t.localScale(), mover.center(), mover.radius(), mover.height()};
+    if (lastWalk.kept && Same(key, lastWalk.key)) {
+        w.transform = &t;
+        w.up = nullptr;
+        w.slide = lastWalk.slide;
+        w.shape = lastWalk.shape;
+        Slide(w.shape, w.slide, t.localPosition());
+        return;
+    }
+    MakeWalker(mover, w);
+    // A form FormAt cannot use warns when it is made, so only a usable one is kept.
+    const float r = mover.radius(), h = mover.height();
+    lastWalk.kept = std::isfinite(r) && std::isfinite(h) && r > 0 && h >= 0;
+    lastWalk.key = key;
+    lastWalk.slide = w.slide;
+    lastWalk.shape = w.shape;
+}
+
+Shape PhysicsWorld::WalkerShapeAt(const Walker& w, const glm::vec3& origin) const {
+    Shape shape = w.shape;
+    Slide(shape, w.slide, origin);
+    return shape;
+}
+
 Shape PhysicsWorld::WalkerShape(const CharacterMover& mover, const Walker& w) const {
     // Bit for bit the mover's WorldShape, as long as nothing but its local position changed.
     const Transform& t = *w.transform;
@@ -44,14 +77,14 @@ Shape PhysicsWorld::WalkerShape(const CharacterMover& mover, const Walker& w) co
         const glm::vec4 b(t.localPosition(), 1.0f);
         origin = glm::vec3(m[0] * b[0] + m[1] * b[1] + m[2] * b[2] + m[3] * b[3]);
     }
-    Shape shape = w.shape;
-    Slide(shape, w.slide, origin);
-    return shape;
+    return WalkerShapeAt(w, origin);
 }
 
 bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
+    // Made from the mover as it stands, not slid from the last walk: this is the plain way the walk's
+    // shortcuts are measured against.
     Walker w;
-    BeginWalk(mover, w);
+    MakeWalker(mover, w);
     return Resolve(mover, w);
 }
 
@@ -101,9 +134,21 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
     const float stride = std::max(start.radius * 0.5f, 0.01f);
     const int steps = std::clamp(int(std::ceil(glm::length(delta) / stride)), 1, 64);
     const glm::vec3 hop = delta / float(steps);
+    // At the root a hop is the one sum SetLocalPosition(localPosition() + hop) makes. While nothing
+    // reads the transform (a straight run between resolves) the hops are summed here, hop by hop as
+    // the writes would, and written once: `at` is then ahead of the transform when `ahead` is set.
+    const bool atRoot = !w.up;
+    bool local = false, ahead = false;
+    glm::vec3 at(0);
     for (int k = 0; k < steps; k++) {
-        Translate(t, hop);
+        if (local) {
+            at += hop;
+            ahead = true;
+        } else {
+            Translate(t, hop);
+        }
         if (k == 0) {
+            // The sync sees the first hop taken, as it always has.
             SyncIfStale();
             const Bounds from = start.Aabb();
             const glm::vec3 walk = hop * float(steps);
@@ -121,13 +166,23 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
             } else {
                 straight = false;
             }
+            if (straight && atRoot) {
+                local = true;
+                at = t.localPosition();
+                // Nothing to meet (the open sea, most of the time): the rest of the walk is its sums alone.
+                if (candidates.empty()) {
+                    for (int rest = k + 1; rest < steps; rest++) at += hop;
+                    if (steps > 1) t.SetLocalPosition(at);
+                    return false;
+                }
+            }
         }
         if (straight) {
             // Only a candidate whose box meets the mover's can push it: with none, resolving does
             // nothing; with one that it does not go into, resolving would look at that one alone and
             // leave the mover where it is.
             if (candidates.empty()) continue;
-            const Shape self = WalkerShape(mover, w);
+            const Shape self = local ? WalkerShapeAt(w, at) : WalkerShape(mover, w);
             const Bounds box = self.Aabb();
             uint32_t near = 0, nearest = 0;
             for (uint32_t c : candidates)
@@ -140,9 +195,15 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
             float depth = 0;
             if (near == 1 && !(ShapePenetration(self, slots[nearest].shape, n, depth) && depth > 0)) continue;
         }
+        // Resolving reads the transform: it takes the hops summed so far.
+        if (ahead) t.SetLocalPosition(at);
+        ahead = false;
         const glm::vec3 before = t.localPosition();
         if (Resolve(mover, w)) pushedUp = true;
         if (!Same(before, t.localPosition())) straight = false;
+        local = straight && atRoot;
+        if (local) at = t.localPosition();
     }
+    if (ahead) t.SetLocalPosition(at);
     return pushedUp;
 }

@@ -405,6 +405,10 @@ int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
     int changedLevel = kUnchanged;
     Pose* p = &poses[v.poseStart];
     for (uint32_t k = 0; k < v.poseCount; k++, p++) {
+        // A parent the scene did not list since the last sync has the values and the parent every
+        // pose of it holds: each of those chains was read again when it was last listed. (Its child
+        // was not listed either, or was read just now, so it is still the child's parent.)
+        if (k > 0 && walkedOnly && p->follow != kNone && follows[p->follow].walked != syncStamp) continue;
         const Transform& t = p->object->transform;
         const GameObject* up = t.parent();
         if (up != (k + 1 < v.poseCount ? p[1].object : nullptr)) {
@@ -443,19 +447,43 @@ bool PhysicsWorld::CenteredSphere(const SphereCollider& sphere, const glm::mat4&
     // its offset, the axes times a centre of plain zeros, is a sum of zeros signed as the axes'
     // components, which are signed as the columns' (a column too short to divide gives a unit axis,
     // whose zeros are plain), so the axes need not be divided out.
+    const glm::vec3 axes[3] = {glm::vec3(world[0]), glm::vec3(world[1]), glm::vec3(world[2])};
+    return CenteredSphereOf(sphere, axes, glm::vec3(world[3]), slide, shape);
+}
+
+bool PhysicsWorld::CenteredSphereBelow(const SphereCollider& sphere, const glm::mat4* parentWorld, const Transform& t,
+                                       Collider::Slide& slide, Shape& shape) {
+    // CenteredSphere of (*parentWorld) * t.LocalMatrix(), or of t.LocalMatrix() alone, from just the
+    // columns it reads: each entry summed as glm sums the 4x4 product (the bottom row of the local
+    // matrix is 0 0 0 1, whose products are kept, so even the signs of zeros come out the same).
+    const glm::mat3 local = t.LocalAxes();
+    if (!parentWorld) {
+        const glm::vec3 axes[3] = {local[0], local[1], local[2]};
+        return CenteredSphereOf(sphere, axes, t.localPosition(), slide, shape);
+    }
+    const glm::mat4& m = *parentWorld;
+    const glm::vec3 m0(m[0]), m1(m[1]), m2(m[2]), m3(m[3]);
+    glm::vec3 axes[3];
+    for (int i = 0; i < 3; i++) axes[i] = ((m0 * local[i].x + m1 * local[i].y) + m2 * local[i].z) + m3 * 0.0f;
+    const glm::vec3& p = t.localPosition();
+    return CenteredSphereOf(sphere, axes, ((m0 * p.x + m1 * p.y) + m2 * p.z) + m3 * 1.0f, slide, shape);
+}
+
+bool PhysicsWorld::CenteredSphereOf(const SphereCollider& sphere, const glm::vec3 (&axes)[3], const glm::vec3& origin,
+                                    Collider::Slide& slide, Shape& shape) {
     const glm::vec3& center = sphere.center();
     const float r = sphere.radius();
     if ((Bits(center.x) | Bits(center.y) | Bits(center.z)) != 0 || !std::isfinite(r) || r < 0) return false;
     float len[3];
     glm::vec3 zero[3];
     for (int i = 0; i < 3; i++) {
-        const glm::vec3 col(world[i]);
+        const glm::vec3& col = axes[i];
         len[i] = glm::length(col);
         if (!std::isfinite(len[i])) return false;
         zero[i] = (len[i] > 1e-12f ? col : glm::vec3(0.0f)) * 0.0f;
     }
     slide.offset = (zero[0] + zero[1]) + zero[2];
-    const glm::vec3 c = glm::vec3(world[3]) + slide.offset;
+    const glm::vec3 c = origin + slide.offset;
     const float radius = r * std::max(len[0], std::max(len[1], len[2]));
     if (shape.kind == ShapeKind::Sphere) {
         // Shape::Sphere made it before: only what depends on the placement changes.
@@ -556,6 +584,12 @@ void PhysicsWorld::Compact() {
     seen.resize(n);
     flags.resize(n);
     watch.resize(n);
+    watchList.clear();
+    for (uint32_t i = 0; i < n; i++) {
+        watch[i].listed = watch[i].live && watch[i].state != 0;
+        if (watch[i].listed) watchList.push_back(i);
+    }
+    hotChanged = true;
     size_t kept = 0;
     for (uint32_t i : pendingList)
         if (renumber[i] != ~0u) pendingList[kept++] = renumber[i];
@@ -593,10 +627,9 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
             } else {
                 world = t.LocalMatrix();
             }
-            if (s.kind == Kind::Sphere && CenteredSphere(static_cast<const SphereCollider&>(*c), world, v.slide, s.shape))
-                v.slides = true;
-            else
-                v.slides = FormAt(s, Collider::PlacementOf(world), v.slide, s.shape);
+            v.centred =
+                s.kind == Kind::Sphere && CenteredSphere(static_cast<const SphereCollider&>(*c), world, v.slide, s.shape);
+            v.slides = v.centred || FormAt(s, Collider::PlacementOf(world), v.slide, s.shape);
         }
     }
 
@@ -625,23 +658,76 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
     // Who may hear its contacts: looked at again when its chain or carrier changed, or when a
     // component that may hear came to, went from or went deaf on one of its objects.
     if (restated || hearAll || (!hearingObjects.empty() && HearingNoted(s))) Hear(i);
-    flags[i] = uint8_t((flags[i] & ~kHot) | (s.loud || dynamic ? kHot : 0));
+    const uint8_t hot = s.loud || dynamic ? kHot : 0;
+    if ((flags[i] & kHot) != hot) hotChanged = true;
+    flags[i] = uint8_t((flags[i] & ~kHot) | hot);
     s.placed = true;
-    if (moved) {
-        v.bounds = s.shape.kind == ShapeKind::Sphere ? SphereBounds(s.shape) : s.shape.Aabb();
-        const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
-        const uint8_t size = SizeClass(edge);
-        if (size != v.sizeClass) {
-            if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
-            if (size != kNoSize) sizeCounts[size]++;
-            v.sizeClass = size;
-            edgesChanged = true;
-        }
-        changed.push_back(i);
-    }
+    if (moved) Reboxed(i);
     // A dynamic body is paired every step: its pushes change its velocity even when they do not
     // move it by a bit.
     if (moved || restated || dynamic) MarkPending(i);
+}
+
+void PhysicsWorld::Reboxed(uint32_t i) {
+    // A shape made or slid anew: its box, and the cell size its edge asks for.
+    Seen& v = seen[i];
+    const Shape& shape = slots[i].shape;
+    v.bounds = shape.kind == ShapeKind::Sphere ? SphereBounds(shape) : shape.Aabb();
+    const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
+    const uint8_t size = SizeClass(edge);
+    if (size != v.sizeClass) {
+        if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
+        if (size != kNoSize) sizeCounts[size]++;
+        v.sizeClass = size;
+        edgesChanged = true;
+    }
+    changed.push_back(i);
+}
+
+bool PhysicsWorld::QuickSync(uint32_t i) {
+    // The usual change, in one pass: a placed collider of the engine's kinds whose own object alone
+    // moved or turned (its parents unlisted), with its values, body's kind and layer as they were and
+    // nobody's body or hearing to look at again. Its body, owner and listeners stand, so only its
+    // shape and box are new: the slide SyncSlot makes, or for a turned sphere on its origin the form
+    // CenteredSphere makes, without the 4x4 matrices. Anything else is left untouched for the full
+    // path (false).
+    Slot& s = slots[i];
+    Seen& v = seen[i];
+    if (!s.placed || s.kind == Kind::Other || watch[i].told || !v.slides) return false;
+    const uint32_t n = v.poseCount;
+    Pose* p = n > 0 ? &poses[v.poseStart] : nullptr;
+    if (!p || p->object != s.object) return false;
+    const Transform& t = s.object->transform;
+    const GameObject* up = t.parent();
+    if (up != (n > 1 ? p[1].object : nullptr)) return false;
+    for (uint32_t k = 1; k < n; k++)
+        if (p[k].follow == kNone || follows[p[k].follow].walked == syncStamp) return false;
+    const bool moved = Differ(p->position, t.localPosition()) != 0;
+    const bool turned = (Differ(p->rotation, t.localRotation()) | Differ(p->scale, t.localScale())) != 0;
+    if ((!moved && !turned) || (turned && !v.centred)) return false;
+    // Holds, but for the trigger flag: its setter tells the world, and this one was not told.
+    if ((s.body && !s.body->isKinematic) != s.dynamic) return false;
+    const int layer = s.object->layer();
+    if (layer < 0 || layer > 31 || (1u << layer) != s.layerBit) return false;
+    if (!turned) {
+        glm::vec3 origin = t.localPosition();
+        if (up) {
+            // The translation column of parentWorld * LocalMatrix, summed in the same order.
+            const glm::mat4& m = v.parentWorld;
+            const glm::vec3& b = t.localPosition();
+            origin = ((glm::vec3(m[0]) * b.x + glm::vec3(m[1]) * b.y) + glm::vec3(m[2]) * b.z) + glm::vec3(m[3]) * 1.0f;
+        }
+        Slide(s.shape, v.slide, origin);
+    } else if (!CenteredSphereBelow(static_cast<const SphereCollider&>(*s.collider), up ? &v.parentWorld : nullptr, t,
+                                    v.slide, s.shape)) {
+        return false;
+    }
+    p->position = t.localPosition();
+    p->rotation = t.localRotation();
+    p->scale = t.localScale();
+    Reboxed(i);
+    MarkPending(i);
+    return true;
 }
 
 bool PhysicsWorld::Holds(const Slot& s) const {
@@ -668,16 +754,22 @@ void PhysicsWorld::Sync() {
         // The objects and colliders lie all over memory; ask for those a few slots on early.
         if (k + kAhead < count) PrefetchSlot(recheck[k + kAhead]);
         const uint32_t i = recheck[k];
+        if (quiet && walkedOnly && QuickSync(i)) continue;
         Slot& s = slots[i];
         bool turned = false;
         const int level = CheckChain(i, turned);
-        const bool reshaped = TakeParams(s, seen[i].params);
+        // The engine's kinds change their values only through their setters, which tell the world.
+        Watch& w = watch[i];
+        const bool reshaped = (w.told || !s.placed || s.kind == Kind::Other) && TakeParams(s, seen[i].params);
+        w.told = false;
         if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
+            // What Watched keeps of it stands too: it was placed, and its body's kind, its layer and
+            // its chain's objects are as they were.
             if (s.dynamic) MarkPending(i);
         } else {
             SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
+            Watched(i);
         }
-        Watched(i);
     }
     bodyObjects.clear();
     hearingObjects.clear();
@@ -710,6 +802,10 @@ void PhysicsWorld::Watched(uint32_t i) {
     if (s.dynamic) state |= kDynamic;
     if (layer < 0 || layer > 31) state |= kOddLayer;
     w.state = state;
+    if (state != 0 && !w.listed) {
+        w.listed = true;
+        watchList.push_back(i);
+    }
 }
 
 void PhysicsWorld::RecheckCarried(uint32_t from) {
@@ -733,6 +829,7 @@ void PhysicsWorld::GatherRecheck(bool everyCollider) {
     }
     scene.TakeMoved(movedObjects);
     const uint32_t count = uint32_t(slots.size());
+    walkedOnly = !everyCollider;
     if (everyCollider) {
         for (uint32_t i = 0; i < count; i++)
             if (slots[i].collider) recheck.push_back(i);
@@ -750,13 +847,24 @@ void PhysicsWorld::GatherRecheck(bool everyCollider) {
     // object (between steps nothing a query sees depends on it).
     for (Collider* c : formChanged) {
         const size_t i = c->worldIndex;
-        if (i < count && slots[i].collider == c) recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+        if (i < count && slots[i].collider == c) {
+            recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+            watch[i].told = true;
+        }
     }
     formChanged.clear();
-    for (uint32_t i = 0; i < count; i++) {
-        const Watch& w = watch[i];
-        if (w.live && w.state != 0) recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+    // The list holds every slot whose state is not 0; those that left or calmed leave it here.
+    size_t kept = 0;
+    for (uint32_t i : watchList) {
+        Watch& w = watch[i];
+        if (w.live && w.state != 0) {
+            recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+            watchList[kept++] = i;
+        } else {
+            w.listed = false;
+        }
     }
+    watchList.resize(kept);
     for (uint32_t k = 0; k < recheckBits.size(); k++)
         for (uint64_t bits = recheckBits[k]; bits != 0; bits &= bits - 1)
             recheck.push_back(k * 64 + uint32_t(std::countr_zero(bits)));
@@ -803,9 +911,13 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& current) {
     // Pairs without a hot side (one that may hear, or a dynamic body to push) are not visited.
     found.clear();
     pushes.clear();
-    hotList.clear();
-    for (uint32_t i = 0; i < flags.size(); i++)
-        if (flags[i] & kHot) hotList.push_back(i);
+    if (hotChanged) {
+        // Made again only when a slot's flag changed or the slots closed up: it is the same list.
+        hotList.clear();
+        for (uint32_t i = 0; i < flags.size(); i++)
+            if (flags[i] & kHot) hotList.push_back(i);
+        hotChanged = false;
+    }
     grid.ForEachHotPair(pendingList, hotList, flags, [&](uint32_t i, uint32_t j) {
         const Slot& si = slots[i];
         const Slot& sj = slots[j];

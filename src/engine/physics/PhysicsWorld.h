@@ -159,6 +159,8 @@ private:
     struct Watch {
         bool live = false;  // false for a hole
         uint8_t state = 0;  // the reasons it is looked at in every sync (kFresh, kDynamic, ...)
+        bool listed = false;  // in `watchList`
+        bool told = false;    // its setters told of a new form or trigger flag since the last sync
     };
     // Watch::state: not yet synced; a dynamic body, paired every step; a kind whose values only its
     // own TakeParams knows; a chain with an object outside the scene, which nobody lists; a layer
@@ -172,6 +174,7 @@ private:
         Bounds bounds;
         uint8_t sizeClass = 255;  // which cell size its edge asks for (FitCellSize); 255 before it has one
         bool slides = false;      // `slide` holds for its shape: a move of its own origin alone slides it
+        bool centred = false;     // a sphere on its object's origin (CenteredSphere made its shape)
         Collider::Slide slide;
     };
     struct Contact {
@@ -212,6 +215,12 @@ private:
     bool FormAt(const Slot& s, const Collider::Placement& place, Collider::Slide& slide, Shape& shape) const;
     static void Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin);
     static bool CenteredSphere(const SphereCollider& sphere, const glm::mat4& world, Collider::Slide& slide, Shape& shape);
+    static bool CenteredSphereBelow(const SphereCollider& sphere, const glm::mat4* parentWorld, const Transform& t,
+                                    Collider::Slide& slide, Shape& shape);
+    static bool CenteredSphereOf(const SphereCollider& sphere, const glm::vec3 (&axes)[3], const glm::vec3& origin,
+                                 Collider::Slide& slide, Shape& shape);
+    bool QuickSync(uint32_t i);
+    void Reboxed(uint32_t i);
     bool TakeParams(const Slot& s, float* seen) const;
     void PrefetchSlot(uint32_t i) const;
     void ReadChain(uint32_t i);
@@ -245,8 +254,24 @@ private:
         Collider::Slide slide;
         Shape shape;
     };
-    void BeginWalk(const CharacterMover& mover, Walker& w) const;
+    // What a walk of a mover at the root starts from besides its position: its turn, scale and form.
+    // While they stay as the last walk found them, the last walk's form slides to the new position
+    // (the sums FormAt makes) instead of being made again.
+    struct WalkKey {
+        glm::quat rotation;
+        glm::vec3 scale, center;
+        float radius, height;
+    };
+    struct WalkStart {
+        bool kept = false;
+        WalkKey key;
+        Collider::Slide slide;
+        Shape shape;
+    };
+    void MakeWalker(const CharacterMover& mover, Walker& w) const;
+    void BeginWalk(const CharacterMover& mover, Walker& w);
     Shape WalkerShape(const CharacterMover& mover, const Walker& w) const;
+    Shape WalkerShapeAt(const Walker& w, const glm::vec3& origin) const;
     bool Resolve(CharacterMover& mover, const Walker& w);
     std::vector<Collider*> Overlap(const Shape& query, uint32_t layerMask, bool includeTriggers);
 
@@ -260,6 +285,9 @@ private:
     std::vector<Collider*> formChanged;  // told by their setters since the last sync
     std::vector<uint32_t> recheck;  // the slots a sync looks at, in slot order
     std::vector<uint64_t> recheckBits;  // the same, a bit per slot, while they are gathered
+    std::vector<uint32_t> watchList;    // the slots whose Watch::state is not 0 (and some that left or calmed since)
+    bool walkedOnly = false;  // this sync looks only below what was listed, so an unlisted parent is as it was
+    bool hotChanged = true;   // some slot's kHot flag changed since `hotList` was made
     std::vector<uint32_t> oldChain;
     std::vector<uint32_t> bodyFollows, hearingFollows;  // the entries of bodyObjects and hearingObjects
     uint32_t syncStamp = 0;
@@ -288,6 +316,7 @@ private:
     std::vector<Contact> found;
     std::vector<Push> pushes;
     std::vector<uint32_t> candidates;
+    WalkStart lastWalk;
     uint64_t structureVersion = 1;
     uint64_t syncedVersion = 0;
     uint64_t bodyVersion = 1;

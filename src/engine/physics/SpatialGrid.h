@@ -138,10 +138,10 @@ private:
     // that test needs no rounding (a NaN fails it). Every test is made, without a branch between.
     bool InCells(const Entry& e, const Bounds& b) const {
         const glm::vec3 lo = b.min() * inverseCell, hi = b.max() * inverseCell;
-        const glm::vec3 c0(e.minCell), c1(e.maxCell);
-        return (lo.x >= c0.x) & (lo.y >= c0.y) & (lo.z >= c0.z) & (lo.x < c0.x + 1.0f) & (lo.y < c0.y + 1.0f) &
-               (lo.z < c0.z + 1.0f) & (hi.x >= c1.x) & (hi.y >= c1.y) & (hi.z >= c1.z) & (hi.x < c1.x + 1.0f) &
-               (hi.y < c1.y + 1.0f) & (hi.z < c1.z + 1.0f);
+        const glm::vec3 &c0 = e.cellEdges[0], &c0end = e.cellEdges[1], &c1 = e.cellEdges[2], &c1end = e.cellEdges[3];
+        return (lo.x >= c0.x) & (lo.y >= c0.y) & (lo.z >= c0.z) & (lo.x < c0end.x) & (lo.y < c0end.y) &
+               (lo.z < c0end.z) & (hi.x >= c1.x) & (hi.y >= c1.y) & (hi.z >= c1.z) & (hi.x < c1end.x) &
+               (hi.y < c1end.y) & (hi.z < c1end.z);
     }
     void Reset(uint32_t i, const Bounds& b);
     glm::ivec3 CellOf(const glm::vec3& p) const;
@@ -173,6 +173,9 @@ private:
     struct Entry {
         Bounds bounds;
         glm::ivec3 minCell{0}, maxCell{0};
+        // The two cells' edges in cell units, as InCells compares them: minCell, minCell + 1, maxCell,
+        // maxCell + 1 (exact: the cells are far fewer than a float counts exactly).
+        glm::vec3 cellEdges[4] = {};
         uint8_t isLarge = 0, present = 0;
         uint8_t unusable = 0;  // in the cells with bounds that are not plain numbers
         ShortList<8> cells;  // the cells an entry in the grid sits in

@@ -330,13 +330,16 @@ void Scene::UnlistMoved(GameObject* object) {
 }
 
 void Scene::TakeMoved(std::vector<GameObject*>& out) {
-    out.clear();
-    for (GameObject* o : moved)
+    // The list is handed over whole (the two swap their storage) and closed up in place.
+    out.swap(moved);
+    moved.clear();
+    size_t kept = 0;
+    for (GameObject* o : out)
         if (o) {
             o->transform.listedAt = Transform::kNotListed;
-            out.push_back(o);
+            out[kept++] = o;
         }
-    moved.clear();
+    out.resize(kept);
 }
 
 void Scene::RemoveNow(GameObject* object) {

@@ -36,23 +36,9 @@ struct Affine {
 // calls cost more than the arithmetic.
 #define SHARK_INLINE inline __attribute__((always_inline))
 
-// True for the rotation (1, 0, 0, 0) with every zero a plain +0: glm's matrix of it is then exactly
-// the identity (a -0 in it could leave a -0 in the matrix, so those go the long way).
-// (By memcpy: the browser build's library has no std::bit_cast.)
-SHARK_INLINE uint32_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
-SHARK_INLINE bool Unturned(const glm::quat& q) {
-    return Bits(q.w) == 0x3f800000u && (Bits(q.x) | Bits(q.y) | Bits(q.z)) == 0;
-}
-
 SHARK_INLINE Affine LocalAffine(const Transform& t) {
-    // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
-    const glm::mat3 r = Unturned(t.localRotation()) ? glm::mat3(1.0f) : glm::mat3_cast(t.localRotation());
-    return {r[0] * t.localScale().x, r[1] * t.localScale().y, r[2] * t.localScale().z, t.localPosition()};
+    const glm::mat3 r = t.LocalAxes();
+    return {r[0], r[1], r[2], t.localPosition()};
 }
 
 // parent * local, column by column (the position column's fourth entry is 1: times 1 is exact).

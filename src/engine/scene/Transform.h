@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -52,6 +53,21 @@ public:
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
 
     glm::mat4 LocalMatrix() const;
+    // The first three columns of LocalMatrix: the turned and scaled axes.
+    glm::mat3 LocalAxes() const {
+        // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
+        // glm's matrix of the rotation (1, 0, 0, 0) with plain +0 zeros is exactly the identity; a -0
+        // in it could leave a -0 in the matrix, so those go the long way. (The bits by memcpy: the
+        // browser build's library has no std::bit_cast.)
+        uint32_t w, xyz[3];
+        std::memcpy(&w, &ownRotation.w, 4);
+        std::memcpy(xyz, &ownRotation.x, 12);
+        glm::mat3 r = (w == 0x3f800000u && (xyz[0] | xyz[1] | xyz[2]) == 0) ? glm::mat3(1.0f) : glm::mat3_cast(ownRotation);
+        r[0] *= ownScale.x;
+        r[1] *= ownScale.y;
+        r[2] *= ownScale.z;
+        return r;
+    }
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
 

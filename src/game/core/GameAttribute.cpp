@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
@@ -30,6 +31,18 @@ void GameAttribute::Update() {
 }
 
 int GameAttribute::CalculatePriceToUpgrade() const {
+    const std::vector<Keyframe>& keys = priceCurve.keys;
+    if (priced && pricedLvl == currentLvl && pricedKeys.size() == keys.size() &&
+        (keys.empty() || std::memcmp(pricedKeys.data(), keys.data(), keys.size() * sizeof(Keyframe)) == 0))
+        return pricedValue;
+    pricedKeys = keys;
+    pricedLvl = currentLvl;
+    priced = true;
+    pricedValue = PriceFromCurve();
+    return pricedValue;
+}
+
+int GameAttribute::PriceFromCurve() const {
     const double value = std::nearbyint(static_cast<double>(priceCurve.Evaluate(static_cast<float>(currentLvl))));
     if (std::isnan(value)) return 0;
     if (!(value < static_cast<double>(INT_MAX))) return INT_MAX;

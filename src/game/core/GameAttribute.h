@@ -2,6 +2,7 @@
 // One upgradable attribute of the shark (size, speed or strength): a stored level, a price curve,
 // and its upgrade button on the main screen.
 #include <string>
+#include <vector>
 
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
@@ -34,6 +35,8 @@ public:
 
     // The curve at the current level, rounded half to even, held inside the int range.
     int CalculatePriceToUpgrade() const;
+    // The same, read from the curve every time (CalculatePriceToUpgrade keeps its last answer).
+    int PriceFromCurve() const;
     bool bEnoughMoneyToUpgrade() const;
     // The player's tap: buys only when the wallet holds the price right now.
     void OnButtonClick();
@@ -47,4 +50,10 @@ public:
 
 private:
     Subscription click;
+    // The last price worked out and the level and curve (bit for bit) it came from: the button asks
+    // every frame, and the curve is only read again once either of them changed.
+    mutable std::vector<Keyframe> pricedKeys;
+    mutable int pricedLvl = 0;
+    mutable int pricedValue = 0;
+    mutable bool priced = false;
 };

@@ -13,14 +13,20 @@ namespace {
 bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The chain the plain way: each level's translate-rotate-scale matrix, multiplied from the top down.
-glm::mat4 Reference(const Transform& t) {
+// A level's translate-rotate-scale matrix the plain way.
+glm::mat4 ReferenceLocal(const Transform& t) {
     const glm::mat3 r = glm::mat3_cast(t.localRotation());
     glm::mat4 local;
     local[0] = glm::vec4(r[0] * t.localScale().x, 0.0f);
     local[1] = glm::vec4(r[1] * t.localScale().y, 0.0f);
     local[2] = glm::vec4(r[2] * t.localScale().z, 0.0f);
     local[3] = glm::vec4(t.localPosition(), 1.0f);
+    return local;
+}
+
+// The chain the plain way: each level's matrix, multiplied from the top down.
+glm::mat4 Reference(const Transform& t) {
+    const glm::mat4 local = ReferenceLocal(t);
     return t.parent() ? Reference(t.parent()->transform) * local : local;
 }
 
@@ -54,6 +60,10 @@ protected:
     void ExpectMatchesTheMatrixChain(const Transform& t, const glm::vec3& point, const char* what) {
         const glm::mat4 world = Reference(t);
         EXPECT_TRUE(SameBits(t.LocalToWorld(), world)) << what;
+        // The axes alone, which the physics world reads of a turning collider.
+        const glm::mat3 axes = t.LocalAxes();
+        const glm::mat4 local = ReferenceLocal(t);
+        for (int c = 0; c < 3; c++) EXPECT_TRUE(SameBits(axes[c], glm::vec3(local[c]))) << what << " axis " << c;
         EXPECT_TRUE(SameBits(t.TransformPoint(point), glm::vec3(world * glm::vec4(point, 1.0f)))) << what;
         if (t.parent()) {
             const glm::mat4 above = Reference(t.parent()->transform);
@@ -78,6 +88,7 @@ TEST_F(TransformChain, WorldPlacesAreTheMatrixChainsToTheBit) {
         {"lone", {{{3, -2, 7}, Transform::Euler({10, 20, 30}), {2, 2, 2}}}},
         {"under an unturned plane", {{{0, 0, 40}, unturned, one}, {{1.5f, -0.25f, 3}, Transform::Euler({0, 90, 0}), one}}},
         {"signed zeros", {{minusZero, negativeZeros, one}, {zero, unturned, one}, {minusZero, unturned, {1, -1, 1}}}},
+        {"minus-zero turn at the leaf, mirrored", {{{2, 0, 1}, unturned, one}, {minusZero, negativeZeros, {1, -1, 1}}}},
         {"turned and scaled", {{{5, 1, -3}, Transform::Euler({0, 12, 3}), {1.2f, 0.8f, 1}}, {{-1, 2, 0.5f}, Transform::Euler({45, 0, 0}), {3, 3, 3}}, {{0.1f, 0.2f, 0.3f}, Transform::Euler({1, 2, 3}), one}}},
     };
     for (const Case& c : cases) {

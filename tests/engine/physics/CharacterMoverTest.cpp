@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -64,6 +68,130 @@ TEST(Mover, IsGroundedWhenAFloorHoldsItUp) {
     mover->Move({0, -0.5f, 0});
     EXPECT_TRUE(mover->isGrounded);
     EXPECT_NEAR(mover->transform().position().y, 0.0f, 0.02f);  // the capsule's foot rests at y = -1
+}
+
+// The walk the mover's Move stands for, the plain way: hops of at most half the radius, each one
+// taken on the transform and resolved against the solids from the mover's form made afresh.
+bool PlainWalk(PhysicsWorld& world, CharacterMover& mover, const glm::vec3& delta) {
+    const float stride = std::max(mover.WorldShape().radius * 0.5f, 0.01f);
+    const int steps = std::clamp(int(std::ceil(glm::length(delta) / stride)), 1, 64);
+    const glm::vec3 hop = delta / float(steps);
+    Transform& t = mover.transform();
+    bool pushedUp = false;
+    for (int k = 0; k < steps; k++) {
+        if (t.parent())
+            t.Translate(hop);
+        else
+            t.SetLocalPosition(t.localPosition() + hop);
+        if (world.ResolveMover(mover)) pushedUp = true;
+    }
+    return pushedUp;
+}
+
+// A sea floor, a wall and a solid ball the walks run along, past and into, plus a trigger that
+// must not count.
+void BuildSolids(Scene& s) {
+    GameObject* floor = s.CreateObject("floor");
+    floor->transform.SetLocalPosition({0, -1.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});  // top at y = -1
+    GameObject* wall = s.CreateObject("wall");
+    wall->transform.SetLocalPosition({2.5f, 0, 0});
+    wall->transform.SetLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0)));
+    wall->AddComponent<BoxCollider>()->SetSize({1, 6, 8});
+    GameObject* ball = s.CreateObject("ball");
+    ball->transform.SetLocalPosition({-1.2f, 0.4f, 2.0f});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.6f);
+    GameObject* cloud = s.CreateObject("cloud");
+    cloud->transform.SetLocalPosition({0, 0, 4});
+    auto* trigger = cloud->AddComponent<SphereCollider>();
+    trigger->SetRadius(2);
+    trigger->SetTrigger(true);
+}
+
+struct WalkCase {
+    const char* name;
+    std::function<void(CharacterMover&)> setup;    // once, before the first move
+    std::function<void(CharacterMover&, int)> between;  // before each move, told its number
+};
+
+// Move keeps the last walk's form and slides it, sums the hops of a free run without writing each,
+// and skips the resolves that cannot push: none of that may move the mover by a single bit away from
+// the plain walk, over runs of moves with turns, scales and form changes in between.
+TEST(Mover, WalksExactlyAsThePlainWayDoes) {
+    const glm::vec3 moves[] = {{0.02f, 0, 0.3f},  {0.5f, 0.1f, 0.7f}, {1.3f, 0, 0.2f},  {0.7f, -0.2f, 0.4f},
+                               {-0.4f, -0.6f, 0.1f}, {0, -0.3f, 0},   {-2.1f, 0.3f, 1.1f}, {-0.9f, 0.4f, 0.6f},
+                               {0.3f, 0.2f, -1.7f}, {1e-4f, 0, 0},     {0, 0, 0},          {3.3f, 0.1f, 0.2f}};
+    const WalkCase cases[] = {
+        {"as it stands", [](CharacterMover&) {}, [](CharacterMover&, int) {}},
+        {"a steering pointer's form",
+         [](CharacterMover& m) {
+             m.SetRadius(0.05f);
+             m.SetHeight(0.1f);
+         },
+         [](CharacterMover&, int) {}},
+        {"turned once", [](CharacterMover& m) { m.transform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); },
+         [](CharacterMover&, int) {}},
+        {"turned between moves", [](CharacterMover&) {},
+         [](CharacterMover& m, int i) {
+             if (i % 3 == 1) m.transform().SetLocalRotation(glm::angleAxis(0.3f * float(i), glm::normalize(glm::vec3(1, 2, 0))));
+         }},
+        {"scaled between moves", [](CharacterMover&) {},
+         [](CharacterMover& m, int i) {
+             if (i % 4 == 2) m.transform().SetLocalScale(glm::vec3(1.0f + 0.25f * float(i), 1, 0.8f));
+         }},
+        {"reformed between moves", [](CharacterMover&) {},
+         [](CharacterMover& m, int i) {
+             if (i % 3 == 0) m.SetRadius(0.2f + 0.05f * float(i));
+             if (i % 5 == 1) m.SetHeight(1.0f + 0.1f * float(i));
+             if (i == 7) m.SetCenter({0, 0.3f, 0.1f});
+         }},
+        {"placed between moves", [](CharacterMover&) {},
+         [](CharacterMover& m, int i) {
+             if (i == 5) m.transform().SetLocalPosition({-0.5f, 0.2f, 1.0f});
+         }},
+        {"under a turned parent",
+         [](CharacterMover& m) {
+             GameObject* boat = m.gameObject->scene->CreateObject("boat");
+             boat->transform.SetLocalPosition({0.3f, 0.1f, -0.2f});
+             boat->transform.SetLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+             m.gameObject->SetParent(boat, false);
+         },
+         [](CharacterMover&, int) {}},
+    };
+    for (const WalkCase& c : cases) {
+        CharacterMover* movers[2] = {nullptr, nullptr};
+        PhysicsTestScene quick([&](Scene& s) {
+            BuildSolids(s);
+            movers[0] = s.CreateObject("diver")->AddComponent<CharacterMover>();
+        });
+        PhysicsTestScene plain([&](Scene& s) {
+            BuildSolids(s);
+            movers[1] = s.CreateObject("diver")->AddComponent<CharacterMover>();
+        });
+        for (CharacterMover* m : movers) c.setup(*m);
+        int grounded = 0, held = 0;
+        for (int i = 0; i < int(std::size(moves)); i++) {
+            for (CharacterMover* m : movers) c.between(*m, i);
+            const glm::vec3 from = movers[1]->transform().localPosition();
+            movers[0]->Move(moves[i]);
+            const bool pushedUp = PlainWalk(plain.world(), *movers[1], moves[i]);
+            const glm::vec3 a = movers[0]->transform().localPosition(), b = movers[1]->transform().localPosition();
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                << c.name << ", move " << i << ": " << a.x << " " << a.y << " " << a.z << " against " << b.x << " "
+                << b.y << " " << b.z;
+            ASSERT_EQ(movers[0]->isGrounded, pushedUp) << c.name << ", move " << i;
+            grounded += pushedUp;
+            held += glm::length(b - from) + 1e-3f < glm::length(moves[i]);
+            // Every other move a physics step between, so some walks begin on a fresh picture.
+            if (i % 2) {
+                quick.Step();
+                plain.Step();
+            }
+        }
+        // The runs did meet the solids, so the resolving paths were compared too.
+        EXPECT_GT(held, 0) << c.name;
+        EXPECT_GT(grounded + held, 1) << c.name;
+    }
 }
 
 }  // namespace

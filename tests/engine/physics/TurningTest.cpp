@@ -79,6 +79,92 @@ TEST_P(TurningForm, IsTheFormItsTransformGivesAtEveryStep) {
     EXPECT_GT(hits, 30) << c.name;
 }
 
+// Prey swim and turn under a food plane that holds still: the world then makes each form from the
+// parent's matrix it kept and the object's own values alone. Under parents of every kind (none, a
+// plain moved one, turned and stretched, mirrored, flattened), a sphere that moves, turns, or does
+// both from step to step (through exact zeros and minus zeros) is the form its transform gives.
+struct StillParentCase {
+    const char* name;
+    bool hasParent;
+    glm::vec3 parentPosition;
+    glm::quat parentRotation;
+    glm::vec3 parentScale;
+    glm::vec3 scale;
+};
+
+class UnderAStillParent : public testing::TestWithParam<StillParentCase> {};
+
+TEST_P(UnderAStillParent, MovingAndTurningSphereIsTheFormItsTransformGives) {
+    const StillParentCase& c = GetParam();
+    GameObject* thing = nullptr;
+    SphereCollider* sphere = nullptr;
+    PhysicsTestScene test([&](Scene& s) {
+        GameObject* parent = nullptr;
+        if (c.hasParent) {
+            parent = s.CreateObject("parent");
+            parent->transform.SetLocalPosition(c.parentPosition);
+            parent->transform.SetLocalRotation(c.parentRotation);
+            parent->transform.SetLocalScale(c.parentScale);
+        }
+        thing = s.CreateObject("thing", parent);
+        thing->transform.SetLocalScale(c.scale);
+        sphere = thing->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.8f);
+    });
+    for (int k = 1; k <= 40; k++) {
+        const float a = float(k);
+        Transform& t = thing->transform;
+        // Some steps only move it, some only turn it, the rest do both.
+        if (k % 3 != 1) {
+            glm::vec3 p(std::sin(a * 0.9f) * 3.0f, std::cos(a * 0.4f) * 2.0f, a * 0.05f - 1.0f);
+            if (k % 5 == 0) p = glm::vec3(-0.0f, 0.0f, -0.0f);
+            if (k % 8 == 0) p.y = -0.0f;
+            t.SetLocalPosition(p);
+        }
+        if (k % 3 != 2) {
+            glm::quat q = glm::normalize(glm::quat(std::cos(a * 0.3f), std::sin(a * 1.7f), 0.2f, std::cos(a * 0.8f)));
+            if (k % 7 == 0) q = glm::quat(1, 0, 0, 0);
+            if (k % 9 == 0) q = glm::quat(1, -0.0f, 0, -0.0f);
+            t.SetLocalRotation(q);
+        }
+        test.Step();
+        const Shape own = sphere->WorldShape();
+        for (const glm::vec3& from : {glm::vec3(6, 0.3f, 0.2f), glm::vec3(-0.4f, 5, 0.7f), glm::vec3(0.2f, -0.3f, -6)}) {
+            const glm::vec3 origin = own.center + from, dir = -from / glm::length(-from);
+            float expected = 0;
+            glm::vec3 expectedNormal;
+            const bool shouldHit = RayShape(own, origin, dir, 20, expected, expectedNormal);
+            RaycastHit hit;
+            ASSERT_EQ(test.world().RayCast(origin, -from, 20, hit), shouldHit) << c.name << " step " << k;
+            if (!shouldHit) continue;
+            EXPECT_EQ(std::memcmp(&hit.distance, &expected, sizeof expected), 0) << c.name << " step " << k;
+            EXPECT_TRUE(SameBits(hit.normal, expectedNormal)) << c.name << " step " << k;
+        }
+        const Bounds b = sphere->bounds();
+        EXPECT_EQ(test.world().OverlapBox(b.center, b.extents * 0.999f).size(), 1u) << c.name << " step " << k;
+        // Only the sphere itself was looked at again.
+        EXPECT_EQ(test.world().ChangedLastStep(), 1u) << c.name << " step " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, UnderAStillParent,
+    testing::Values(
+        StillParentCase{"at the root", false, {}, glm::quat(1, 0, 0, 0), {1, 1, 1}, {1, 1, 1}},
+        StillParentCase{"under a plain plane", true, {12, -3, 40}, glm::quat(1, 0, 0, 0), {1, 1, 1}, {1.2f, 1.2f, 1.2f}},
+        StillParentCase{"under a plane at minus zero", true, {-0.0f, 0, -0.0f}, glm::quat(1, 0, 0, 0), {1, 1, 1}, {1, 1, 1}},
+        StillParentCase{"under a turned, stretched parent", true, {3.1f, 0.7f, -1.9f},
+                        glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f)), {1.3f, 0.8f, 1.1f}, {0.9f, 1.4f, 1}},
+        StillParentCase{"under a mirrored parent", true, {1, 2, 3}, glm::quat(1, 0, 0, 0), {1, -1, 1}, {-1, 1, 1.5f}},
+        StillParentCase{"flattened under a parent", true, {1, 2, 3}, glm::normalize(glm::quat(0.7f, 0, 0.7f, 0)), {2, 2, 2},
+                        {1.2f, 0, 1.2f}}),
+    [](const testing::TestParamInfo<StillParentCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 Collider* CentredSphere(GameObject* o) {
     auto* s = o->AddComponent<SphereCollider>();
     s->SetRadius(0.7f);

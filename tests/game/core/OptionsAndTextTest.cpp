@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/ABTestManager.h"
@@ -16,6 +20,35 @@ TEST(MoneyText, Table) {
         {99999999, "10.00B"}, {100000000, "1.00Q"}, {250000000, "2.50Q"}, {2120000000, "21.20Q"},
     };
     for (const Case& c : cases) EXPECT_EQ(MoneyConvertor::Convert(c.amount), c.text) << c.amount;
+}
+
+// The counters' text is written out by hand; it must say what the formatter says of the same value,
+// ties and carries into a new digit included, in every band and at the ends of the int range.
+TEST(MoneyText, SaysWhatTheFormatterSays) {
+    struct Band { int from, to, step; float divisor; const char* suffix; };
+    const Band bands[] = {
+        {1000, 999999, 1, 1000.0f, "K"},              // every amount, 999.995K and up carrying into 1000.00K
+        {1000000, 9999999, 7, 1000000.0f, "M"},
+        {9990000, 9999999, 1, 1000000.0f, "M"},
+        {10000000, 99999999, 97, 10000000.0f, "B"},
+        {100000000, INT_MAX - 1001, 99991, 100000000.0f, "Q"},
+        {INT_MAX - 1000, INT_MAX, 1, 100000000.0f, "Q"},
+    };
+    int checked = 0;
+    for (const Band& b : bands)
+        for (long long m = b.from; m <= b.to; m += b.step) {
+            const int money = static_cast<int>(m);
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "%.2f%s",
+                          static_cast<double>(static_cast<float>(money) / b.divisor), b.suffix);
+            const std::string got = MoneyConvertor::Convert(money);
+            if (got != expected) {
+                ADD_FAILURE() << money << ": " << got << " where the formatter says " << expected;
+                return;
+            }
+            checked++;
+        }
+    EXPECT_GT(checked, 1000000);  // the bands were walked, not skipped
 }
 
 TEST(VariantEntry, SharesAreConsecutiveBucketsWithTheRemainderToTheLast) {

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -142,4 +143,30 @@ TEST_F(HudTest, HugePriceDebitsWithoutWrapping) {
     core->SetMoneyAmount(-5);
     core->sizeAttribute->Lvlup();
     EXPECT_EQ(core->moneyAmount(), INT_MIN) << "held at the bottom of the range, never wrapped to a fortune";
+}
+
+// The price is kept between frames: it must still follow every change of the level and of the curve,
+// whether the curve is replaced, edited in place, grown or emptied.
+TEST_F(HudTest, KeptPriceFollowsTheLevelAndTheCurve) {
+    GameAttribute* a = core->sizeAttribute;
+    struct Step { const char* what; std::function<void()> change; };
+    const Step steps[] = {
+        {"a new curve", [&] { a->priceCurve = Curve::Linear(0, 10, 10, 110); }},
+        {"a level up", [&] { a->currentLvl = 4; }},
+        {"a key's value edited in place", [&] { a->priceCurve.keys[1].value = 1010; }},
+        {"a key's tangent edited in place", [&] { a->priceCurve.keys[0].outTangent = 300; }},
+        {"a key added", [&] { a->priceCurve.AddKey({5, 2000, 0, 0}); }},
+        {"a level down", [&] { a->currentLvl = 2; }},
+        {"the curve emptied", [&] { a->priceCurve.keys.clear(); }},
+        {"a curve again", [&] { a->priceCurve = Curve::Linear(0, 7, 1, 7); }},
+    };
+    int last = a->CalculatePriceToUpgrade();
+    for (const Step& s : steps) {
+        s.change();
+        const int fresh = a->PriceFromCurve();
+        EXPECT_EQ(a->CalculatePriceToUpgrade(), fresh) << s.what;
+        EXPECT_EQ(a->CalculatePriceToUpgrade(), fresh) << s.what << ", asked again";
+        EXPECT_NE(fresh, last) << s.what << " should have changed the price";
+        last = fresh;
+    }
 }
