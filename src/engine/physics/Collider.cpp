@@ -26,16 +26,32 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Bodies and movers come and go rarely, so the lookup is kept until they change (the world also
     // forgets it when the collider's chain of parents changes).
     if (world && cachedVersion == world->BodyVersion()) return cachedBody;
+    if (!world) {
+        for (const GameObject* o = gameObject; o; o = o->transform.parent())
+            for (auto& c : o->Components())
+                if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+        return nullptr;
+    }
+    // The world knows each component type's kind, so no component is cast. A walk that finds no
+    // body has passed every mover too, and keeps the first of them for attachedMover.
     Rigidbody* found = nullptr;
+    CharacterMover* mover = nullptr;
     for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
-        for (auto& c : o->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) {
-                found = body;
+        for (auto& c : o->Components()) {
+            const PhysicsWorld::Role role = world->RoleOf(*c);
+            if (!role.body && !role.mover) continue;
+            if (!c->isActiveAndEnabled()) continue;
+            if (role.body) {
+                found = static_cast<Rigidbody*>(c.get());
                 break;
             }
-    if (world) {
-        cachedBody = found;
-        cachedVersion = world->BodyVersion();
+            if (!mover) mover = static_cast<CharacterMover*>(c.get());
+        }
+    cachedBody = found;
+    cachedVersion = world->BodyVersion();
+    if (!found) {
+        cachedMover = mover;
+        cachedMoverVersion = cachedVersion;
     }
     return found;
 }
@@ -44,11 +60,13 @@ CharacterMover* Collider::attachedMover() const {
     if (world && cachedMoverVersion == world->BodyVersion()) return cachedMover;
     CharacterMover* found = nullptr;
     for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
-        for (auto& c : o->Components())
-            if (auto* mover = dynamic_cast<CharacterMover*>(c.get()); mover && mover->isActiveAndEnabled()) {
-                found = mover;
+        for (auto& c : o->Components()) {
+            const bool isMover = world ? world->RoleOf(*c).mover : dynamic_cast<CharacterMover*>(c.get()) != nullptr;
+            if (isMover && c->isActiveAndEnabled()) {
+                found = static_cast<CharacterMover*>(c.get());
                 break;
             }
+        }
     if (world) {
         cachedMover = found;
         cachedMoverVersion = world->BodyVersion();

@@ -60,7 +60,37 @@ constexpr size_t kBodyObjectsTracked = 8;
 constexpr size_t kHearingObjectsTracked = 16;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& s) : scene(s) {}
+PhysicsWorld::PhysicsWorld(Scene& s) : scene(s), typeFacts(kTypeSlots) {}
+
+PhysicsWorld::TypeFacts PhysicsWorld::Facts(const Component* c) const {
+    const std::type_info* type = &typeid(*c);
+    const uint64_t address = uint64_t(reinterpret_cast<uintptr_t>(type));
+    size_t at = size_t(((address >> 3) * 0x9E3779B97F4A7C15ull) >> 56) & (kTypeSlots - 1);
+    for (;; at = (at + 1) & (kTypeSlots - 1)) {
+        TypeFacts& f = typeFacts[at];
+        if (f.type == type) return f;
+        if (!f.type) break;
+    }
+    if (typesKnown * 4 >= kTypeSlots * 3) return Learn(c, type);  // full: asked afresh each time
+    typesKnown++;
+    return typeFacts[at] = Learn(c, type);
+}
+
+PhysicsWorld::TypeFacts PhysicsWorld::Learn(const Component* c, const std::type_info* type) const {
+    TypeFacts f;
+    f.type = type;
+    f.collider = dynamic_cast<const Collider*>(c) != nullptr;
+    f.body = dynamic_cast<const Rigidbody*>(c) != nullptr;
+    f.mover = dynamic_cast<const CharacterMover*>(c) != nullptr;
+    f.kind = f.mover                                   ? Kind::Mover
+             : dynamic_cast<const SphereCollider*>(c)  ? Kind::Sphere
+             : dynamic_cast<const CapsuleCollider*>(c) ? Kind::Capsule
+             : dynamic_cast<const BoxCollider*>(c)     ? Kind::Box
+                                                       : Kind::Other;
+    // Types are compared by name: the same type may have more than one record.
+    for (const std::type_info* t : deafTypes) f.deaf = f.deaf || *t == *type;
+    return f;
+}
 
 void PhysicsWorld::Add(Collider* c) {
     if (c->world == this && c->worldId != 0) return;
@@ -72,12 +102,9 @@ void PhysicsWorld::Add(Collider* c) {
     s.collider = c;
     s.object = c->gameObject;
     s.id = c->worldId;
-    s.isMover = dynamic_cast<CharacterMover*>(c) != nullptr;
-    s.kind = s.isMover                             ? Kind::Mover
-             : dynamic_cast<SphereCollider*>(c)    ? Kind::Sphere
-             : dynamic_cast<CapsuleCollider*>(c)   ? Kind::Capsule
-             : dynamic_cast<BoxCollider*>(c)       ? Kind::Box
-                                                   : Kind::Other;
+    const TypeFacts facts = Facts(c);
+    s.isMover = facts.mover;
+    s.kind = facts.kind;
     slots.push_back(s);
     seen.emplace_back();
     flags.push_back(0);
@@ -133,17 +160,49 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
-    if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
+    if (body->world != this || body->worldIndex >= bodies.size() || bodies[body->worldIndex] != body) {
+        body->world = this;
+        body->worldIndex = uint32_t(bodies.size());
+        body->stirred = false;
+        bodies.push_back(body);
+    }
+    if (body->Restless()) Stir(body);
     NoteBodyChange(body->gameObject, FollowedBy(body->gameObject));
     structureVersion++;
 }
 
 void PhysicsWorld::Remove(Rigidbody* body) {
-    // A body may go while its own step is running; leave a hole and close it at the next step.
-    for (auto& b : bodies)
-        if (b == body) b = nullptr;
+    // A body may go while its own step is running; leave a hole, closed when there are many.
+    if (body->world == this && body->worldIndex < bodies.size() && bodies[body->worldIndex] == body) {
+        bodies[body->worldIndex] = nullptr;
+        bodyHoles++;
+        body->worldIndex = kNone;
+        body->stirred = false;
+    }
     NoteBodyChange(body->gameObject, FollowedBy(body->gameObject));
     structureVersion++;
+}
+
+void PhysicsWorld::Stir(Rigidbody* body) {
+    if (body->stirred || body->world != this || body->worldIndex >= bodies.size()) return;
+    body->stirred = true;
+    stirring.push_back(body->worldIndex);
+}
+
+void PhysicsWorld::CompactBodies() {
+    // The bodies keep their order; the entries to step follow them to their new places.
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < bodies.size(); i++) {
+        Rigidbody* b = bodies[i];
+        if (!b) continue;
+        b->worldIndex = kept;
+        bodies[kept++] = b;
+    }
+    bodies.resize(kept);
+    bodyHoles = 0;
+    stirring.clear();
+    for (uint32_t i = 0; i < kept; i++)
+        if (bodies[i]->stirred) stirring.push_back(i);
 }
 
 void PhysicsWorld::NoteBodyChange(const GameObject* o, uint32_t follow) {
@@ -157,10 +216,11 @@ void PhysicsWorld::NoteBodyChange(const GameObject* o, uint32_t follow) {
 }
 
 void PhysicsWorld::OnComponentRemoved(Component* c) {
-    if (auto* collider = dynamic_cast<Collider*>(c)) {
-        Remove(collider);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
-        Remove(body);
+    const TypeFacts facts = Facts(c);
+    if (facts.collider) {
+        Remove(static_cast<Collider*>(c));
+    } else if (facts.body) {
+        Remove(static_cast<Rigidbody*>(c));
     } else if (const GameObject* o = c->gameObject) {
         // A listener going: the lists that hold it are made again before anyone is told anything.
         // Only objects that carry a collider or a body can hold such lists; an object removed
@@ -238,7 +298,9 @@ void PhysicsWorld::OnComponentAdded(Component* c) {
     // Colliders and bodies are placed when they enable; a component that cannot hear changes nobody's
     // hearing, and only an object with a collider or a body has anyone to hear through.
     const GameObject* o = c->gameObject;
-    if (!o || !c->MayHearContacts() || dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || !MayHear(c)) return;
+    if (!o || !c->MayHearContacts()) return;
+    const TypeFacts facts = Facts(c);
+    if (facts.collider || facts.body || facts.deaf) return;
     if (o->GetComponent<Collider>() || o->GetComponent<Rigidbody>()) NoteHearingChange(o);
 }
 
@@ -261,18 +323,7 @@ bool PhysicsWorld::HearingNoted(const Slot& s) const {
 }
 
 
-bool PhysicsWorld::MayHear(const Component* c) const {
-    if (!c->MayHearContacts()) return false;
-    // Types are compared by name, which costs a string comparison for each type found deaf; the
-    // answer is kept by the address of the type's record, until another type is found deaf.
-    const std::type_info& type = typeid(*c);
-    for (const TypeVerdict& v : typeVerdicts)
-        if (v.type == &type) return !v.deaf;
-    bool deaf = false;
-    for (const std::type_info* t : deafTypes) deaf = deaf || *t == type;
-    if (typeVerdicts.size() < kTypeVerdictsKept) typeVerdicts.push_back({&type, deaf});
-    return !deaf;
-}
+bool PhysicsWorld::MayHear(const Component* c) const { return c->MayHearContacts() && !Facts(c).deaf; }
 
 void PhysicsWorld::Deafened(const Component* c, const GameObject* receiver) {
     // Its type's three contact calls are the empty ones, so every other component of that type is
@@ -282,7 +333,8 @@ void PhysicsWorld::Deafened(const Component* c, const GameObject* receiver) {
     for (const std::type_info* t : deafTypes) known = known || *t == type;
     if (!known) {
         deafTypes.push_back(&type);
-        typeVerdicts.clear();
+        for (TypeFacts& f : typeFacts)
+            if (f.type && *f.type == type) f.deaf = true;
         hearAll = true;
     }
     NoteHearingChange(receiver);
@@ -293,10 +345,11 @@ void PhysicsWorld::Listen(Collider::Listeners& listeners, const GameObject* rece
     listeners.object = receiver;
     listeners.componentCount = receiver->Components().size();
     listeners.list.clear();
-    for (auto& c : receiver->Components())
-        if (c->MayHearContacts() && !dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get()) &&
-            MayHear(c.get()))
-            listeners.list.push_back(c.get());
+    for (auto& c : receiver->Components()) {
+        if (!c->MayHearContacts()) continue;
+        const TypeFacts facts = Facts(c.get());
+        if (!facts.collider && !facts.body && !facts.deaf) listeners.list.push_back(c.get());
+    }
 }
 
 void PhysicsWorld::Hear(uint32_t i) {
@@ -332,10 +385,19 @@ void PhysicsWorld::SetCellSize(float metres) {
 }
 
 void PhysicsWorld::Integrate(float step) {
-    std::erase(bodies, nullptr);
-    for (size_t i = 0; i < bodies.size(); i++) {
+    if (bodyHoles > 16 && bodyHoles * 4 > bodies.size()) CompactBodies();
+    // Only the stirred bodies: a kinematic one with nothing to take would be left as it is. They go
+    // in the order of `bodies`, as a walk over every body would meet them.
+    stepping.swap(stirring);
+    stirring.clear();
+    std::sort(stepping.begin(), stepping.end());
+    for (uint32_t i : stepping) {
         Rigidbody* b = bodies[i];
-        if (!b || !b->isActiveAndEnabled()) continue;
+        if (!b) continue;  // it left; it is stirred again if it comes back
+        if (!b->isActiveAndEnabled()) {
+            stirring.push_back(i);
+            continue;
+        }
         Transform& t = b->gameObject->transform;
         if (!b->isKinematic) {
             // Every dynamic body is placed here, so its object is listed and the sync that follows
@@ -357,6 +419,11 @@ void PhysicsWorld::Integrate(float step) {
         if (b->hasTargetPosition) t.SetPosition(b->targetPosition);
         if (b->hasTargetRotation) t.SetRotation(b->targetRotation);
         b->hasTargetPosition = b->hasTargetRotation = false;
+        // A dynamic body moves every step; a kinematic one rests until something stirs it again.
+        if (!b->isKinematic)
+            stirring.push_back(i);
+        else
+            b->stirred = false;
     }
 }
 

@@ -104,6 +104,18 @@ public:
     void Remove(Collider* c);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
+    // A body that may move at the next step (it turned dynamic, or has a force, a move or a turn to
+    // take): only such bodies are stepped.
+    void Stir(Rigidbody* body);
+    // Whether a component is a Rigidbody or a CharacterMover, learnt once for each type: the look-ups
+    // of attachedRigidbody and attachedMover ask it of every component up a collider's chain.
+    struct Role {
+        bool body, mover;
+    };
+    Role RoleOf(const Component& c) const {
+        const TypeFacts f = Facts(&c);
+        return {f.body, f.mover};
+    }
     // Changes whenever a collider or a body comes or goes.
     uint64_t StructureVersion() const { return structureVersion; }
     // Changes whenever a body or a mover comes or goes: what attachedRigidbody and attachedMover keep.
@@ -297,17 +309,29 @@ private:
     std::vector<uint32_t> pendingList;
     std::vector<uint32_t> hotList;
     std::vector<uint32_t> changed;
-    std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> bodies;  // the enabled bodies, in the order they were enabled; null where one left
+    std::vector<uint32_t> stirring;  // the entries of `bodies` the next step moves (Stir), in no order
+    std::vector<uint32_t> stepping;  // those of this step, in the order of `bodies`
+    size_t bodyHoles = 0;
+    void CompactBodies();
     std::vector<const GameObject*> bodyObjects;  // objects whose bodies or movers came or went since the last sync
     std::vector<const GameObject*> hearingObjects;  // objects whose listeners went or went deaf since the last sync
     bool hearAll = true;  // too many of those, or a type found deaf: every collider lists its listeners again
     std::vector<const std::type_info*> deafTypes;  // component types whose three contact calls are the empty ones
-    struct TypeVerdict {
-        const std::type_info* type;
-        bool deaf;
+    // What the world needs to know of a component's type, found by casts the first time the type is
+    // met and kept by the address of its type record: which kind of collider, if any, whether it is
+    // a body or a mover, and whether it was found deaf.
+    struct TypeFacts {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+        bool collider = false, body = false, mover = false;
+        bool deaf = false;
     };
-    static constexpr size_t kTypeVerdictsKept = 64;
-    mutable std::vector<TypeVerdict> typeVerdicts;  // MayHear's answers by type, while deafTypes stands
+    static constexpr size_t kTypeSlots = 256;  // a power of two; kept at most three quarters full
+    TypeFacts Facts(const Component* c) const;
+    TypeFacts Learn(const Component* c, const std::type_info* type) const;
+    mutable std::vector<TypeFacts> typeFacts;  // open addressing by the type record's address
+    mutable size_t typesKnown = 0;
     std::array<size_t, 7> sizeCounts{};  // colliders per cell size asked for: 4 m, 8 m ... 256 m
     SpatialGrid grid;
     std::vector<Contact> contacts;          // trigger contacts of the last step, sorted by key
