@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 
 GameObject::GameObject() { transform.gameObject = this; }
@@ -23,14 +25,33 @@ void GameObject::RefreshActive() {
     if (now == hierarchyActive) return;
     hierarchyActive = now;
     if (scene) {
-        // Copy: a component's OnEnable may add components to this object.
-        std::vector<Component*> list;
-        list.reserve(components.size());
-        for (auto& c : components) list.push_back(c.get());
-        for (Component* c : list) scene->WakeAndEnable(c);
+        // Copy: a component's OnEnable may add components to this object. Prey are switched on
+        // and off all game long, so the usual few are copied onto the stack.
+        Component* few[kFew];
+        std::vector<Component*> many;
+        const size_t count = components.size();
+        Component** list = few;
+        if (count > kFew) {
+            many.resize(count);
+            list = many.data();
+        }
+        for (size_t i = 0; i < count; i++) list[i] = components[i].get();
+        for (size_t i = 0; i < count; i++) scene->WakeAndEnable(list[i]);
     }
-    auto kids = transform.children();
-    for (GameObject* child : kids) child->RefreshActive();
+    // Copied too: a switched component may move children about.
+    const std::vector<GameObject*>& children = transform.children();
+    const size_t count = children.size();
+    if (count == 0) return;
+    GameObject* few[kFew];
+    std::vector<GameObject*> many;
+    GameObject** kids = few;
+    if (count > kFew) {
+        many.assign(children.begin(), children.end());
+        kids = many.data();
+    } else {
+        std::copy(children.begin(), children.end(), few);
+    }
+    for (size_t i = 0; i < count; i++) kids[i]->RefreshActive();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

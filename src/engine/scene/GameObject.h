@@ -56,6 +56,13 @@ public:
             return nullptr;
         }
     }
+    // `c` (one of this object's components) as a T, or null: the same answer as a dynamic_cast, but
+    // the scene remembers it for each component type, so a walk over many widgets asks no casts.
+    template <typename T>
+    T* As(Component* c) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        return IsKind(c, TypeKey<T>(), &CastsTo<T>) ? static_cast<T*>(c) : nullptr;
+    }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !hierarchyActive) return nullptr;
@@ -101,6 +108,7 @@ private:
     bool IsKind(Component* c, size_t kind, bool (*casts)(Component*)) const;
     // Recomputes activeInHierarchy for this object and its children and tells the components.
     void RefreshActive();
+    static constexpr size_t kFew = 16;  // components or children copied without an allocation
 
     bool selfActive = true;
     bool hierarchyActive = true;

@@ -79,6 +79,22 @@ public:
             std::sort(out.begin(), out.end(), [](T* a, T* b) { return a->registryIndex < b->registryIndex; });
         return out;
     }
+    // The same components in the same order as FindComponents, handed to `f` one by one: when they
+    // are all of one exact type (the usual case) straight from the scene's own list, with no list
+    // made. `f` must not add or remove components.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        const auto& matching = BucketsCastingTo(TypeKey<T>(), &CastsTo<T>);
+        if (matching.size() == 1) {
+            const std::vector<Component*>& bucket = buckets[matching[0]];
+            const size_t count = bucket.size();
+            for (size_t i = 0; i < count; i++)
+                if (Component* c = bucket[i]; c && !c->removed) f(static_cast<T*>(c));
+            return;
+        }
+        if (matching.empty()) return;
+        for (T* c : FindComponents<T>()) f(c);
+    }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     size_t LiveComponentCount() const {
         size_t n = 0;

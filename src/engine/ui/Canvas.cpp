@@ -50,11 +50,11 @@ bool Step(GameObject* o, const UiNode& parent, bool isRoot, UiNode& node) {
     node.rect = nullptr;
     RectTransform* rt = nullptr;
     for (const auto& c : o->Components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = o->As<CanvasGroup>(c.get()); g && g->enabled()) {
             node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* r = dynamic_cast<RectTransform*>(c.get()); r && !rt) {
+        } else if (auto* r = o->As<RectTransform>(c.get()); r && !rt) {
             rt = r;
         }
     }
@@ -135,6 +135,6 @@ void Canvas::BuildDrawList(DrawList2D& list) const {
     for (const UiNode& n : nodes) {
         if (n.alpha <= 0) continue;
         for (const auto& c : n.object->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(list, n.localRect, n.toScreen, n.alpha);
+            if (auto* g = n.object->As<Graphic>(c.get()); g && g->enabled()) g->Draw(list, n.localRect, n.toScreen, n.alpha);
     }
 }

@@ -49,7 +49,7 @@ UiRect NodeScreenRect(const UiNode& n) {
 bool TakesTouches(const UiNode& n) {
     if (!n.blocksRaycasts) return false;
     for (const auto& c : n.object->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+        if (auto* g = n.object->As<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) return true;
     return false;
 }
 

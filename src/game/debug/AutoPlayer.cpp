@@ -84,35 +84,26 @@ void AutoPlayer::ChooseTarget() {
     // The best prey: edible, ahead, and cheap to turn to.
     glm::vec3 target(pointer.x, -0.4f, pointer.z);
     float bestCost = std::numeric_limits<float>::max();
-    struct Danger { float x, size; };
-    std::vector<Danger> dangers;
+    dangers.clear();
     // Prey of one plane sit next to each other in the list: their parent's way into the world is
     // worked out once for them all.
     WorldPlace::Walker places;
-    const std::vector<FoodObject*> foods = scene().FindComponents<FoodObject>();
-    const size_t count = foods.size();
-    for (size_t i = 0; i < count; i++) {
-        // The prey are scattered in memory: ask for the ones a few steps on before they are needed.
-        if (i + 8 < count) {
-            __builtin_prefetch(&foods[i + 8]->gameObject);
-            __builtin_prefetch(&foods[i + 8]->bEated);
-        }
-        if (i + 4 < count) __builtin_prefetch(&foods[i + 4]->gameObject->transform);
-        FoodObject* food = foods[i];
-        if (food->bEated || !food->gameObject->activeInHierarchy()) continue;
+    // Straight from the scene's list of prey, in the order they were made.
+    scene().ForEachComponent<FoodObject>([&](FoodObject* food) {
+        if (food->bEated || !food->gameObject->activeInHierarchy()) return;
         const glm::vec3 p = places.WorldOf(food->gameObject->transform);
         const float ahead = p.z - shark.z;
-        if (ahead < 1 || ahead > lookAhead) continue;
+        if (ahead < 1 || ahead > lookAhead) return;
         if (food->sizeR > mouth) {
             if (ahead < 25) dangers.push_back({p.x, food->sizeR});
-            continue;
+            return;
         }
         const float cost = std::fabs(p.x - shark.x) * 1.5f + ahead * 0.6f - food->sizeR * 2.0f;
         if (cost < bestCost) {
             bestCost = cost;
             target = p;
         }
-    }
+    });
     float wantX = target.x;
     // Steer around prey too big to bite: keep out of its width.
     for (const Danger& d : dangers) {

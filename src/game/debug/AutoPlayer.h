@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,8 @@ private:
     Subscription moneyChanged;
     int lastMoney = 0;
     void ChooseTarget();
+    struct Danger { float x, size; };
+    std::vector<Danger> dangers;  // prey too big to bite near ahead, kept from look to look
 
     glm::vec2 finger{0, 0};
     glm::vec2 want{0, -0.35f};  // where it steers the pointer (x, y)

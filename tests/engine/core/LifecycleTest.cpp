@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -326,5 +327,53 @@ TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOf
         log.clear();
         engine.Tick(0.01);
         EXPECT_EQ(log, expected) << "frame " << frame;
+    }
+}
+
+namespace {
+// Switched on, it gives its object a new component, and once it moves a child under another.
+struct Grower : Component {
+    GameObject* moveChild = nullptr;
+    GameObject* moveTo = nullptr;
+    void OnEnable() override {
+        calls.push_back(gameObject->name + ".grow");
+        if (moveChild) {
+            moveChild->SetParent(moveTo);
+            moveChild = nullptr;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SwitchingAnObjectReachesEveryComponentAndChildItHadAsTheSwitchBegan) {
+    // Few and many components and children (past what is copied without an allocation), while
+    // switching on adds components and moves a child away: those met at the start are told once.
+    for (const int size : {3, 40}) {
+        calls.clear();
+        GameObject* root = nullptr;
+        std::vector<GameObject*> kids;
+        Scene* s = Load([&](Scene& scene) {
+            root = scene.CreateObject("root");
+            for (int i = 0; i < size; i++) root->AddComponent<Probe>("c" + std::to_string(i));
+            for (int i = 0; i < size; i++) kids.push_back(scene.CreateObject("k" + std::to_string(i), root));
+        });
+        ASSERT_NE(s, nullptr);
+        GameObject* elsewhere = s->CreateObject("elsewhere");
+        auto* grower = kids[0]->AddComponent<Grower>();
+        grower->moveChild = kids[size - 1];
+        grower->moveTo = elsewhere;
+        for (GameObject* k : kids) k->AddComponent<Probe>(k->name);
+        root->SetActive(false);
+        for (GameObject* k : kids) EXPECT_FALSE(k->activeInHierarchy());
+        calls.clear();
+        root->SetActive(true);
+        for (int i = 0; i < size; i++) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "c" + std::to_string(i) + ".OnEnable"), 1) << size;
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "k" + std::to_string(i) + ".OnEnable"), 1) << size;
+            EXPECT_TRUE(kids[i]->activeInHierarchy());
+        }
+        EXPECT_LT(IndexOf("c" + std::to_string(size - 1) + ".OnEnable"), IndexOf("k0.grow"));
+        EXPECT_LT(IndexOf("k0.grow"), IndexOf("k1.OnEnable"));
+        EXPECT_EQ(kids[size - 1]->transform.parent(), elsewhere);
     }
 }

@@ -182,3 +182,51 @@ TEST_F(SceneQuery, KillingTheTweensOfOneObjectLeavesTheOthers) {
     Tween::Move(a, {0, 0, 0}, 1.0f);
     EXPECT_TRUE(Tween::IsTweening(a));
 }
+
+TEST_F(SceneQuery, AsAgreesWithACastForEveryComponentAndType) {
+    // On a scene object (from what the scene remembers, asked twice) and on one outside any scene.
+    GameObject* onScene = scene->CreateObject("on");
+    GameObject loose;
+    for (GameObject* o : {onScene, &loose}) {
+        std::vector<Component*> all = {o->AddComponent<Eye>(), o->AddComponent<Tail>(), o->AddComponent<Fin>(),
+                                       o->AddComponent<ScaledFin>(), o->AddComponent<Noisy>("n")};
+        for (int asked = 0; asked < 2; asked++)
+            for (Component* c : all) {
+                EXPECT_EQ(o->As<Body>(c), dynamic_cast<Body*>(c));
+                EXPECT_EQ(o->As<Fin>(c), dynamic_cast<Fin*>(c));
+                EXPECT_EQ(o->As<Tail>(c), dynamic_cast<Tail*>(c));
+                EXPECT_EQ(o->As<Eye>(c), dynamic_cast<Eye*>(c));
+                EXPECT_EQ(o->As<ScaledFin>(c), dynamic_cast<ScaledFin*>(c));
+            }
+    }
+}
+
+TEST_F(SceneQuery, ForEachComponentVisitsWhatFindComponentsLists) {
+    // One exact type (read straight from the scene's list), and a kind spread over several types
+    // (in the order they were added), with removed ones and objects switched off among them.
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; i++) {
+        GameObject* o = scene->CreateObject("o" + std::to_string(i));
+        objects.push_back(o);
+        if (i % 3 == 0) o->AddComponent<Tail>();
+        if (i % 2 == 0) o->AddComponent<Fin>();
+        o->AddComponent<Eye>();
+        if (i % 4 == 1) o->SetActive(false);
+    }
+    scene->Destroy(objects[4]);
+    scene->Destroy(objects[7]->GetComponent<Eye>());
+    for (int frame = 0; frame < 2; frame++) {  // before and after the removals are carried out
+        auto visited = [&](auto* kind) {
+            using T = std::remove_pointer_t<decltype(kind)>;
+            std::vector<T*> seen;
+            scene->ForEachComponent<T>([&](T* c) { seen.push_back(c); });
+            return seen;
+        };
+        EXPECT_EQ(visited(static_cast<Eye*>(nullptr)), scene->FindComponents<Eye>());
+        EXPECT_EQ(visited(static_cast<Body*>(nullptr)), scene->FindComponents<Body>());
+        EXPECT_EQ(visited(static_cast<Tail*>(nullptr)), scene->FindComponents<Tail>());
+        EXPECT_TRUE(visited(static_cast<ScaledFin*>(nullptr)).empty());
+        EXPECT_EQ(scene->FindComponents<Eye>().size(), frame == 0 ? 12u : 10u);
+        engine.Tick(0.01);
+    }
+}
