@@ -22,19 +22,9 @@ using namespace physics_detail;
 
 namespace {
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
-// The cell a collider of this edge would ask for on its own (see FitCellSize): 0 for 4 m, 1 for
-// 8 m, ... 6 for 256 m; kNoSize for an edge that is not a number.
-constexpr uint8_t kNoSize = 255;
-uint8_t SizeClass(float edge) {
-    if (!std::isfinite(edge)) return kNoSize;
-    uint8_t k = 0;
-    float cell = 4.0f;
-    while (cell < edge && cell < 256.0f) {
-        cell *= 2.0f;
-        k++;
-    }
-    return k;
-}
+// The cell a collider of this edge would ask for on its own (see FitCellSize).
+constexpr uint8_t kNoSize = SpatialGrid::kNoSize;
+using SizeClass = SpatialGrid::SizeClass;
 // How many slots ahead Sync asks for the memory it is about to read.
 constexpr uint32_t kAhead = 8;
 inline void Prefetch(const void* p) {
@@ -562,6 +552,27 @@ bool PhysicsWorld::CenteredSphereOf(const SphereCollider& sphere, const glm::vec
     return true;
 }
 
+float PhysicsWorld::EvenScale(const glm::mat4& m) {
+    // A parent whose axes are the world's, each as long as the others (a food plane is only moved):
+    // their length; 0 for any other, whose axes turn or stretch what it carries.
+    const float s = std::fabs(m[0][0]);
+    const bool even = m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 &&
+                      std::fabs(m[1][1]) == s && std::fabs(m[2][2]) == s && std::isfinite(s) &&
+                      std::isfinite(m[3][0]) && std::isfinite(m[3][1]) && std::isfinite(m[3][2]);
+    return even ? s : 0.0f;
+}
+
+float PhysicsWorld::TurnedRadius(float radius, float parentScale, const glm::vec3& scale) {
+    // A centred sphere takes its radius times the longest of its object's axes in the world. Under a
+    // parent of even scale those are the object's own scaled axes times the parent's scale, whatever
+    // way the object faces, so no matrix is needed. (The matrices' rounding may leave their radius a
+    // bit or two from this one; nothing in the game depends on the difference.)
+    // A scale that is not a number goes the long way (so, harmlessly, does one whose sum overflows).
+    if (!std::isfinite(scale.x + scale.y + scale.z)) return -1.0f;
+    const glm::vec3 a = glm::abs(scale);
+    return radius * (parentScale * std::max(a.x, std::max(a.y, a.z)));
+}
+
 void PhysicsWorld::Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin) {
     // The sums FormAt and the Shape makers make, from the new origin, on the fields that depend on
     // it: the same shape to the last bit as making it again.
@@ -694,6 +705,7 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
             } else {
                 world = t.LocalMatrix();
             }
+            v.parentScale = up ? EvenScale(v.parentWorld) : 1.0f;
             v.centred =
                 s.kind == Kind::Sphere && CenteredSphere(static_cast<const SphereCollider&>(*c), world, v.slide, s.shape);
             v.slides = v.centred || FormAt(s, Collider::PlacementOf(world), v.slide, s.shape);
@@ -736,19 +748,25 @@ void PhysicsWorld::SyncSlot(uint32_t i, int level, bool turned, bool reshaped, b
 }
 
 void PhysicsWorld::Reboxed(uint32_t i) {
+    Rebox(i);
+    changed.push_back(i);
+}
+
+void PhysicsWorld::Rebox(uint32_t i) {
     // A shape made or slid anew: its box, and the cell size its edge asks for.
     Seen& v = seen[i];
     const Shape& shape = slots[i].shape;
     v.bounds = shape.kind == ShapeKind::Sphere ? SphereBounds(shape) : shape.Aabb();
     const float edge = std::max(v.bounds.extents.x, std::max(v.bounds.extents.y, v.bounds.extents.z)) * 2.0f;
-    const uint8_t size = SizeClass(edge);
+    // Nearly always the edge asks for the size it asked for before: two comparisons tell.
+    if (SizeClass::Holds(edge, v.sizeClass)) return;
+    const uint8_t size = SizeClass::Of(edge);
     if (size != v.sizeClass) {
         if (v.sizeClass != kNoSize) sizeCounts[v.sizeClass]--;
         if (size != kNoSize) sizeCounts[size]++;
         v.sizeClass = size;
         edgesChanged = true;
     }
-    changed.push_back(i);
 }
 
 bool PhysicsWorld::QuickSync(uint32_t i) {
@@ -756,8 +774,8 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
     // moved or turned (its parents unlisted), with its values, body's kind and layer as they were and
     // nobody's body or hearing to look at again. Its body, owner and listeners stand, so only its
     // shape and box are new: the slide SyncSlot makes, or for a turned sphere on its origin the form
-    // CenteredSphere makes, without the 4x4 matrices. Anything else is left untouched for the full
-    // path (false).
+    // CenteredSphere makes, without the 4x4 matrices (and under a parent of even scale without any
+    // matrix). Anything else is left untouched for the full path (false).
     Slot& s = slots[i];
     Seen& v = seen[i];
     if (!s.placed || s.kind == Kind::Other || watch[i].told || !v.slides) return false;
@@ -776,7 +794,12 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
     if ((s.body && !s.body->isKinematic) != s.dynamic) return false;
     const int layer = s.object->layer();
     if (layer < 0 || layer > 31 || (1u << layer) != s.layerBit) return false;
-    if (!turned) {
+    // A turned sphere under a parent of even scale takes its radius from the scales (TurnedRadius).
+    const float turnedRadius =
+        turned && v.parentScale > 0
+            ? TurnedRadius(static_cast<const SphereCollider&>(*s.collider).radius(), v.parentScale, t.localScale())
+            : -1.0f;
+    if (!turned || (turnedRadius >= 0 && std::isfinite(turnedRadius))) {
         glm::vec3 origin = t.localPosition();
         if (up) {
             // The translation column of parentWorld * LocalMatrix, summed in the same order.
@@ -784,7 +807,16 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
             const glm::vec3& b = t.localPosition();
             origin = ((glm::vec3(m[0]) * b.x + glm::vec3(m[1]) * b.y) + glm::vec3(m[2]) * b.z) + glm::vec3(m[3]) * 1.0f;
         }
-        Slide(s.shape, v.slide, origin);
+        if (turned) {
+            // Its centre is its origin: the offset of plain zeros adds nothing.
+            v.slide.offset = glm::vec3(0.0f);
+            s.shape.center = s.shape.p0 = s.shape.p1 = origin;
+            s.shape.radius = turnedRadius;
+        } else if (s.shape.kind == ShapeKind::Sphere) {
+            s.shape.center = s.shape.p0 = s.shape.p1 = origin + v.slide.offset;  // Slide, for a sphere
+        } else {
+            Slide(s.shape, v.slide, origin);
+        }
     } else if (!CenteredSphereBelow(static_cast<const SphereCollider&>(*s.collider), up ? &v.parentWorld : nullptr, t,
                                     v.slide, s.shape)) {
         return false;
@@ -792,7 +824,11 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
     p->position = t.localPosition();
     p->rotation = t.localRotation();
     p->scale = t.localScale();
-    Reboxed(i);
+    // Its box goes into the grid at once rather than through `changed`: the entry only takes new
+    // bounds, which a refit of the cells later in this sync would place from just the same.
+    Rebox(i);
+    grid.Set(i, v.bounds);
+    quickChanged++;
     MarkPending(i);
     return true;
 }
@@ -814,8 +850,9 @@ void PhysicsWorld::Sync() {
     // nothing but, when dynamic, to be paired again.
     const bool quiet = !bodiesChanged && !hearAll && hearingObjects.empty();
     changed.clear();
+    quickChanged = 0;
     // Every collider any of that may touch, in slot order; the others are as the last sync left them.
-    GatherRecheck(everyBody || hearAll);
+    GatherRecheck(everyBody || hearAll, quiet);
     const size_t count = recheck.size();
     for (size_t k = 0; k < count; k++) {
         // The objects and colliders lie all over memory; ask for those a few slots on early.
@@ -854,7 +891,7 @@ void PhysicsWorld::Sync() {
             if (slots[i].collider) MarkPending(i);
     }
     for (uint32_t i : changed) grid.Set(i, seen[i].bounds);
-    changedLastStep = changed.size();
+    changedLastStep = changed.size() + quickChanged;
     syncedVersion = structureVersion;
     syncedFrame = scene.engine ? scene.engine->time.frameCount : 0;
 }
@@ -888,7 +925,7 @@ void PhysicsWorld::RecheckCarried(uint32_t from) {
     }
 }
 
-void PhysicsWorld::GatherRecheck(bool everyCollider) {
+void PhysicsWorld::GatherRecheck(bool everyCollider, bool quick) {
     recheck.clear();
     if (++syncStamp == 0) {
         for (Followed& f : follows) f.walked = 0;
@@ -903,15 +940,10 @@ void PhysicsWorld::GatherRecheck(bool everyCollider) {
         return;
     }
     recheckBits.assign((count + 63) / 64, 0);
-    // What moved, and where a body or a listener came or went: the colliders on chains through those.
-    for (GameObject* o : movedObjects)
-        if (const uint32_t f = FollowedBy(o); f != kNone) RecheckCarried(f);
-    for (uint32_t f : bodyFollows) RecheckCarried(f);
-    for (uint32_t f : hearingFollows) RecheckCarried(f);
-    // Then the colliders whose setters told of a new form or trigger flag, and those looked at
-    // every time. A body's kind needs no look: a dynamic one is looked at every time, and a
-    // kinematic one that turns dynamic is moved by Integrate before the step's sync, which lists its
-    // object (between steps nothing a query sees depends on it).
+    // The colliders whose setters told of a new form or trigger flag. A body's kind needs no look: a
+    // dynamic one is looked at every time, and a kinematic one that turns dynamic is moved by
+    // Integrate before the step's sync, which lists its object (between steps nothing a query sees
+    // depends on it).
     for (Collider* c : formChanged) {
         const size_t i = c->worldIndex;
         if (i < count && slots[i].collider == c) {
@@ -920,7 +952,32 @@ void PhysicsWorld::GatherRecheck(bool everyCollider) {
         }
     }
     formChanged.clear();
-    // The list holds every slot whose state is not 0; those that left or calmed leave it here.
+    if (quick) {
+        // With nobody's body or hearing to look at again, the usual collider below a listed object,
+        // its own, takes its quick pass right here instead of a bit and a second loop. Every listed
+        // object is marked first, since that pass needs to know that none of its parents was.
+        movedFollows.clear();
+        for (GameObject* o : movedObjects)
+            if (const uint32_t f = FollowedBy(o); f != kNone && follows[f].walked != syncStamp) {
+                follows[f].walked = syncStamp;
+                movedFollows.push_back(f);
+            }
+        for (uint32_t f : movedFollows)
+            for (uint32_t p = follows[f].firstPose; p != kNone; p = poses[p].next) {
+                const uint32_t i = poses[p].slot;
+                // One looked at every time is left to the loop, which looks at it once.
+                if (p == seen[i].poseStart && watch[i].state == 0 && QuickSync(i)) continue;
+                recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+            }
+    } else {
+        // What moved, and where a body or a listener came or went: the colliders on chains through those.
+        for (GameObject* o : movedObjects)
+            if (const uint32_t f = FollowedBy(o); f != kNone) RecheckCarried(f);
+        for (uint32_t f : bodyFollows) RecheckCarried(f);
+        for (uint32_t f : hearingFollows) RecheckCarried(f);
+    }
+    // Then those looked at every time: the list holds every slot whose state is not 0; those that
+    // left or calmed leave it here.
     size_t kept = 0;
     for (uint32_t i : watchList) {
         Watch& w = watch[i];

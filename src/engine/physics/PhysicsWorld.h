@@ -187,6 +187,7 @@ private:
         uint8_t sizeClass = 255;  // which cell size its edge asks for (FitCellSize); 255 before it has one
         bool slides = false;      // `slide` holds for its shape: a move of its own origin alone slides it
         bool centred = false;     // a sphere on its object's origin (CenteredSphere made its shape)
+        float parentScale = 0;    // EvenScale of its parent's world matrix (1 with no parent), read when it turns
         Collider::Slide slide;
     };
     struct Contact {
@@ -210,7 +211,7 @@ private:
 
     void Integrate(float step);
     void Sync();
-    void GatherRecheck(bool everyCollider);
+    void GatherRecheck(bool everyCollider, bool quick);
     void RecheckCarried(uint32_t follow);
     void Watched(uint32_t i);
     uint32_t FollowedBy(const GameObject* o) const;
@@ -231,8 +232,11 @@ private:
                                     Collider::Slide& slide, Shape& shape);
     static bool CenteredSphereOf(const SphereCollider& sphere, const glm::vec3 (&axes)[3], const glm::vec3& origin,
                                  Collider::Slide& slide, Shape& shape);
+    static float EvenScale(const glm::mat4& m);
+    static float TurnedRadius(float radius, float parentScale, const glm::vec3& scale);
     bool QuickSync(uint32_t i);
     void Reboxed(uint32_t i);
+    void Rebox(uint32_t i);
     bool TakeParams(const Slot& s, float* seen) const;
     void PrefetchSlot(uint32_t i) const;
     void ReadChain(uint32_t i);
@@ -294,6 +298,7 @@ private:
     std::vector<Followed> follows;
     std::vector<uint32_t> freeFollows;
     std::vector<GameObject*> movedObjects;
+    std::vector<uint32_t> movedFollows;  // the entries of those, while a sync gathers
     std::vector<Collider*> formChanged;  // told by their setters since the last sync
     std::vector<uint32_t> recheck;  // the slots a sync looks at, in slot order
     std::vector<uint64_t> recheckBits;  // the same, a bit per slot, while they are gathered
@@ -308,7 +313,8 @@ private:
     std::vector<uint8_t> flags;  // kPending and kHot per slot
     std::vector<uint32_t> pendingList;
     std::vector<uint32_t> hotList;
-    std::vector<uint32_t> changed;
+    std::vector<uint32_t> changed;  // the slots whose boxes the sync places in the grid once they are all made
+    size_t quickChanged = 0;        // and those QuickSync placed itself
     std::vector<Rigidbody*> bodies;  // the enabled bodies, in the order they were enabled; null where one left
     std::vector<uint32_t> stirring;  // the entries of `bodies` the next step moves (Stir), in no order
     std::vector<uint32_t> stepping;  // those of this step, in the order of `bodies`

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/Bounds.h"
@@ -17,6 +18,29 @@ class SpatialGrid {
 public:
     float cellSize = 4.0f;
     size_t maxCellsPerEntry = 512;
+
+    // Which cell an entry of this edge (its longest side) would ask for on its own: 0 for 4 m, 1 for
+    // 8 m, ... 6 for 256 m; kNoSize for an edge that is not a finite number.
+    static constexpr uint8_t kNoSize = 255;
+    struct SizeClass {
+        static uint8_t Of(float edge) {
+            if (!std::isfinite(edge)) return kNoSize;
+            uint8_t k = 0;
+            float cell = 4.0f;
+            while (cell < edge && cell < 256.0f) {
+                cell *= 2.0f;
+                k++;
+            }
+            return k;
+        }
+        // Whether Of(edge) is k, by two comparisons: class k holds the finite edges above the cell
+        // below its own (none below the first) and up to its own cell (any finite edge for the last).
+        static bool Holds(float edge, uint8_t k) {
+            static constexpr float above[7] = {-std::numeric_limits<float>::infinity(), 4, 8, 16, 32, 64, 128};
+            static constexpr float upTo[7] = {4, 8, 16, 32, 64, 128, std::numeric_limits<float>::max()};
+            return k < 7 && edge > above[k] && edge <= upTo[k];
+        }
+    };
 
     // Places entries 0..n-1 anew at these bounds.
     void Build(const std::vector<Bounds>& bounds);

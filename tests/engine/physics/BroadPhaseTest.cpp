@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <set>
@@ -351,6 +353,38 @@ TEST(SpatialGridQueries, AnswerAlikeWhetherOrNotTheBoxAroundEveryEntryIsKnown) {
         }
     }
     EXPECT_GT(met, 500u) << "the queries should meet enough entries to mean something";
+}
+
+}  // namespace
+
+namespace {
+
+// The sync keeps each collider's size class and, when an edge changes, first asks whether it still
+// holds it (two comparisons) before working the class out again. The two must agree on every edge:
+// on and beside each class's bounds, far inside and outside them, and for edges that are not numbers.
+TEST(SpatialGridSizeClass, HoldsAgreesWithOfOnEveryClass) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> edges = {-inf, -1.0f, -0.0f, 0.0f, 1e-30f, 0.5f, 3.0f, 1000.0f, 1e30f,
+                                std::numeric_limits<float>::max(), inf, std::numeric_limits<float>::quiet_NaN()};
+    for (float bound = 2.0f; bound <= 512.0f; bound *= 2.0f) {
+        edges.push_back(bound);
+        edges.push_back(std::nextafter(bound, 0.0f));
+        edges.push_back(std::nextafter(bound, inf));
+        edges.push_back(bound * 1.5f);
+    }
+    int held = 0;
+    for (float edge : edges) {
+        const uint8_t of = SpatialGrid::SizeClass::Of(edge);
+        for (int k = 0; k <= 7; k++)
+            EXPECT_EQ(SpatialGrid::SizeClass::Holds(edge, uint8_t(k)), of == k) << "edge " << edge << " class " << k;
+        EXPECT_FALSE(SpatialGrid::SizeClass::Holds(edge, SpatialGrid::kNoSize)) << "edge " << edge;
+        held += of != SpatialGrid::kNoSize;
+    }
+    // Every class is met, so each pair of bounds was looked at from both sides.
+    std::set<uint8_t> met;
+    for (float edge : edges) met.insert(SpatialGrid::SizeClass::Of(edge));
+    EXPECT_EQ(met.size(), 8u);
+    EXPECT_GT(held, 30);
 }
 
 }  // namespace
