@@ -16,6 +16,8 @@
 #include "game/world/behaviours/HeliBlade.h"
 #include "game/world/behaviours/SeagullFly.h"
 #include "game/world/behaviours/SeagullFlyLinker.h"
+#include "game/world/behaviours/WanderSteps.h"
+#include "game/world/WorldPlace.h"
 
 using preytest::LogLines;
 using preytest::SeaTest;
@@ -56,6 +58,56 @@ TEST_F(SeaTest, FlyerLoopsItsPathFacingTheWayItFlies) {
     rig.Seconds(3.5);
     EXPECT_TRUE(Tween::IsTweening(fly->gameObject)) << "and it goes round again";
     EXPECT_GT(glm::length(fly->transform().position() - start), 3.0f);
+}
+
+// A loop left as it was keeps the waypoints of its last step; anything that moves it must give
+// what working the waypoints out afresh gives, to the bit.
+TEST_F(SeaTest, FlyerWaypointsFollowEveryChangeOfItsLoopToTheBit) {
+    GameObject* root = Lay("Seagull", {0, 0, 0});
+    SeagullFly* fly = FlyerOf(root);
+    ASSERT_NE(fly, nullptr);
+    ASSERT_EQ(fly->points.size(), 6u);
+    auto fresh = [&](size_t i) {
+        const Transform& p = fly->points[i]->transform;
+        return WorldPlace::Under(*p.parent())(p.localPosition());
+    };
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* root, SeagullFly* fly);
+    };
+    const Case cases[] = {
+        {"nothing moved", [](GameObject*, SeagullFly*) {}},
+        {"the world recentred under it", [](GameObject* r, SeagullFly*) {
+             r->transform.parent()->transform.SetLocalPosition(r->transform.parent()->transform.localPosition() +
+                                                               glm::vec3(0, 0, -100.3f));
+         }},
+        {"its root moved", [](GameObject* r, SeagullFly*) { r->transform.SetLocalPosition({1.7f, 0.2f, -3.1f}); }},
+        {"one waypoint moved", [](GameObject*, SeagullFly* f) {
+             Transform& t = f->points[3]->transform;
+             t.SetLocalPosition(t.localPosition() + glm::vec3(0.5f, -0.25f, 0.125f));
+         }},
+        {"its root turned", [](GameObject* r, SeagullFly*) { r->transform.SetLocalEulerAngles({0, 30, 0}); }},
+        {"its root turned back", [](GameObject* r, SeagullFly*) { r->transform.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        {"a waypoint hung under another parent", [](GameObject* r, SeagullFly* f) {
+             f->points[1]->transform.SetParent(r->transform.parent(), false);
+         }},
+    };
+    rig.Frames(2);
+    for (const Case& c : cases) {
+        const std::vector<glm::vec3> before = fly->waypoints;
+        c.change(root, fly);
+        rig.Frames(1);
+        ASSERT_EQ(fly->waypoints.size(), fly->points.size()) << c.what;
+        bool anyMoved = false;
+        for (size_t i = 0; i < fly->points.size(); i++) {
+            const glm::vec3 want = fresh(i);
+            EXPECT_TRUE(WanderSteps::SameBits(fly->waypoints[i], want))
+                << c.what << ": waypoint " << i << " at " << fly->waypoints[i].x << "," << fly->waypoints[i].y << ","
+                << fly->waypoints[i].z << " for " << want.x << "," << want.y << "," << want.z;
+            anyMoved = anyMoved || !WanderSteps::SameBits(before[i], fly->waypoints[i]);
+        }
+        EXPECT_EQ(anyMoved, c.change != cases[0].change) << c.what;
+    }
 }
 
 TEST_F(SeaTest, KilledFlyerStopsItsLoopWhereItIs) {

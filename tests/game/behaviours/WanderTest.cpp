@@ -294,3 +294,35 @@ TEST(WanderSwim, AGlideMovesAndTurnsTheBodyAsTheWholeSwimDoesToTheLastBit) {
         EXPECT_LT(turnedInGlide, glided) << c.what << ": while others find it settled";
     }
 }
+
+// The turn's sine and cosine are taken two at a time in one register; they must be the very bits of
+// the series taken one number at a time, over the whole range a turn asks for (below a quarter
+// radian) and for the tiny angles at the end of a turn.
+TEST(WanderSwim, TheSideBySideSeriesGivesTheBitsOfTheOneByOne) {
+    struct Range {
+        const char* what;
+        float from, to;
+    };
+    const Range ranges[] = {
+        {"the end of a turn", 1e-6f, 1e-3f},
+        {"a short turn", 1e-3f, 0.05f},
+        {"up to a quarter radian", 0.05f, 0.25f},
+    };
+    for (const Range& r : ranges) {
+        int differing = 0, checked = 0;
+        // Every float of the range in steps that touch each binade many times over.
+        for (float x = r.from; x < r.to; x = std::nextafter(x + x * 1.3e-5f, 1.0f)) {
+            float sinA, cosA, sinB, cosB;
+            WanderSteps::detail::SmallSinCos(x, sinA, cosA);
+            WanderSteps::detail::SmallSinCosOneByOne(x, sinB, cosB);
+            differing += WanderSteps::SameBits(sinA, sinB) && WanderSteps::SameBits(cosA, cosB) ? 0 : 1;
+            checked++;
+        }
+        EXPECT_GT(checked, 10000) << r.what;
+        EXPECT_EQ(differing, 0) << r.what;
+    }
+    float sinZero = 1, cosZero = 0;
+    WanderSteps::detail::SmallSinCos(0.0f, sinZero, cosZero);
+    EXPECT_EQ(sinZero, 0.0f);
+    EXPECT_EQ(cosZero, 1.0f);
+}

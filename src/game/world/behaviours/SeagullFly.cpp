@@ -6,18 +6,39 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/SFXManager.h"
 #include "game/world/WorldPlace.h"
+#include "game/world/behaviours/WanderSteps.h"
+
+bool SeagullFly::LoopStands() const {
+    if (!seen.valid || points.size() != seen.locals.size() || waypoints.size() != seen.locals.size()) return false;
+    for (size_t i = 0; i < points.size(); i++) {
+        const GameObject* p = points[i];
+        if (!p || p->transform.parent() != seen.parent || !WanderSteps::SameBits(p->transform.localPosition(), seen.locals[i]))
+            return false;
+    }
+    glm::vec3 offset;
+    return WorldPlace::MovedOnly(seen.parent->transform, offset) && WanderSteps::SameBits(offset, seen.offset);
+}
 
 void SeagullFly::RefreshWaypoints() {
+    // A loop mostly stands still from step to step (its root moves with the world's recentring): then
+    // the waypoints are already what the work below would write.
+    if (LoopStands()) return;
     // The waypoints of a loop share one parent: its place in the world is worked out once, not once a
     // point. The positions come out as position() gives them, so the path tween, which remakes its
     // curve only when they change, sees the same numbers from frame to frame.
     size_t n = 0;
     const GameObject* lastParent = nullptr;
     WorldPlace::Under toWorld;
+    // Kept for the next step only when every point hangs below one parent that is only moved, whose
+    // world place the points' own then simply add to.
+    bool oneParent = true;
+    seen.locals.clear();
     for (GameObject* p : points) {
+        const GameObject* parent = p ? p->transform.parent() : nullptr;
+        oneParent = oneParent && parent && (n == 0 || parent == lastParent);
         if (!p) continue;
-        const GameObject* parent = p->transform.parent();
         glm::vec3 at = p->transform.localPosition();
+        seen.locals.push_back(at);
         if (parent) {
             if (parent != lastParent) {
                 toWorld.Reset(*parent);
@@ -30,6 +51,8 @@ void SeagullFly::RefreshWaypoints() {
         n++;
     }
     waypoints.resize(n);
+    seen.parent = lastParent;
+    seen.valid = oneParent && n > 0 && WorldPlace::MovedOnly(lastParent->transform, seen.offset);
 }
 
 void SeagullFly::Start() {

@@ -26,7 +26,7 @@ public:
     GameObject* pointer = nullptr;      // shown while bTutorial
     GameObject* arrowPointer = nullptr;
     FlyElementType flyType = FlyElementType::Seagull;
-    std::vector<glm::vec3> waypoints;   // the positions of `points`, refreshed at each step
+    std::vector<glm::vec3> waypoints;   // the positions of `points`, refreshed at each step and written nowhere else
 
     void Start() override;
     void Advance(float dt, int frames) override;
@@ -40,6 +40,17 @@ public:
 
 private:
     void RefreshWaypoints();
+    // The loop as the last refresh found it: every point under `parent`, which was only moved (to
+    // `offset` in the world), at these local places. While all of that still holds to the bit, the
+    // waypoints it gave are the ones a refresh would give again.
+    struct LoopSeen {
+        bool valid = false;
+        const GameObject* parent = nullptr;
+        glm::vec3 offset{0, 0, 0};
+        std::vector<glm::vec3> locals;
+    };
+    bool LoopStands() const;
+    LoopSeen seen;
     void Burst();
     bool bKilled = false;
     bool stepDue = true;  // the gate of the loop's tween: open for the frame after a step

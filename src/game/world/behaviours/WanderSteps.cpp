@@ -13,13 +13,6 @@ namespace {
 constexpr float kSameWay = 1.0f - 1e-6f;
 // A body facing its look to within about 0.05 degrees (the cosine of half the angle) is left as it is.
 constexpr float kFacing = 1.0f - 1e-7f;
-constexpr float kFacingAngle = 4.9e-4f;  // the same, as the half angle left to turn
-
-void SmallSinCos(float x, float& sinX, float& cosX) {
-    const float x2 = x * x;
-    sinX = x * (1.0f - x2 / 6.0f * (1.0f - x2 / 20.0f * (1.0f - x2 / 42.0f)));
-    cosX = 1.0f - x2 / 2.0f * (1.0f - x2 / 12.0f * (1.0f - x2 / 30.0f * (1.0f - x2 / 56.0f)));
-}
 }  // namespace
 
 std::vector<glm::vec3> MakePoints(Random& random, glm::vec3 center, float range, float yPos) {
@@ -58,7 +51,7 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
         h.to = dot < 0 ? -h.look : h.look;  // the short way round
         h.left = std::acos(c);
         if (h.left < 0.25f) {
-            SmallSinCos(h.left, h.sinAll, h.cosAll);
+            detail::SmallSinCos(h.left, h.sinAll, h.cosAll);
         } else {
             h.cosAll = c;
             h.sinAll = std::sqrt((1.0f - c) * (1.0f + c));
@@ -72,43 +65,8 @@ void Turn(glm::quat& rotation, Heading& h, float k) {
         h.settled = true;
         return;
     }
-    // What is left shrinks by the share k. Short series give sine and cosine of a small angle to the
-    // last bit; a large one steps from the last frame's by the angle-difference rule.
-    const float x = k * h.left;
-    h.left -= x;
-    if (h.left < 0.25f) {
-        SmallSinCos(h.left, h.sinLeft, h.cosLeft);
-    } else {
-        float sinX, cosX;
-        if (x < 0.25f) SmallSinCos(x, sinX, cosX);
-        else {
-            sinX = std::sin(x);
-            cosX = std::cos(x);
-        }
-        const float sinLeft = h.sinLeft * cosX - h.cosLeft * sinX;
-        h.cosLeft = h.cosLeft * cosX + h.sinLeft * sinX;
-        h.sinLeft = sinLeft;
-    }
-    // The point on the arc with `left` still to go: sin(left) of the start, sin(all - left) of the end.
-    const float over = h.overSinAll;
-    const float fromShare = h.sinLeft * over;
-    const float toShare = (h.sinAll * h.cosLeft - h.cosAll * h.sinLeft) * over;
-    // Made afresh from the two ends each time, so it stays a unit rotation without renormalising.
-    rotation = h.from * fromShare + h.to * toShare;
-    h.wrote = rotation;
-    h.settled = h.left <= kFacingAngle;
+    rotation = TurnFurther(h, k);
 }
-
-namespace {
-// Each frame turns the share rotateSpeed × its time of what is left; several frames leave the product.
-float TurnShare(float rotateSpeed, float dt, int frames) {
-    if (frames <= 1) return std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
-    const float each = std::clamp(rotateSpeed * dt / static_cast<float>(frames), 0.0f, 1.0f);
-    float left = 1.0f;
-    for (int i = 0; i < frames; i++) left *= 1.0f - each;
-    return 1.0f - left;
-}
-}  // namespace
 
 void TurnStep(Transform& t, Heading& h, float rotateSpeed, float dt, int frames) {
     if (h.settled && t.localRotation() == h.wrote) return;

@@ -3,6 +3,7 @@
 // toward the chosen one. Points are in the space of the prey's parent (its food plane), so the
 // world recentring, which moves the planes, carries them along.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -62,6 +63,81 @@ inline bool SameBits(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
+namespace detail {
+// Sine and cosine of an angle under a quarter of a radian, to the last bit by short series:
+//   sin x = x (1 - x²/6 (1 - x²/20 (1 - x²/42)))
+//   cos x = 1 - x²/2 (1 - x²/12 (1 - x²/30 (1 - x²/56)))
+// Below the last factor of each, both are three steps of "1 - x²/n times the one before", so the
+// two are taken side by side in the lanes of one register: the very same operations on each
+// number, so the very same bits as one at a time, in about half the instructions (a third of all
+// prey steps are mid-turn and take one of these). Where there are no vector registers the compiler
+// takes the lanes one by one.
+typedef float Lanes __attribute__((vector_size(16)));
+inline __attribute__((always_inline)) void SmallSinCos(float x, float& sinX, float& cosX) {
+    const float x2 = x * x;
+    const Lanes one = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Lanes sq = {x2, x2, x2, x2};
+    const Lanes first = {42.0f, 56.0f, 1.0f, 1.0f}, second = {20.0f, 30.0f, 1.0f, 1.0f}, third = {6.0f, 12.0f, 1.0f, 1.0f};
+    Lanes v = one - sq / first;
+    v = one - sq / second * v;
+    v = one - sq / third * v;
+    sinX = x * v[0];
+    cosX = 1.0f - x2 / 2.0f * v[1];
+}
+
+// The same one at a time, for checking the one above.
+inline void SmallSinCosOneByOne(float x, float& sinX, float& cosX) {
+    const float x2 = x * x;
+    sinX = x * (1.0f - x2 / 6.0f * (1.0f - x2 / 20.0f * (1.0f - x2 / 42.0f)));
+    cosX = 1.0f - x2 / 2.0f * (1.0f - x2 / 12.0f * (1.0f - x2 / 30.0f * (1.0f - x2 / 56.0f)));
+}
+}  // namespace detail
+
+// A body turned to within this half angle of its look (about 0.05 degrees) is left as it is.
+constexpr float kFacingAngle = 4.9e-4f;
+
+// Each frame turns the share rotateSpeed × its time of what is left; several frames leave the product.
+inline float TurnShare(float rotateSpeed, float dt, int frames) {
+    if (frames <= 1) return std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
+    const float each = std::clamp(rotateSpeed * dt / static_cast<float>(frames), 0.0f, 1.0f);
+    float left = 1.0f;
+    for (int i = 0; i < frames; i++) left *= 1.0f - each;
+    return 1.0f - left;
+}
+
+// The rotation a turn under way comes to when it goes on by the share `k` of what is left (Turn's
+// work once it knows the turn goes on from the rotation it last wrote and has more than
+// kFacingAngle left), keeping it in `heading`. Always inlined: a third of all steps are mid-turn,
+// and the call costs a tenth of the turn.
+inline __attribute__((always_inline)) glm::quat TurnFurther(Heading& h, float k) {
+    // What is left shrinks by the share k. Short series give sine and cosine of a small angle to the
+    // last bit; a large one steps from the last frame's by the angle-difference rule.
+    const float x = k * h.left;
+    h.left -= x;
+    if (h.left < 0.25f) {
+        detail::SmallSinCos(h.left, h.sinLeft, h.cosLeft);
+    } else {
+        float sinX, cosX;
+        if (x < 0.25f) detail::SmallSinCos(x, sinX, cosX);
+        else {
+            sinX = std::sin(x);
+            cosX = std::cos(x);
+        }
+        const float sinLeft = h.sinLeft * cosX - h.cosLeft * sinX;
+        h.cosLeft = h.cosLeft * cosX + h.sinLeft * sinX;
+        h.sinLeft = sinLeft;
+    }
+    // The point on the arc with `left` still to go: sin(left) of the start, sin(all - left) of the end.
+    const float over = h.overSinAll;
+    const float fromShare = h.sinLeft * over;
+    const float toShare = (h.sinAll * h.cosLeft - h.cosAll * h.sinLeft) * over;
+    // Made afresh from the two ends each time, so it stays a unit rotation without renormalising.
+    const glm::quat rotation = h.from * fromShare + h.to * toShare;
+    h.wrote = rotation;
+    h.settled = h.left <= kFacingAngle;
+    return rotation;
+}
+
 // A step's turn of the body toward its look, `frames` frames of it in `dt` seconds. A settled body
 // is not written at all: the position written right after it tells the scene the object moved.
 void TurnStep(Transform& t, Heading& heading, float rotateSpeed, float dt, int frames);
@@ -76,7 +152,13 @@ inline bool Glide(Transform& t, const glm::vec3& currentPoint, float distanceToS
     if (!SameBits(at, heading.leftAt) || !SameBits(currentPoint, heading.runTo)) return false;
     const float step = std::max(0.0f, swimSpeed * dt);
     if (heading.runLeft <= step) return false;  // it arrives: Swim sets it on the point
-    if (!heading.settled || !SameBits(t.localRotation(), heading.wrote)) TurnStep(t, heading, rotateSpeed, dt, frames);
+    if (!heading.settled || !SameBits(t.localRotation(), heading.wrote)) {
+        // Mid-turn, from the rotation it last wrote: the turn goes straight on, as TurnStep would take it.
+        if (!heading.settled && heading.turning && heading.left > kFacingAngle && t.localRotation() == heading.wrote)
+            t.SetLocalRotation(TurnFurther(heading, TurnShare(rotateSpeed, dt, frames)));
+        else
+            TurnStep(t, heading, rotateSpeed, dt, frames);
+    }
     t.SetLocalPosition(at + heading.toward * step);
     heading.runLeft -= step;
     heading.leftAt = t.localPosition();
