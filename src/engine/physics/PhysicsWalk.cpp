@@ -34,31 +34,38 @@ void PhysicsWorld::MakeWalker(const CharacterMover& mover, Walker& w) const {
     w.shape = mover.FormAt(place, w.slide);
 }
 
-void PhysicsWorld::BeginWalk(const CharacterMover& mover, Walker& w) {
+const PhysicsWorld::Walker& PhysicsWorld::BeginWalk(const CharacterMover& mover) {
     const Transform& t = mover.gameObject->transform;
     if (t.parent()) {
-        MakeWalker(mover, w);
-        return;
+        MakeWalker(mover, otherWalker);
+        return otherWalker;
     }
     // At the root the placement's origin is the position itself and the rest of it comes from the turn
     // and the scale alone: with those and the form as the last walk found them, that walk's form only
     // slides to where this one begins. The steering pointer walks every frame and never turns.
     const WalkKey key{t.localRotation(), t.localScale(), mover.center(), mover.radius(), mover.height()};
+    Walker& w = lastWalk.walker;
     if (lastWalk.kept && Same(key, lastWalk.key)) {
+        // Slide's sums for the capsule a mover's form always is.
         w.transform = &t;
-        w.up = nullptr;
-        w.slide = lastWalk.slide;
-        w.shape = lastWalk.shape;
-        Slide(w.shape, w.slide, t.localPosition());
-        return;
+        const glm::vec3 c = t.localPosition() + w.slide.offset;
+        w.shape.p0 = c - w.slide.reach;
+        w.shape.p1 = c + w.slide.reach;
+        w.shape.center = (w.shape.p0 + w.shape.p1) * 0.5f;
+        return w;
     }
     MakeWalker(mover, w);
     // A form FormAt cannot use warns when it is made, so only a usable one is kept.
     const float r = mover.radius(), h = mover.height();
     lastWalk.kept = std::isfinite(r) && std::isfinite(h) && r > 0 && h >= 0;
     lastWalk.key = key;
-    lastWalk.slide = w.slide;
-    lastWalk.shape = w.shape;
+    return w;
+}
+
+const Rigidbody* PhysicsWorld::OwnBody(const CharacterMover& mover) const {
+    // attachedRigidbody's own keeping, looked at here first: the walk asks every frame.
+    if (mover.world == this && mover.cachedVersion == bodyVersion) return mover.cachedBody;
+    return mover.attachedRigidbody();
 }
 
 Shape PhysicsWorld::WalkerShapeAt(const Walker& w, const glm::vec3& origin) const {
@@ -88,15 +95,15 @@ bool PhysicsWorld::ResolveMover(CharacterMover& mover) {
     return Resolve(mover, w);
 }
 
-bool PhysicsWorld::Resolve(CharacterMover& mover, const Walker& w) {
-    SyncIfStale();
+bool PhysicsWorld::Resolve(CharacterMover& mover, const Walker& w, bool fewSolids) {
+    SyncForWalk(mover);
     bool pushedUp = false;
-    Rigidbody* ownBody = mover.attachedRigidbody();
+    const Rigidbody* ownBody = OwnBody(mover);
     for (int pass = 0; pass < 4; pass++) {
         const Shape self = WalkerShape(mover, w);
         glm::vec3 total(0);
         bool any = false;
-        grid.Query(self.Aabb(), [&](uint32_t idx) {
+        const auto meet = [&](uint32_t idx) {
             const Slot& s = slots[idx];
             if (!Blocks(s, mover, ownBody)) return;
             glm::vec3 n;
@@ -113,7 +120,16 @@ bool PhysicsWorld::Resolve(CharacterMover& mover, const Walker& w) {
                 any = true;
                 if (n.y > 0.7f) pushedUp = true;
             }
-        });
+        };
+        const Bounds box = self.Aabb();
+        if (fewSolids) {
+            for (const Collider* c : solids) {
+                const uint32_t idx = uint32_t(c->worldIndex);
+                if (slots[idx].placed && grid.Has(idx) && grid.EntryBounds(idx).Intersects(box)) meet(idx);
+            }
+        } else {
+            grid.Query(box, meet);
+        }
         if (!any) break;
         Translate(mover.gameObject->transform, total);
     }
@@ -127,8 +143,8 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
     Transform& t = mover.gameObject->transform;
     bool pushedUp = false;
     bool straight = true;
-    Walker w;
-    BeginWalk(mover, w);
+    bool fewSolids = false;
+    const Walker& w = BeginWalk(mover);
     // Steps no longer than half the radius, so a fast mover cannot skip through a thin wall.
     const Shape& start = w.shape;
     const float stride = std::max(start.radius * 0.5f, 0.01f);
@@ -149,7 +165,7 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
         }
         if (k == 0) {
             // The sync sees the first hop taken, as it always has.
-            SyncIfStale();
+            if (syncedVersion != structureVersion || syncedFrame < 0) SyncForWalk(mover);
             const Bounds from = start.Aabb();
             const glm::vec3 walk = hop * float(steps);
             const glm::vec3 c = glm::abs(from.center);
@@ -159,10 +175,21 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
             const glm::vec3 hi = glm::max(from.max(), from.max() + walk) + glm::vec3(slack);
             candidates.clear();
             if (Finite(lo) && Finite(hi)) {
-                const Rigidbody* ownBody = mover.attachedRigidbody();
-                grid.Query(Bounds::FromMinMax(lo, hi), [&](uint32_t idx) {
-                    if (Blocks(slots[idx], mover, ownBody)) candidates.push_back(idx);
-                });
+                // The solids whose boxes meet the walk's: what the grid gives for the box, of the few
+                // solids, in another order (which only counts where a resolve adds up two pushes).
+                // Nothing changes the world during the walk, so the count of solids that can block
+                // the mover at all holds for its resolves too: with one at most, they need no grid.
+                const Bounds box = Bounds::FromMinMax(lo, hi);
+                const Rigidbody* ownBody = OwnBody(mover);
+                int blocking = 0;
+                for (const Collider* c : solids) {
+                    const uint32_t idx = uint32_t(c->worldIndex);
+                    const Slot& s = slots[idx];
+                    if (!s.placed || !grid.Has(idx) || !Blocks(s, mover, ownBody)) continue;
+                    blocking++;
+                    if (grid.EntryBounds(idx).Intersects(box)) candidates.push_back(idx);
+                }
+                fewSolids = blocking <= 1;
             } else {
                 straight = false;
             }
@@ -171,7 +198,15 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
                 at = t.localPosition();
                 // Nothing to meet (the open sea, most of the time): the rest of the walk is its sums alone.
                 if (candidates.empty()) {
-                    for (int rest = k + 1; rest < steps; rest++) at += hop;
+                    // Four hops a turn: each sum still follows the one before, as the writes would.
+                    int rest = steps - 1 - k;
+                    for (; rest >= 4; rest -= 4) {
+                        at += hop;
+                        at += hop;
+                        at += hop;
+                        at += hop;
+                    }
+                    for (; rest > 0; rest--) at += hop;
                     if (steps > 1) t.SetLocalPosition(at);
                     return false;
                 }
@@ -199,7 +234,7 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
         if (ahead) t.SetLocalPosition(at);
         ahead = false;
         const glm::vec3 before = t.localPosition();
-        if (Resolve(mover, w)) pushedUp = true;
+        if (Resolve(mover, w, fewSolids)) pushedUp = true;
         if (!Same(before, t.localPosition())) straight = false;
         local = straight && atRoot;
         if (local) at = t.localPosition();

@@ -110,6 +110,11 @@ void PhysicsWorld::Add(Collider* c) {
     // Its body is looked up afresh: the one it had when it was last enabled may be gone.
     c->cachedVersion = c->cachedMoverVersion = ~uint64_t(0);
     if (s.isMover) NoteBodyChange(c->gameObject, FollowedBy(c->gameObject));
+    // A solid until a walk finds it is a trigger; in a world where nobody walks, the triggers leave
+    // now and then, so the list stays about as long as the solids are many.
+    solids.push_back(c);
+    if (solids.size() > 2 * solidsKept + 64) PruneSolids();
+    if (s.isMover) movers++;
     edgesChanged = true;
     structureVersion++;
 }
@@ -121,6 +126,7 @@ void PhysicsWorld::Remove(Collider* c) {
         // Nothing of its object is read here: this may run while the object is being freed.
         const Seen& v = seen[i];
         if (slots[i].isMover) NoteBodyChange(c->gameObject, v.poseCount > 0 ? poses[v.poseStart].follow : kNone);
+        if (slots[i].isMover) movers--;
         slots[i].collider = nullptr;
         for (uint32_t k = 0; k < v.poseCount; k++) {
             UnlinkPose(v.poseStart + k);
@@ -144,6 +150,7 @@ void PhysicsWorld::Remove(Collider* c) {
         if (k.b == c) k.b = nullptr;
     }
     std::erase(formChanged, c);
+    std::erase(solids, c);
     c->worldId = 0;
     edgesChanged = true;
     structureVersion++;
@@ -997,6 +1004,8 @@ void PhysicsWorld::GatherRecheck(bool everyCollider, bool quick) {
 void PhysicsWorld::FormChanged(Collider* c) {
     if (c->worldId == 0) return;
     formChanged.push_back(c);
+    // Its trigger flag may have gone: a walk looks at it again.
+    if (std::find(solids.begin(), solids.end(), c) == solids.end()) solids.push_back(c);
 }
 
 void PhysicsWorld::FitCellSize() {
@@ -1023,6 +1032,73 @@ void PhysicsWorld::SyncIfStale() {
     // Only a change of the collider set forces a new picture between steps: the pointer's mover asks
     // each frame, and its answers should not depend on how often it asks.
     if (syncedVersion != structureVersion || syncedFrame < 0) Sync();
+}
+
+void PhysicsWorld::SyncForWalk(const CharacterMover& mover) {
+    // A walk meets solids alone, so where SyncIfStale would sync every collider, this syncs only the
+    // solids (and the colliders about to turn solid), each exactly as that sync would at this moment.
+    // The scene's list of moved objects and the notes of bodies and listeners are left for the next
+    // full sync, which then finds these solids as they stand and everything else as it would have.
+    // Later walks take that picture until the set of colliders changes again, as after a full sync.
+    if (syncedVersion == structureVersion && syncedFrame >= 0) return;
+    if (syncedFrame < 0 || syncedVersion == 0 || grid.cellSize != gridCell) {
+        Sync();  // the first picture, or new cells to place everything in
+        return;
+    }
+    if (walkedVersion == structureVersion) return;
+    walkedVersion = structureVersion;
+    const bool bodiesChanged = bodyVersion != syncedBodyVersion;
+    const bool everyBody = bodyObjects.size() > kBodyObjectsTracked;
+    const bool quiet = !bodiesChanged && !hearAll && hearingObjects.empty();
+    // The walking mover's own collider waits for the step when no other mover can meet it: its own
+    // walks never do, and a query syncs everything itself while the set of colliders is new.
+    PruneSolids();
+    solidSlots.clear();
+    for (const Collider* c : solids)
+        if (c != &mover || movers > 1) solidSlots.push_back(uint32_t(c->worldIndex));
+    std::sort(solidSlots.begin(), solidSlots.end());
+    // Every parent on their chains is read: nothing here knows which of them the scene listed.
+    walkedOnly = false;
+    changed.clear();
+    for (uint32_t i : solidSlots) SyncSolid(i, quiet, bodiesChanged, everyBody);
+    for (uint32_t i : changed) grid.Set(i, seen[i].bounds);
+    changed.clear();
+    // A full sync may choose new cells, and the order the grid gives entries in depends on them: with
+    // two solids the mover may meet, the order its pushes add up in could change, so the walk takes
+    // the full sync's picture as it always did. With one or none, only which one it meets counts.
+    const Rigidbody* ownBody = OwnBody(mover);
+    int blockers = 0;
+    for (uint32_t i : solidSlots)
+        if (slots[i].placed && grid.Has(i) && Blocks(slots[i], mover, ownBody)) blockers++;
+    if (blockers > 1) Sync();
+}
+
+void PhysicsWorld::PruneSolids() {
+    // A trigger, as the last sync saw it (or not yet seen) and as it stands, leaves the list: it turns
+    // solid only through its setter, which lists it again.
+    size_t kept = 0;
+    for (Collider* c : solids) {
+        const Slot& s = slots[c->worldIndex];
+        if (c->isTrigger() && (s.trigger || !s.placed)) continue;
+        solids[kept++] = c;
+    }
+    solids.resize(kept);
+    solidsKept = kept;
+}
+
+void PhysicsWorld::SyncSolid(uint32_t i, bool quiet, bool bodiesChanged, bool everyBody) {
+    // What Sync does with a collider it looks at, by the plain way (CheckChain and SyncSlot).
+    Slot& s = slots[i];
+    bool turned = false;
+    const int level = CheckChain(i, turned);
+    const bool told = std::find(formChanged.begin(), formChanged.end(), s.collider) != formChanged.end();
+    const bool reshaped = (told || !s.placed || s.kind == Kind::Other) && TakeParams(s, seen[i].params);
+    if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
+        if (s.dynamic) MarkPending(i);
+    } else {
+        SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
+        Watched(i);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(); }

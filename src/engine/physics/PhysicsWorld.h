@@ -222,6 +222,10 @@ private:
     bool Holds(const Slot& s) const;
     void SyncSlot(uint32_t i, int level, bool turned, bool reshaped, bool bodiesChanged, bool everyBody);
     void SyncIfStale();
+    // The walk's own sync, where SyncIfStale would sync everything: see PhysicsWorld.cpp.
+    void SyncForWalk(const CharacterMover& mover);
+    void SyncSolid(uint32_t i, bool quiet, bool bodiesChanged, bool everyBody);
+    void PruneSolids();
     void Compact();
     void CompactPoses();
     int CheckChain(uint32_t i, bool& turned);
@@ -278,17 +282,21 @@ private:
         glm::vec3 scale, center;
         float radius, height;
     };
+    // The walker is the walk's own: a kept one only slides to the new position, in place.
     struct WalkStart {
         bool kept = false;
         WalkKey key;
-        Collider::Slide slide;
-        Shape shape;
+        Walker walker;
     };
     void MakeWalker(const CharacterMover& mover, Walker& w) const;
-    void BeginWalk(const CharacterMover& mover, Walker& w);
+    const Walker& BeginWalk(const CharacterMover& mover);
     Shape WalkerShape(const CharacterMover& mover, const Walker& w) const;
     Shape WalkerShapeAt(const Walker& w, const glm::vec3& origin) const;
-    bool Resolve(CharacterMover& mover, const Walker& w);
+    // `fewSolids`: at most one solid in the world can block the mover, so the solids are looked at
+    // straight instead of through the grid (only the order the grid gives differs, and with one
+    // that cannot count).
+    bool Resolve(CharacterMover& mover, const Walker& w, bool fewSolids = false);
+    const Rigidbody* OwnBody(const CharacterMover& mover) const;
     std::vector<Collider*> Overlap(const Shape& query, uint32_t layerMask, bool includeTriggers);
 
     Scene& scene;
@@ -346,7 +354,15 @@ private:
     std::vector<Contact> found;
     std::vector<Push> pushes;
     std::vector<uint32_t> candidates;
+    // Every collider that is solid, as the last sync saw it or as it stands (with some triggers that
+    // are not yet known to be): the only ones a walk can meet. In no order.
+    std::vector<Collider*> solids;
+    std::vector<uint32_t> solidSlots;
+    size_t solidsKept = 0;  // how many the last pruning kept
+    size_t movers = 0;      // character movers in the world
+    uint64_t walkedVersion = 0;  // the collider set the walk last took the solids of (SyncForWalk)
     WalkStart lastWalk;
+    Walker otherWalker;  // the walker of a walk that does not start from the kept one
     uint64_t structureVersion = 1;
     uint64_t syncedVersion = 0;
     uint64_t bodyVersion = 1;

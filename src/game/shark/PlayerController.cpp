@@ -22,6 +22,24 @@ PlayerController* PlayerController::instance = nullptr;
 
 namespace {
 float Blend(float rate, float dt) { return std::clamp(rate * dt, 0.0f, 1.0f); }
+
+// The shark, the pointer, the camera and the water sit at the root most of the time, where the world
+// place and turn are the local ones: read and written straight, with the same numbers and the same
+// notice of a change the world calls make there.
+glm::vec3 WorldPosition(const Transform& t) { return t.parent() ? t.position() : t.localPosition(); }
+void PlaceAt(Transform& t, const glm::vec3& p) {
+    if (t.parent())
+        t.SetPosition(p);
+    else
+        t.SetLocalPosition(p);
+}
+glm::quat WorldRotation(const Transform& t) { return t.parent() ? t.rotation() : t.localRotation(); }
+void TurnTo(Transform& t, const glm::quat& q) {
+    if (t.parent())
+        t.SetRotation(q);
+    else
+        t.SetLocalRotation(glm::normalize(q));
+}
 }  // namespace
 
 void PlayerController::Wake() {
@@ -128,7 +146,7 @@ void PlayerController::CommonFrame(float dt) {
     }
     if (cam) cam->fieldOfView += ((bRush ? rushFOV : defaultFOV) - cam->fieldOfView) * Blend(5, dt);
     if (!shark) return;
-    if (shark->transform.position().y >= jumpHeight && !bJumped) {
+    if (WorldPosition(shark->transform).y >= jumpHeight && !bJumped) {
         bJumped = true;
         bPlayWaterEnterSound = true;
         jumpCounter++;
@@ -142,13 +160,14 @@ void PlayerController::CommonFrame(float dt) {
 }
 
 void PlayerController::ChaseAndTurn(float dt, float moveRate) {
-    const glm::vec3 s = shark->transform.position();
-    const glm::vec3 target = pointer->transform.position();
-    shark->transform.SetPosition(s + (target - s) * Blend(moveRate, dt));
+    Transform& body = shark->transform;
+    const glm::vec3 s = WorldPosition(body);
+    const glm::vec3 target = WorldPosition(pointer->transform);
+    PlaceAt(body, s + (target - s) * Blend(moveRate, dt));
     const glm::vec3 to = target - s;
     if (glm::dot(to, to) < 1e-10f) return;
     const glm::quat look = Transform::LookRotation(to, {0, 1, 0});
-    shark->transform.SetRotation(glm::slerp(shark->transform.rotation(), look, std::min(1.0f, sharkRotateSpeed * dt)));
+    TurnTo(body, glm::slerp(WorldRotation(body), look, std::min(1.0f, sharkRotateSpeed * dt)));
 }
 
 void PlayerController::PointerBounds(glm::vec2& xRange, glm::vec2& yRange) const {
@@ -163,10 +182,10 @@ void PlayerController::PointerBounds(glm::vec2& xRange, glm::vec2& yRange) const
 void PlayerController::ClampPointer() {
     glm::vec2 xr, yr;
     PointerBounds(xr, yr);
-    glm::vec3 p = pointer->transform.position();
+    glm::vec3 p = WorldPosition(pointer->transform);
     p.x = std::clamp(p.x, xr.x, xr.y);
     p.y = std::clamp(p.y, yr.x, yr.y);
-    pointer->transform.SetPosition(p);
+    PlaceAt(pointer->transform, p);
 }
 
 void PlayerController::DefaultFrame(float dt) {
@@ -175,7 +194,7 @@ void PlayerController::DefaultFrame(float dt) {
     forwardMovespeed = pointerSpeedProperties.GetValue(speedAtt ? speedAtt->currentLvl : 0) * pointerSpeedMultiplier;
     const int level = SizeLevel();
     const float w = sharkWaterLvlProperties.GetValue(level);
-    const float h = shark->transform.position().y;
+    const float h = WorldPosition(shark->transform).y;
     glm::vec3 move(deltaPos.x * horizontalSpeed.GetValue(level) * dt, deltaPos.y * verticalSpeed.GetValue(level) * dt,
                    forwardMovespeed * dt);
     if (!bInSpace) {
@@ -193,12 +212,12 @@ void PlayerController::DefaultFrame(float dt) {
     if (controller) controller->Move(move);
     else pointer->transform.Translate(move);
     ClampPointer();
-    const glm::vec3 s = shark->transform.position();
+    const glm::vec3 s = WorldPosition(shark->transform);
     if (camera)
-        camera->transform.SetPosition({s.x, floorYLvl + camPosYProperties.GetValue(level),
-                                       s.z + camPosZProperties.defaultValue -
-                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level)});
-    if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
+        PlaceAt(camera->transform, {s.x, floorYLvl + camPosYProperties.GetValue(level),
+                                    s.z + camPosZProperties.defaultValue -
+                                        camPosZProperties.valueAddPerLvl * static_cast<float>(level)});
+    if (waterPlane) PlaceAt(waterPlane->transform, {s.x, 0, s.z});
 }
 
 void PlayerController::SharknadoFrame(float dt) {

@@ -8,7 +8,9 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -89,11 +91,18 @@ bool PlainWalk(PhysicsWorld& world, CharacterMover& mover, const glm::vec3& delt
 }
 
 // A sea floor, a wall and a solid ball the walks run along, past and into, plus a trigger that
-// must not count.
-void BuildSolids(Scene& s) {
+// must not count. With the floor alone, a walk that meets a solid meets that one only, and looks at
+// it without the grid.
+void BuildSolids(Scene& s, bool floorOnly) {
     GameObject* floor = s.CreateObject("floor");
     floor->transform.SetLocalPosition({0, -1.5f, 0});
     floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});  // top at y = -1
+    GameObject* cloud = s.CreateObject("cloud");
+    cloud->transform.SetLocalPosition({0, 0, 4});
+    auto* trigger = cloud->AddComponent<SphereCollider>();
+    trigger->SetRadius(2);
+    trigger->SetTrigger(true);
+    if (floorOnly) return;
     GameObject* wall = s.CreateObject("wall");
     wall->transform.SetLocalPosition({2.5f, 0, 0});
     wall->transform.SetLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0)));
@@ -101,11 +110,6 @@ void BuildSolids(Scene& s) {
     GameObject* ball = s.CreateObject("ball");
     ball->transform.SetLocalPosition({-1.2f, 0.4f, 2.0f});
     ball->AddComponent<SphereCollider>()->SetRadius(0.6f);
-    GameObject* cloud = s.CreateObject("cloud");
-    cloud->transform.SetLocalPosition({0, 0, 4});
-    auto* trigger = cloud->AddComponent<SphereCollider>();
-    trigger->SetRadius(2);
-    trigger->SetTrigger(true);
 }
 
 struct WalkCase {
@@ -158,40 +162,210 @@ TEST(Mover, WalksExactlyAsThePlainWayDoes) {
          },
          [](CharacterMover&, int) {}},
     };
-    for (const WalkCase& c : cases) {
-        CharacterMover* movers[2] = {nullptr, nullptr};
-        PhysicsTestScene quick([&](Scene& s) {
-            BuildSolids(s);
-            movers[0] = s.CreateObject("diver")->AddComponent<CharacterMover>();
-        });
-        PhysicsTestScene plain([&](Scene& s) {
-            BuildSolids(s);
-            movers[1] = s.CreateObject("diver")->AddComponent<CharacterMover>();
-        });
-        for (CharacterMover* m : movers) c.setup(*m);
-        int grounded = 0, held = 0;
-        for (int i = 0; i < int(std::size(moves)); i++) {
-            for (CharacterMover* m : movers) c.between(*m, i);
-            const glm::vec3 from = movers[1]->transform().localPosition();
-            movers[0]->Move(moves[i]);
-            const bool pushedUp = PlainWalk(plain.world(), *movers[1], moves[i]);
-            const glm::vec3 a = movers[0]->transform().localPosition(), b = movers[1]->transform().localPosition();
-            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
-                << c.name << ", move " << i << ": " << a.x << " " << a.y << " " << a.z << " against " << b.x << " "
-                << b.y << " " << b.z;
-            ASSERT_EQ(movers[0]->isGrounded, pushedUp) << c.name << ", move " << i;
-            grounded += pushedUp;
-            held += glm::length(b - from) + 1e-3f < glm::length(moves[i]);
-            // Every other move a physics step between, so some walks begin on a fresh picture.
-            if (i % 2) {
-                quick.Step();
-                plain.Step();
+    for (const bool floorOnly : {false, true}) {
+        for (const WalkCase& c : cases) {
+            CharacterMover* movers[2] = {nullptr, nullptr};
+            PhysicsTestScene quick([&](Scene& s) {
+                BuildSolids(s, floorOnly);
+                movers[0] = s.CreateObject("diver")->AddComponent<CharacterMover>();
+            });
+            PhysicsTestScene plain([&](Scene& s) {
+                BuildSolids(s, floorOnly);
+                movers[1] = s.CreateObject("diver")->AddComponent<CharacterMover>();
+            });
+            for (CharacterMover* m : movers) c.setup(*m);
+            int grounded = 0, held = 0;
+            for (int i = 0; i < int(std::size(moves)); i++) {
+                for (CharacterMover* m : movers) c.between(*m, i);
+                const glm::vec3 from = movers[1]->transform().localPosition();
+                movers[0]->Move(moves[i]);
+                const bool pushedUp = PlainWalk(plain.world(), *movers[1], moves[i]);
+                const glm::vec3 a = movers[0]->transform().localPosition(), b = movers[1]->transform().localPosition();
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                    << c.name << (floorOnly ? " (floor alone)" : "") << ", move " << i << ": " << a.x << " " << a.y << " "
+                    << a.z << " against " << b.x << " " << b.y << " " << b.z;
+                ASSERT_EQ(movers[0]->isGrounded, pushedUp) << c.name << (floorOnly ? " (floor alone)" : "") << ", move " << i;
+                grounded += pushedUp;
+                held += glm::length(b - from) + 1e-3f < glm::length(moves[i]);
+                // Every other move a physics step between, so some walks begin on a fresh picture.
+                if (i % 2) {
+                    quick.Step();
+                    plain.Step();
+                }
             }
+            // The runs did meet the solids, so the resolving paths were compared too.
+            EXPECT_GT(held, 0) << c.name << (floorOnly ? " (floor alone)" : "");
+            EXPECT_GT(grounded + held, 1) << c.name << (floorOnly ? " (floor alone)" : "");
         }
-        // The runs did meet the solids, so the resolving paths were compared too.
-        EXPECT_GT(held, 0) << c.name;
-        EXPECT_GT(grounded + held, 1) << c.name;
     }
+}
+
+// A chase: a body with a solid capsule that moves every frame to just ahead of a steering mover, a
+// mouth trigger that hears prey, and prey triggers that come and go between steps.
+struct Chase {
+    CharacterMover* mover = nullptr;
+    GameObject* shark = nullptr;
+    GameObject* ball = nullptr;
+    std::vector<GameObject*> prey;
+    std::vector<std::string> log;
+    bool dirty = false;  // colliders came or went since the world's last full picture
+};
+
+void BuildChase(Scene& s, Chase& c) {
+    c.shark = s.CreateObject("shark");
+    c.shark->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* body = s.CreateObject("body", c.shark);
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(2);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.6f);
+    capsule->SetCenter({0, 0, -0.15f});
+    GameObject* mouth = s.CreateObject("mouth", c.shark);
+    mouth->transform.SetLocalPosition({0, 0, 0.85f});
+    auto* jaws = mouth->AddComponent<SphereCollider>();
+    jaws->SetTrigger(true);
+    jaws->SetRadius(0.55f);
+    Record(mouth, c.log, "mouth");
+    GameObject* pointer = s.CreateObject("pointer");
+    c.mover = pointer->AddComponent<CharacterMover>();
+    c.mover->SetRadius(0.05f);
+    c.mover->SetHeight(0.1f);
+}
+
+GameObject* AddPrey(Scene& s, Chase& c, const glm::vec3& at, bool trigger) {
+    GameObject* o = s.CreateObject("prey" + std::to_string(c.prey.size()));
+    o->transform.SetLocalPosition(at);
+    auto* sphere = o->AddComponent<SphereCollider>();
+    sphere->SetTrigger(trigger);
+    sphere->SetRadius(0.25f);
+    c.prey.push_back(o);
+    c.dirty = true;
+    return o;
+}
+
+struct ChaseCase {
+    const char* name;
+    // What happens to the world in frame i before its first walk, and between its two walks.
+    std::function<void(Scene&, Chase&, int)> before, between;
+};
+
+// A walk in a frame where colliders came or went takes the world's picture as it stands then (and the
+// walks after it keep that picture until the next step), but syncs only the solids: each walk must
+// end bit for bit where it ends when the whole world is synced at that moment, and each step after
+// must push, hear and report exactly the same.
+TEST(Mover, WalkSeesTheSolidsAsAFullSyncWould) {
+    const auto nothing = [](Scene&, Chase&, int) {};
+    const auto preyComes = [](Scene& s, Chase& c, int i) {
+        const glm::vec3 ahead(0.3f * float(i % 3) - 0.3f, 0, 1.5f);
+        if (i % 2 == 0) AddPrey(s, c, c.mover->transform().position() + ahead, true);
+    };
+    const ChaseCase cases[] = {
+        {"prey come", preyComes, nothing},
+        {"prey go",
+         [](Scene& s, Chase& c, int i) {
+             if (i == 0)
+                 for (int k = 0; k < 8; k++) AddPrey(s, c, {0.5f * float(k), 0, 1.0f + 1.2f * float(k)}, true);
+             if (i % 3 == 1) {
+                 c.prey[size_t(i / 3)]->SetActive(false);
+                 c.dirty = true;
+             }
+         },
+         nothing},
+        {"prey come between two walks", nothing, preyComes},
+        {"a trigger turns solid in the way",
+         [](Scene& s, Chase& c, int i) {
+             if (i == 1) AddPrey(s, c, c.mover->transform().position() + glm::vec3(0, 0, 0.9f), true);
+             if (i == 2) {
+                 c.prey[0]->GetComponent<SphereCollider>()->SetTrigger(false);
+                 AddPrey(s, c, {5, 0, 0}, true);
+             }
+         },
+         nothing},
+        {"the capsule turns trigger, then solid again",
+         [](Scene& s, Chase& c, int i) {
+             auto* capsule = c.shark->transform.children()[0]->GetComponent<CapsuleCollider>();
+             if (i == 3) capsule->SetTrigger(true);
+             if (i == 6) capsule->SetTrigger(false);
+             if (i % 3 == 0) AddPrey(s, c, {-4, 0, float(i)}, true);
+         },
+         nothing},
+        {"a new solid in the way",
+         [](Scene& s, Chase& c, int i) {
+             if (i == 2 || i == 7) AddPrey(s, c, c.mover->transform().position() + glm::vec3(0.05f, 0, 0.5f), false);
+         },
+         nothing},
+        {"a second solid, on a body the solids push",
+         [](Scene& s, Chase& c, int i) {
+             if (i == 4) {
+                 c.ball = s.CreateObject("ball");
+                 c.ball->transform.SetLocalPosition(c.mover->transform().position() + glm::vec3(0.3f, 0, 1.6f));
+                 c.ball->AddComponent<SphereCollider>()->SetRadius(0.35f);
+                 c.ball->AddComponent<Rigidbody>();
+             }
+             if (i % 2 == 0) AddPrey(s, c, {-3, 0, float(i)}, true);
+         },
+         nothing},
+        {"the shark's body goes and comes",
+         [](Scene& s, Chase& c, int i) {
+             if (i == 3 || i == 5) {
+                 c.shark->GetComponent<Rigidbody>()->SetEnabled(i == 5);
+                 c.dirty = true;
+             }
+             if (i % 2 == 1) AddPrey(s, c, {3, 0, float(i)}, true);
+         },
+         nothing},
+    };
+    size_t heard = 0;
+    for (const ChaseCase& k : cases) {
+        Chase chases[2];
+        PhysicsTestScene quick([&](Scene& s) { BuildChase(s, chases[0]); });
+        PhysicsTestScene full([&](Scene& s) { BuildChase(s, chases[1]); });
+        PhysicsTestScene* scenes[2] = {&quick, &full};
+        int held = 0, stale = 0;
+        for (int i = 0; i < 24; i++) {
+            const glm::vec3 move(0.04f * std::sin(0.9f * float(i)), 0.01f * float(i % 3), 0.3f);
+            for (int w = 0; w < 2; w++) {
+                const glm::vec3 from = chases[0].mover->transform().localPosition();
+                for (int side = 0; side < 2; side++) {
+                    Chase& c = chases[side];
+                    Scene& s = *scenes[side]->scene;
+                    (w == 0 ? k.before : k.between)(s, c, i);
+                    // The shark swims to just ahead of the pointer, a little to one side or the other.
+                    const glm::vec3 p = c.mover->transform().position();
+                    c.shark->transform.SetPosition(p + glm::vec3(0.25f * std::sin(1.7f * float(i + w)), 0, 1.15f));
+                    if (side == 1 && c.dirty) {
+                        scenes[side]->world().SyncTransforms();
+                        c.dirty = false;
+                    }
+                    if (side == 0 && c.dirty) stale++;
+                    c.mover->Move(move);
+                    c.dirty = false;
+                }
+                const glm::vec3 a = chases[0].mover->transform().localPosition();
+                const glm::vec3 b = chases[1].mover->transform().localPosition();
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << k.name << ", frame " << i << " walk " << w << ": " << a.x
+                                                            << " " << a.y << " " << a.z << " against " << b.x << " "
+                                                            << b.y << " " << b.z;
+                ASSERT_EQ(chases[0].mover->isGrounded, chases[1].mover->isGrounded) << k.name << ", frame " << i;
+                held += glm::length(a - from) + 1e-3f < glm::length(move);
+            }
+            for (PhysicsTestScene* t : scenes) t->Step();
+            for (Chase& c : chases) c.dirty = false;
+            if (chases[0].ball) {
+                const glm::vec3 a = chases[0].ball->transform.position(), b = chases[1].ball->transform.position();
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << k.name << ", frame " << i << ": the ball";
+            }
+            ASSERT_EQ(quick.world().ContactCount(), full.world().ContactCount()) << k.name << ", frame " << i;
+            ASSERT_EQ(chases[0].log, chases[1].log) << k.name << ", frame " << i;
+        }
+        // Walks began on a picture that colliders coming or going had made stale, and some of them
+        // were held up by a solid, so both kinds of walk were compared.
+        EXPECT_GT(stale, 0) << k.name;
+        EXPECT_GT(held, 0) << k.name;
+        heard += chases[0].log.size();
+    }
+    // The mouth heard prey, so the steps' contacts were compared too.
+    EXPECT_GT(heard, 0u);
 }
 
 }  // namespace
