@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
@@ -82,24 +83,47 @@ void Mesh::Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     // A mirroring transform turns faces inside out; swap the winding back.
     const bool mirrored = glm::determinant(linear) < 0.0f;
+    const bool tinted = tint != glm::vec4(1, 1, 1, 1);
     const size_t start = vertices.size();
     const size_t whole = part.vertices.size() / 3 * 3;
     // Models are put together from dozens of parts: grow by doubling, not by each part's size.
     if (start + whole > vertices.capacity()) vertices.reserve(std::max(start + whole, vertices.capacity() * 2));
+    // The box grows by the same running min and max a full recount would take, in the same order, so
+    // widening it from where it stood (or from the first new vertex, into an empty mesh) gives the very
+    // same floats. Otherwise the box is recounted after.
+    const bool widen = start > 0 ? boundedCount_ == start : whole > 0;
+    glm::vec3 lo = bounds.min, hi = bounds.max;  // in registers, not written back per vertex
+    bool fresh = start == 0;                     // an empty mesh's box starts at its first vertex
     const Vertex* in = part.vertices.data();  // no reallocation below, even when `part` is this mesh
     for (size_t i = 0; i < whole; i += 3) {
+        const Vertex* tri[3] = {&in[i], &in[i + (mirrored ? 2 : 1)], &in[i + (mirrored ? 1 : 2)]};
+        // A face's corners nearly always share its normal: turn it once for all of them. The same
+        // input gives the same floats, so this only skips repeating the work.
+        const glm::vec3* turned = &tri[0]->normal;
+        glm::vec3 n = glm::normalize(normalMatrix * *turned);
         for (int k = 0; k < 3; k++) {
-            const Vertex& v = in[i + (mirrored ? (k == 0 ? 0 : 3 - k) : k)];
-            vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
-                                glm::normalize(normalMatrix * v.normal), v.color * tint});
+            const Vertex& v = *tri[k];
+            if (std::memcmp(&v.normal, turned, sizeof(glm::vec3)) != 0) {
+                turned = &v.normal;
+                n = glm::normalize(normalMatrix * *turned);
+            }
+            const glm::vec3 p = glm::vec3(transform * glm::vec4(v.position, 1.0f));
+            if (fresh) {
+                lo = hi = p;
+                fresh = false;
+            }
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            vertices.push_back({p, n, tinted ? v.color * tint : v.color});
         }
     }
-    // The box grows by the same running min and max a full recount would take, in the same order, so
-    // widening it from where it stood gives the very same floats.
-    if (start > 0 && boundedCount_ == start)
-        WidenBounds(start);
-    else
+    if (widen) {
+        bounds.min = lo;
+        bounds.max = hi;
+        boundedCount_ = vertices.size();
+    } else {
         RecalculateBounds();
+    }
     version++;
 }
 
@@ -124,6 +148,25 @@ void Mesh::RecalculateBounds() {
     WidenBounds(0);
 }
 
+void Mesh::ScalePositions(float k) {
+    if (vertices.empty()) {
+        RecalculateBounds();
+        version++;
+        return;
+    }
+    // The running box takes each vertex as it is scaled, in the order a recount would.
+    glm::vec3 lo = vertices[0].position * k, hi = lo;
+    for (Vertex& v : vertices) {
+        v.position *= k;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    bounds.min = lo;
+    bounds.max = hi;
+    boundedCount_ = vertices.size();
+    version++;
+}
+
 Mesh Mesh::Box(glm::vec3 size, glm::vec4 color) {
     Mesh m;
     const glm::vec3 h = glm::abs(size) * 0.5f;
@@ -139,17 +182,33 @@ Mesh Mesh::Box(glm::vec3 size, glm::vec4 color) {
     return m;
 }
 
+// The cosine and sine of every step round a circle cut in `segments`, from 0 to the whole turn (the
+// whole turn worked out as its own angle, as the last face's far edge asks for it, not taken as 0).
+static void Circle(int segments, std::vector<float>& cosines, std::vector<float>& sines) {
+    const float step = glm::two_pi<float>() / float(segments);
+    cosines.resize(size_t(segments) + 1);
+    sines.resize(size_t(segments) + 1);
+    for (int s = 0; s <= segments; s++) {
+        const float a = step * float(s);
+        cosines[size_t(s)] = std::cos(a);
+        sines[size_t(s)] = std::sin(a);
+    }
+}
+
 // A surface of revolution around y from rings of (radius, y); rings go bottom to top.
 static void Revolve(Mesh& m, const std::vector<glm::vec2>& profile, int segments, glm::vec4 color) {
-    const float step = glm::two_pi<float>() / float(segments);
+    // Each corner is shared by four faces: its angle's cosine and sine are worked out once.
+    std::vector<float> cosines, sines;
+    Circle(segments, cosines, sines);
+    if (profile.size() > 1) m.vertices.reserve(m.vertices.size() + (profile.size() - 1) * size_t(segments) * 6);
     for (size_t r = 0; r + 1 < profile.size(); r++) {
         for (int s = 0; s < segments; s++) {
-            const float a0 = step * float(s), a1 = step * float(s + 1);
-            auto at = [&](size_t ring, float a) {
-                return glm::vec3(profile[ring].x * std::cos(a), profile[ring].y, profile[ring].x * std::sin(a));
+            auto at = [&](size_t ring, int k) {
+                const glm::vec2 p = profile[ring];
+                return glm::vec3(p.x * cosines[size_t(k)], p.y, p.x * sines[size_t(k)]);
             };
             // Going around by +angle (x toward z) seen from outside is clockwise here, so wind the other way.
-            m.AddQuad(at(r, a0), at(r + 1, a0), at(r + 1, a1), at(r, a1), color);
+            m.AddQuad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1), color);
         }
     }
 }
@@ -221,12 +280,14 @@ Mesh Mesh::TaperedBody(float length, const std::vector<float>& radii, int segmen
     }
     const bool twoTone = bellyColor.x >= 0.0f;
     const float step = glm::two_pi<float>() / float(segments);
+    std::vector<float> cosines, sines;
+    Circle(segments, cosines, sines);
     auto at = [&](size_t station, int s) {
-        const float a = step * float(s);
         const float z = -length * 0.5f + length * float(station) / float(radii.size() - 1);
         const float r = std::max(0.0f, radii[station]);
-        return glm::vec3(r * std::cos(a), r * squash * std::sin(a), z);
+        return glm::vec3(r * cosines[size_t(s)], r * squash * sines[size_t(s)], z);
     };
+    m.vertices.reserve(radii.size() * size_t(segments) * 6);  // the sides and both caps at most
     for (size_t i = 0; i + 1 < radii.size(); i++) {
         for (int s = 0; s < segments; s++) {
             // The lower half takes the belly colour (angles past pi point down).

@@ -44,6 +44,8 @@ public:
     // to hold it (only the new vertices are visited when the bounds already held the old ones).
     void Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint = {1, 1, 1, 1});
     void RecalculateBounds();
+    // Scales every position by `k` about the origin (normals stay) and boxes them again in one pass.
+    void ScalePositions(float k);
 
     // Builders; every one but the plane is closed, and each is centred
     // on the origin unless said otherwise.

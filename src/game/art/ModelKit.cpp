@@ -126,18 +126,17 @@ Mesh Hull(float length, const std::vector<float>& widths, float depth, const Hul
 }
 
 float FarthestVertex(const Mesh& m) {
-    float r = 0.0f;
-    for (const Vertex& v : m.vertices) r = std::max(r, glm::length(v.position));
-    return r;
+    // The root is taken once, of the largest squared length: it keeps order, so it is the same float
+    // as the largest of the lengths.
+    float d = 0.0f;
+    for (const Vertex& v : m.vertices) d = std::max(d, glm::dot(v.position, v.position));
+    return std::sqrt(d);
 }
 
 void FitSphere(Mesh& m, float radius) {
     const float r = FarthestVertex(m);
     if (r < 1e-6f) return;
-    const float k = radius / r;
-    for (Vertex& v : m.vertices) v.position *= k;
-    m.RecalculateBounds();
-    m.version++;
+    m.ScalePositions(radius / r);
 }
 
 }  // namespace ModelKit

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <map>
 #include <string>
 #include <tuple>
@@ -196,6 +198,121 @@ TEST(Mesh, MergedBoundsMatchARecountWhateverCameBefore) {
     EXPECT_EQ(m.bounds.min, glm::vec3(-50.5f, -3.75f, -0.5f));  // the steps did reach every side
     EXPECT_EQ(m.bounds.max.z, 30.75f);
     EXPECT_EQ(m.bounds.max.y, 40.5f);
+}
+
+// Bit for bit, as the renderer and the fitted models see them.
+bool SameBits(const Mesh& a, const Mesh& b) {
+    return a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(&a.bounds, &b.bounds, sizeof(MeshBounds)) == 0;
+}
+
+// Merge the long way: every corner moved, its normal turned and its colour tinted on its own, the
+// winding swapped under a mirror, then the whole box recounted.
+Mesh MergedByHand(const Mesh& into, const Mesh& part, const glm::mat4& t, glm::vec4 tint) {
+    Mesh out = into;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(t)));
+    const bool mirrored = glm::determinant(glm::mat3(t)) < 0.0f;
+    const int order[2][3] = {{0, 1, 2}, {0, 2, 1}};
+    for (size_t i = 0; i + 2 < part.vertices.size(); i += 3)
+        for (int k : order[mirrored]) {
+            const Vertex& v = part.vertices[i + size_t(k)];
+            out.vertices.push_back({glm::vec3(t * glm::vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal),
+                                    v.color * tint});
+        }
+    out.RecalculateBounds();
+    return out;
+}
+
+// Merge turns one normal per face and skips a white tint; neither may change a single bit, whatever
+// the part (faces whose corners carry their own normals, as a smoothed part would), the transform
+// (mirrored, squashed) or what the mesh held before.
+TEST(Mesh, MergeGivesTheSameBitsAsMovingEveryCornerOnItsOwn) {
+    Mesh smooth = Mesh::Sphere(0.7f, 7, 4, {0.2f, 0.6f, 0.9f, 1});
+    // Corner normals pointing out from the centre: on some faces the second corner's alone, on some the
+    // third's, on some both.
+    for (size_t i = 0; i < smooth.vertices.size(); i++)
+        if ((i % 3 == 1 && (i / 3) % 2 == 0) || (i % 3 == 2 && (i / 3) % 3 == 0))
+            smooth.vertices[i].normal = glm::normalize(smooth.vertices[i].position + glm::vec3(0, 0.01f, 0));
+    const Mesh parts[] = {Mesh::Box({1, 2, 3}, {0.3f, 0.4f, 0.5f, 1}),
+                          Mesh::TaperedBody(2, {0, 0.4f, 0.3f, 0}, 9, kGrey, 0.6f), smooth};
+    struct Place {
+        const char* what;
+        glm::mat4 transform;
+        glm::vec4 tint;
+    };
+    const glm::mat4 moved = glm::translate(glm::mat4(1), {1.5f, -2, 0.25f});
+    const glm::mat4 turned = glm::rotate(moved, 0.7f, glm::vec3(0.3f, 1, 0.2f));
+    const Place places[] = {
+        {"as it is", glm::mat4(1), {1, 1, 1, 1}},
+        {"moved, turned, squashed", glm::scale(turned, {0.3f, 1.7f, 0.9f}), {1, 1, 1, 1}},
+        {"mirrored", glm::scale(turned, {-1, 1, 1}), {1, 1, 1, 1}},
+        {"mirrored and tinted", glm::scale(turned, {-0.5f, 2, 1}), {0.5f, 0.9f, 1.2f, 0.8f}},
+    };
+    Mesh start;
+    start.AddTriangle({-9, 0, 0}, {-8, 0, 0}, {-9, 1, 0}, kGrey);
+    const Mesh befores[] = {Mesh(), start, Mesh::Box({30, 0.1f, 0.1f}, kGrey)};
+    for (const Mesh& part : parts)
+        for (const Place& place : places)
+            for (const Mesh& before : befores) {
+                Mesh m = before;
+                m.Merge(part, place.transform, place.tint);
+                EXPECT_TRUE(SameBits(m, MergedByHand(before, part, place.transform, place.tint)))
+                    << place.what << ", " << part.vertices.size() << " vertices into " << before.vertices.size();
+            }
+}
+
+// Scaling in place boxes the mesh again in the same pass: the same floats as scaling, then a recount.
+TEST(Mesh, ScalingPositionsMatchesScalingThenRecounting) {
+    for (float k : {0.37f, 1.0f, 2.5f}) {
+        Mesh m = Mesh::TaperedBody(3, {0.1f, 0.5f, 0.45f, 0}, 8, kGrey, 0.7f);
+        m.Merge(Mesh::Box({0.2f, 1.3f, 0.1f}, kGrey), glm::translate(glm::mat4(1), {0.4f, -0.3f, 1.1f}));
+        Mesh want = m;
+        for (Vertex& v : want.vertices) v.position *= k;
+        want.RecalculateBounds();
+        const uint64_t version = m.version;
+        m.ScalePositions(k);
+        EXPECT_TRUE(SameBits(m, want)) << k;
+        EXPECT_GT(m.version, version);
+    }
+}
+
+// The round builders take each angle's cosine and sine once for every face meeting there; the
+// corners must be the very floats worked out corner by corner.
+TEST(Mesh, RoundBuildersPlaceEveryCornerAsItsOwnAngleGives) {
+    for (int segments : {3, 7, 12}) {
+        const float step = glm::two_pi<float>() / float(segments);
+        auto ring = [&](float radius, float y, int s) {
+            const float a = step * float(s);
+            return glm::vec3(radius * std::cos(a), y, radius * std::sin(a));
+        };
+        const float height = 1.3f, radius = 0.8f;
+        Mesh cone;
+        for (int s = 0; s < segments; s++)
+            cone.AddQuad(ring(radius, -height * 0.5f, s), ring(0, height * 0.5f, s), ring(0, height * 0.5f, s + 1),
+                         ring(radius, -height * 0.5f, s + 1), kGrey);
+        const Mesh built = Mesh::Cone(radius, height, segments, kGrey);
+        ASSERT_GE(built.vertices.size(), cone.vertices.size());
+        EXPECT_EQ(std::memcmp(built.vertices.data(), cone.vertices.data(), cone.vertices.size() * sizeof(Vertex)), 0)
+            << segments << " segments";
+
+        const std::vector<float> radii = {0, 0.5f, 0.35f};
+        const float length = 2.0f, squash = 0.6f;
+        Mesh body;
+        for (size_t i = 0; i + 1 < radii.size(); i++)
+            for (int s = 0; s < segments; s++) {
+                auto at = [&](size_t station, int k) {
+                    const glm::vec3 p = ring(radii[station], 0, k);
+                    return glm::vec3(p.x, radii[station] * squash * std::sin(step * float(k)),
+                                     -length * 0.5f + length * float(station) / float(radii.size() - 1));
+                };
+                body.AddQuad(at(i, s), at(i, s + 1), at(i + 1, s + 1), at(i + 1, s), kGrey);
+            }
+        const Mesh lofted = Mesh::TaperedBody(length, radii, segments, kGrey, squash);
+        ASSERT_GE(lofted.vertices.size(), body.vertices.size());
+        EXPECT_EQ(std::memcmp(lofted.vertices.data(), body.vertices.data(), body.vertices.size() * sizeof(Vertex)), 0)
+            << segments << " segments";
+    }
 }
 
 TEST(Mesh, AMovedMeshIsANewMeshAndLeavesItsSourceEmpty) {

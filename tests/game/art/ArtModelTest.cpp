@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 #include "game/art/Art.h"
+#include "game/art/ModelKit.h"
 #include "game/art/ModelMeshes.h"
 #include "game/art/SharkSwimAnimator.h"
 
@@ -152,6 +153,27 @@ TEST_F(ArtTest, LooksAreKeptOncePerModelAndSchemeWhateverTheSizeOrSeed) {
         looks.insert(mine.begin(), mine.end());
     }
     EXPECT_EQ(looks.size(), schemes);
+}
+
+// Fitting takes one root, of the largest squared length, and scales and boxes in one pass; every
+// catalogue look must come out the very floats the longest length and a scale-then-recount give.
+TEST_F(ArtTest, FittingAModelGivesTheSameBitsAsTheLongWay) {
+    for (const ModelMeshes::Entry& e : ModelMeshes::Catalog())
+        for (int scheme = 0; scheme < std::max(1, e.schemes); scheme++) {
+            Mesh m = e.build(scheme);
+            float longest = 0.0f;
+            for (const Vertex& v : m.vertices) longest = std::max(longest, glm::length(v.position));
+            const float r = ModelKit::FarthestVertex(m);
+            ASSERT_EQ(std::memcmp(&r, &longest, sizeof(float)), 0) << e.name << " " << scheme;
+            Mesh want = m;
+            for (Vertex& v : want.vertices) v.position *= ModelMeshes::kFitRadius / longest;
+            want.RecalculateBounds();
+            ModelKit::FitSphere(m, ModelMeshes::kFitRadius);
+            ASSERT_EQ(m.vertices.size(), want.vertices.size()) << e.name;
+            EXPECT_EQ(std::memcmp(m.vertices.data(), want.vertices.data(), m.vertices.size() * sizeof(Vertex)), 0)
+                << e.name << " " << scheme;
+            EXPECT_TRUE(std::memcmp(&m.bounds, &want.bounds, sizeof(MeshBounds)) == 0) << e.name << " " << scheme;
+        }
 }
 
 // A look rebuilt after the cache is cleared is the same to the last bit, and the old one is left
