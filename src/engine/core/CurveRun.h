@@ -2,6 +2,7 @@
 // The state of one path tween (Tween::MoveCurve), kept from lap to lap: the sampled curve with the
 // length along it to every sample, and where along it the last questions were answered.
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -23,7 +24,16 @@ struct CurveTrack {
     // Where the last two questions were answered: a tween moves on a little each frame.
     size_t hereHint = 1, aheadHint = 1;
 
-    void Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed);
+    // Asked every frame, and the points are nearly always the very same bits as last time: those
+    // are compared as a block here, and only a difference goes on to Remake.
+    void Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+        if (made && madeFromNumbers && points.size() == madeFrom.size() &&
+            (points.empty() || std::memcmp(points.data(), madeFrom.data(), points.size() * sizeof(glm::vec3)) == 0))
+            return;
+        Remake(points, samplesPerSegment, closed);
+    }
+    // Makes the curve again unless the points equal those it was made from number by number.
+    void Remake(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed);
     // The point at fraction u (0..1) of the line's length.
     glm::vec3 At(float u, size_t& hint) const;
 };

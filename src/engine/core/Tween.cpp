@@ -90,14 +90,9 @@ std::vector<glm::vec3> CurvePath(const std::vector<glm::vec3>& points, int sampl
 
 }  // namespace Tween
 
-void CurveTrack::Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
-    // Asked every frame, and the points are nearly always the very same bits as last time: those
-    // are compared as a block first, and only a difference is looked at number by number (so a
-    // point that is equal as a number, a -0 for a 0, keeps the curve as before). Points that are
-    // not numbers never equal themselves, so those always make the curve again, as before.
-    if (made && madeFromNumbers && points.size() == madeFrom.size() &&
-        (points.empty() || std::memcmp(points.data(), madeFrom.data(), points.size() * sizeof(glm::vec3)) == 0))
-        return;
+void CurveTrack::Remake(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
+    // Bits that differ may still be equal numbers (a -0 for a 0): those keep the curve as before.
+    // Points that are not numbers never equal themselves, so those always make the curve again.
     if (made && points == madeFrom) return;
     madeFrom = points;
     madeFromNumbers = madeFrom == points;

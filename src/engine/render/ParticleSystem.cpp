@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -70,18 +72,40 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (paused || dt <= 0) return;
-    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest.
+    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest. The three
+    // numbers of the velocity and of the position are each taken in the lanes of one register, with
+    // the number after them riding along in the fourth lane, unused: the very same operations on
+    // each number, so the very same bits as one at a time. Where there are no vector registers the
+    // compiler takes the lanes one by one.
+    typedef float Lanes __attribute__((vector_size(16)));
+    static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
+                  "the lanes read a position with the velocity after it, and a velocity with the age after it");
     const glm::vec3 fall = gravity * dt;
+    const Lanes fallLanes = {fall.x, fall.y, fall.z, 0.0f};
+    const Lanes dtLanes = {dt, dt, dt, 0.0f};
     size_t kept = 0;
     const size_t count = particles.size();
     Particle* all = particles.data();
     for (size_t i = 0; i < count; i++) {
-        Particle& p = all[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity += fall;
-        p.position += p.velocity * dt;
-        if (kept != i) all[kept] = p;
+        const Particle& p = all[i];
+        const float age = p.age + dt;
+        if (age >= p.lifetime) continue;
+        const char* from = reinterpret_cast<const char*>(&p);
+        Lanes velocity, position;
+        std::memcpy(&velocity, from + offsetof(Particle, velocity), sizeof velocity);
+        std::memcpy(&position, from + offsetof(Particle, position), sizeof position);
+        velocity += fallLanes;
+        position += velocity * dtLanes;
+        // Everything of p is read by now, so writing over it (or an earlier spent one) is safe. All
+        // four lanes are written, each spare one into the place the next write fills.
+        Particle& out = all[kept];
+        const float lifetime = p.lifetime, size = p.size;
+        char* to = reinterpret_cast<char*>(&out);
+        std::memcpy(to + offsetof(Particle, position), &position, sizeof position);
+        std::memcpy(to + offsetof(Particle, velocity), &velocity, sizeof velocity);
+        out.age = age;
+        out.lifetime = lifetime;
+        out.size = size;
         kept++;
     }
     particles.resize(kept);

@@ -110,16 +110,42 @@ void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
     // started, not removed and (for Update) not resting (MarkLive, ForgetCaller), so a live one is
     // called without a look at it. The flags are read afresh after every call: a call may switch
     // others on or off, or grow the lists.
-    for (size_t i = live.Next(0, count); i < count; i = live.Next(i + 1, count)) {
-        Component* c = list[i];
-        call(c);
-        if (c->unusedBeats & bit) {
-            // It kept the empty beat of the base class: it will never want it.
-            list[i] = nullptr;
-            live.Set(i, false);
-            c->beatSlot[beat] = Component::kNoSlot;
-            gaps++;
+    // They are walked a word of sixty-four flags at a time; the word is read again after each call,
+    // keeping only the flags after the one just called (and none at or past `count`).
+    const size_t wordCount = (count + 63) / 64;
+    for (size_t w = 0; w < wordCount; w++) {
+        const uint64_t inRange = w + 1 == wordCount && (count & 63) ? (uint64_t(1) << (count & 63)) - 1 : ~uint64_t(0);
+        uint64_t pending = live.Word(w) & inRange;
+        while (pending) {
+            const unsigned bitAt = static_cast<unsigned>(__builtin_ctzll(pending));
+            const size_t i = (w << 6) + bitAt;
+            Component* c = list[i];
+            call(c);
+            if (c->unusedBeats & bit) {
+                // It kept the empty beat of the base class: it will never want it.
+                list[i] = nullptr;
+                live.Set(i, false);
+                c->beatSlot[beat] = Component::kNoSlot;
+                gaps++;
+            }
+            // The flags above this one: the top flag shifts the lowest set bit of ~1 out, leaving none.
+            pending = live.Word(w) & (inRange & (~uint64_t(1) << bitAt));
         }
+    }
+}
+
+template <typename F>
+void Scene::RunSystems(int hook, uint8_t bit, F&& call) {
+    // By index, reading the size afresh: a system made during a hook is called in the same pass.
+    // A system is looked at after its call only while the list still holds it: a scene shut down
+    // during a hook has let its systems go.
+    auto& callers = systemCallers[hook];
+    for (size_t k = 0; k < callers.size();) {
+        SceneSystem* s = callers[k];
+        call(s);
+        if (k < callers.size() && callers[k] == s && (s->unusedHooks & bit))
+            callers.erase(callers.begin() + static_cast<std::ptrdiff_t>(k));
+        else k++;
     }
 }
 
@@ -222,7 +248,7 @@ void Scene::RunPhysics() {
         steps++;
         t.deltaTime = t.fixedDeltaTime;
         RunBeat(1, Component::kPhysicsBeat, [](Component* c) { c->PhysicsStep(); });
-        for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->PhysicsStep(t.fixedDeltaTime);
+        RunSystems(1, SceneSystem::kPhysicsStepHook, [&t](SceneSystem* s) { s->PhysicsStep(t.fixedDeltaTime); });
     }
     // A stall longer than the cap is dropped instead of being caught up later.
     if (steps >= t.maxPhysicsStepsPerFrame && physicsAccumulator > t.fixedDeltaTime) physicsAccumulator = 0;
@@ -233,7 +259,7 @@ void Scene::RunPhysics() {
 void Scene::Frame() {
     if (!active) return;
     Time& t = engine->time;
-    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->BeforeFrame();
+    RunSystems(0, SceneSystem::kBeforeFrameHook, [](SceneSystem* s) { s->BeforeFrame(); });
     StartPending();
     RunPhysics();
     StartPending();
@@ -241,7 +267,7 @@ void Scene::Frame() {
     TickRoutines();
     tweens.Tick(t.deltaTime, t.unscaledDeltaTime);
     RunBeat(2, Component::kAfterUpdateBeat, [](Component* c) { c->AfterUpdate(); });
-    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->AfterFrame();
+    RunSystems(2, SceneSystem::kAfterFrameHook, [](SceneSystem* s) { s->AfterFrame(); });
     ProcessRemovals();
 }
 
@@ -425,6 +451,7 @@ void Scene::Shutdown() {
     // Nothing finds a system once they start to go; the newest goes first, as a stack unwinds.
     systemByKey.clear();
     systemOrder.clear();
+    for (auto& callers : systemCallers) callers.clear();
     while (!systems.empty()) systems.pop_back();
 }
 

@@ -20,12 +20,19 @@ class Engine;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void BeforeFrame() {}                // before starts and physics (input handling)
-    virtual void PhysicsStep(float /*step*/) {}  // after every component's PhysicsStep
-    virtual void AfterFrame() {}                 // after AfterUpdate, before removals
+    // A system that leaves one of these three as it is here is not called for it again, as with a
+    // component's beats: most systems want one of them, and the scene asks each every frame.
+    virtual void BeforeFrame() { unusedHooks |= kBeforeFrameHook; }     // before starts and physics (input handling)
+    virtual void PhysicsStep(float /*step*/) { unusedHooks |= kPhysicsStepHook; }  // after every component's PhysicsStep
+    virtual void AfterFrame() { unusedHooks |= kAfterFrameHook; }       // after AfterUpdate, before removals
     virtual void OnObjectRemoved(GameObject*) {}
     virtual void OnComponentRemoved(Component*) {}
     virtual void OnComponentAdded(Component*) {}  // before it wakes
+
+private:
+    friend class Scene;
+    static constexpr uint8_t kBeforeFrameHook = 1, kPhysicsStepHook = 2, kAfterFrameHook = 4;
+    uint8_t unusedHooks = 0;
 };
 
 class Scene {
@@ -112,6 +119,7 @@ public:
         if (systemByKey.size() <= key) systemByKey.resize(key + 1, nullptr);
         systemByKey[key] = raw;
         systemOrder.push_back(raw);
+        for (auto& callers : systemCallers) callers.push_back(raw);
         systems.push_back(std::move(s));
         return *raw;
     }
@@ -198,19 +206,8 @@ private:
             for (size_t i = n; i < words.size() * 64 && (i & 63); i++) Set(i, false);
             for (size_t w = (n + 63) / 64; w < words.size(); w++) words[w] = 0;
         }
-        // The first entry from `i` on that is on, or `end` if there is none before it.
-        size_t Next(size_t i, size_t end) const {
-            if (i >= end) return end;
-            size_t w = i >> 6;
-            uint64_t word = words[w] & (~uint64_t(0) << (i & 63));
-            const size_t lastWord = (end - 1) >> 6;
-            while (!word) {
-                if (++w > lastWord) return end;
-                word = words[w];
-            }
-            const size_t at = (w << 6) + static_cast<size_t>(__builtin_ctzll(word));
-            return at < end ? at : end;
-        }
+        // The flags of entries 64w to 64w+63, the lowest bit first.
+        uint64_t Word(size_t w) const { return words[w]; }
         void Clear() { words.clear(); }
 
     private:
@@ -248,6 +245,11 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;  // in the order they were made
     std::vector<SceneSystem*> systemByKey;              // by the system type's number
     std::vector<SceneSystem*> systemOrder;
+    // The systems still answering each frame hook (BeforeFrame, PhysicsStep, AfterFrame), in the
+    // order they were made.
+    std::vector<SceneSystem*> systemCallers[3];
+    template <typename F>
+    void RunSystems(int hook, uint8_t bit, F&& call);
     double physicsAccumulator = 0;
     bool active = false;
     friend class Transform;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -376,4 +377,88 @@ TEST_F(LifecycleTest, SwitchingAnObjectReachesEveryComponentAndChildItHadAsTheSw
         EXPECT_LT(IndexOf("k0.grow"), IndexOf("k1.OnEnable"));
         EXPECT_EQ(kids[size - 1]->transform.parent(), elsewhere);
     }
+}
+
+namespace {
+// Systems that answer some of the frame hooks and keep the base class's empty ones for the rest.
+struct Hooked : SceneSystem {
+    std::string tagName;
+    bool before = false, step = false, after = false;
+    explicit Hooked(Scene&) {}
+    void BeforeFrame() override {
+        if (before) calls.push_back(tagName + ".before");
+        else SceneSystem::BeforeFrame();
+    }
+    void PhysicsStep(float) override {
+        if (step) calls.push_back(tagName + ".step");
+        else SceneSystem::PhysicsStep(0);
+    }
+    void AfterFrame() override {
+        if (after) calls.push_back(tagName + ".after");
+        else SceneSystem::AfterFrame();
+    }
+};
+template <int N>
+struct HookedAs : Hooked {
+    using Hooked::Hooked;
+};
+// Makes the newcomer system while its AfterFrame runs, on the frame it is told to.
+struct Maker : SceneSystem {
+    Scene& scene;
+    bool makeNow = false;
+    explicit Maker(Scene& s) : scene(s) {}
+    void AfterFrame() override {
+        calls.push_back("maker.after");
+        if (!makeNow) return;
+        makeNow = false;
+        auto& newcomer = scene.System<HookedAs<9>>();
+        newcomer.tagName = "newcomer";
+        newcomer.before = newcomer.after = true;
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SystemsAnswerTheirHooksInTheOrderMadeAndOnesMadeDuringAHookJoinThatPass) {
+    struct Made {
+        const char* tagName;
+        bool before, step, after;
+    };
+    const Made table[] = {
+        {"early", true, false, false},
+        {"all", true, true, true},
+        {"none", false, false, false},
+        {"stepper", false, true, false},
+        {"late", false, false, true},
+    };
+    Maker* maker = nullptr;
+    Scene* s = Load([&](Scene& scene) {
+        Hooked* made[] = {&scene.System<HookedAs<0>>(), &scene.System<HookedAs<1>>(), &scene.System<HookedAs<2>>(),
+                          &scene.System<HookedAs<3>>(), &scene.System<HookedAs<4>>()};
+        for (size_t i = 0; i < std::size(table); i++) {
+            made[i]->tagName = table[i].tagName;
+            made[i]->before = table[i].before;
+            made[i]->step = table[i].step;
+            made[i]->after = table[i].after;
+        }
+        maker = &scene.System<Maker>();
+    });
+    ASSERT_NE(s, nullptr);
+    // One physics step a frame, and the same calls every frame once the empty hooks have dropped out.
+    const std::vector<std::string> frame = {"early.before", "all.before", "all.step", "stepper.step",
+                                            "all.after",    "late.after", "maker.after"};
+    for (int i = 0; i < 3; i++) {
+        calls.clear();
+        engine.Tick(0.02);
+        EXPECT_EQ(calls, frame) << "frame " << i;
+    }
+    maker->makeNow = true;
+    calls.clear();
+    engine.Tick(0.02);
+    std::vector<std::string> withNewcomer = frame;
+    withNewcomer.push_back("newcomer.after");
+    EXPECT_EQ(calls, withNewcomer) << "made during AfterFrame, it is called in the same pass";
+    calls.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.before", "all.before", "newcomer.before", "all.step", "stepper.step",
+                                               "all.after", "late.after", "maker.after", "newcomer.after"}));
 }
