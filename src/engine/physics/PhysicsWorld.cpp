@@ -866,21 +866,8 @@ void PhysicsWorld::Sync() {
         if (k + kAhead < count) PrefetchSlot(recheck[k + kAhead]);
         const uint32_t i = recheck[k];
         if (quiet && walkedOnly && QuickSync(i)) continue;
-        Slot& s = slots[i];
-        bool turned = false;
-        const int level = CheckChain(i, turned);
-        // The engine's kinds change their values only through their setters, which tell the world.
-        Watch& w = watch[i];
-        const bool reshaped = (w.told || !s.placed || s.kind == Kind::Other) && TakeParams(s, seen[i].params);
-        w.told = false;
-        if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
-            // What Watched keeps of it stands too: it was placed, and its body's kind, its layer and
-            // its chain's objects are as they were.
-            if (s.dynamic) MarkPending(i);
-        } else {
-            SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);
-            Watched(i);
-        }
+        SyncOne(i, watch[i].told, quiet, bodiesChanged, everyBody);
+        watch[i].told = false;
     }
     bodyObjects.clear();
     hearingObjects.clear();
@@ -1060,7 +1047,10 @@ void PhysicsWorld::SyncForWalk(const CharacterMover& mover) {
     // Every parent on their chains is read: nothing here knows which of them the scene listed.
     walkedOnly = false;
     changed.clear();
-    for (uint32_t i : solidSlots) SyncSolid(i, quiet, bodiesChanged, everyBody);
+    // A solid whose setter spoke is on the list the next gather reads; it is told here as it will be there.
+    for (uint32_t i : solidSlots)
+        SyncOne(i, std::find(formChanged.begin(), formChanged.end(), slots[i].collider) != formChanged.end(), quiet,
+                bodiesChanged, everyBody);
     for (uint32_t i : changed) grid.Set(i, seen[i].bounds);
     changed.clear();
     // A full sync may choose new cells, and the order the grid gives entries in depends on them: with
@@ -1086,14 +1076,16 @@ void PhysicsWorld::PruneSolids() {
     solidsKept = kept;
 }
 
-void PhysicsWorld::SyncSolid(uint32_t i, bool quiet, bool bodiesChanged, bool everyBody) {
-    // What Sync does with a collider it looks at, by the plain way (CheckChain and SyncSlot).
+void PhysicsWorld::SyncOne(uint32_t i, bool told, bool quiet, bool bodiesChanged, bool everyBody) {
+    // A collider a sync looks at, the plain way: its chain, its values (the engine's kinds change
+    // them only through their setters, which tell the world), then SyncSlot unless all stands.
     Slot& s = slots[i];
     bool turned = false;
     const int level = CheckChain(i, turned);
-    const bool told = std::find(formChanged.begin(), formChanged.end(), s.collider) != formChanged.end();
     const bool reshaped = (told || !s.placed || s.kind == Kind::Other) && TakeParams(s, seen[i].params);
     if (level == kUnchanged && !reshaped && quiet && s.placed && Holds(s)) {
+        // What Watched keeps of it stands too: it was placed, and its body's kind, its layer and
+        // its chain's objects are as they were.
         if (s.dynamic) MarkPending(i);
     } else {
         SyncSlot(i, level, turned, reshaped, bodiesChanged, everyBody);

@@ -224,7 +224,8 @@ private:
     void SyncIfStale();
     // The walk's own sync, where SyncIfStale would sync everything: see PhysicsWorld.cpp.
     void SyncForWalk(const CharacterMover& mover);
-    void SyncSolid(uint32_t i, bool quiet, bool bodiesChanged, bool everyBody);
+    // One collider of a sync the plain way (Sync and SyncForWalk share it).
+    void SyncOne(uint32_t i, bool told, bool quiet, bool bodiesChanged, bool everyBody);
     void PruneSolids();
     void Compact();
     void CompactPoses();
