@@ -829,11 +829,22 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
         return false;
     }
     p->position = t.localPosition();
-    p->rotation = t.localRotation();
-    p->scale = t.localScale();
+    if (turned) {
+        // Unturned, the two compared equal to the bit: writing them again would change nothing.
+        p->rotation = t.localRotation();
+        p->scale = t.localScale();
+    }
     // Its box goes into the grid at once rather than through `changed`: the entry only takes new
     // bounds, which a refit of the cells later in this sync would place from just the same.
-    Rebox(i);
+    if (s.shape.kind == ShapeKind::Sphere) {
+        // Nearly every collider that gets here: Rebox's box for a sphere, made in place, and while its
+        // edge asks for the cell size it asked for before, nothing else of Rebox to do.
+        v.bounds = SphereBounds(s.shape);
+        const glm::vec3& x = v.bounds.extents;
+        if (!SizeClass::Holds(std::max(x.x, std::max(x.y, x.z)) * 2.0f, v.sizeClass)) Rebox(i);
+    } else {
+        Rebox(i);
+    }
     grid.Set(i, v.bounds);
     quickChanged++;
     MarkPending(i);

@@ -8,6 +8,7 @@
 // against everything.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec3.hpp>
 #include <limits>
 #include <vector>
@@ -158,14 +159,23 @@ private:
     static constexpr uint32_t kNone = ~0u;
 
     struct Entry;
+    // Three axes and a spare, worked on side by side where the machine can (one by one where not):
+    // each lane takes the very sums and products a glm::vec3 would. The spare holds zeros.
+    typedef float Lanes __attribute__((vector_size(16)));
+    typedef int32_t LaneMask __attribute__((vector_size(16)));
+    static Lanes LanesOf(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
     // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p * inverseCell < c + 1;
-    // that test needs no rounding (a NaN fails it). Every test is made, without a branch between.
+    // that test needs no rounding (a NaN fails it). Every test is made, without a branch between;
+    // the spare lane compares 0 with the edges 0 and 1, so it always passes.
     bool InCells(const Entry& e, const Bounds& b) const {
-        const glm::vec3 lo = b.min() * inverseCell, hi = b.max() * inverseCell;
-        const glm::vec3 &c0 = e.cellEdges[0], &c0end = e.cellEdges[1], &c1 = e.cellEdges[2], &c1end = e.cellEdges[3];
-        return (lo.x >= c0.x) & (lo.y >= c0.y) & (lo.z >= c0.z) & (lo.x < c0end.x) & (lo.y < c0end.y) &
-               (lo.z < c0end.z) & (hi.x >= c1.x) & (hi.y >= c1.y) & (hi.z >= c1.z) & (hi.x < c1end.x) &
-               (hi.y < c1end.y) & (hi.z < c1end.z);
+        const Lanes c = LanesOf(b.center), x = LanesOf(b.extents);
+        const Lanes inverse = {inverseCell, inverseCell, inverseCell, inverseCell};
+        const Lanes lo = (c - x) * inverse, hi = (c + x) * inverse;
+        const LaneMask in =
+            (lo >= e.cellEdges[0]) & (lo < e.cellEdges[1]) & (hi >= e.cellEdges[2]) & (hi < e.cellEdges[3]);
+        uint64_t halves[2];
+        std::memcpy(halves, &in, sizeof halves);
+        return (halves[0] & halves[1]) == ~uint64_t(0);
     }
     void Reset(uint32_t i, const Bounds& b);
     glm::ivec3 CellOf(const glm::vec3& p) const;
@@ -198,8 +208,9 @@ private:
         Bounds bounds;
         glm::ivec3 minCell{0}, maxCell{0};
         // The two cells' edges in cell units, as InCells compares them: minCell, minCell + 1, maxCell,
-        // maxCell + 1 (exact: the cells are far fewer than a float counts exactly).
-        glm::vec3 cellEdges[4] = {};
+        // maxCell + 1 (exact: the cells are far fewer than a float counts exactly), with the spare
+        // lanes 0, 1, 0, 1.
+        Lanes cellEdges[4] = {};
         uint8_t isLarge = 0, present = 0;
         uint8_t unusable = 0;  // in the cells with bounds that are not plain numbers
         ShortList<8> cells;  // the cells an entry in the grid sits in

@@ -388,3 +388,63 @@ TEST(SpatialGridSizeClass, HoldsAgreesWithOfOnEveryClass) {
 }
 
 }  // namespace
+
+TEST(SpatialGridMoves, AnEntryMovedOntoACellEdgeSitsInTheCellsAFreshGridGivesIt) {
+    // A move keeps an entry's cells only while its new box lies in them, which is decided on the box's
+    // ends in cell units against the cells' edges. Boxes that end exactly on an edge, a hair either
+    // side of one, below zero, or that are not plain numbers must end up in the cells (and with the
+    // answers) a grid built from the new box at once gives.
+    const float cell = 4.0f, hair = 1e-6f;
+    struct Move {
+        const char* what;
+        Bounds from, to;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const Move moves[] = {
+        {"low end onto its cell's low edge", {{2, 2, 2}, {1, 1, 1}}, {{1, 2, 2}, {1, 1, 1}}},
+        {"low end a hair past its cell's low edge", {{2, 2, 2}, {1, 1, 1}}, {{1 - hair, 2, 2}, {1, 1, 1}}},
+        {"high end onto the next cell's edge", {{2, 2, 2}, {1, 1, 1}}, {{2, 2, 3}, {1, 1, 1}}},
+        {"high end a hair short of the next cell", {{2, 2, 2}, {1, 1, 1}}, {{2, 2, 3 - hair}, {1, 1, 1}}},
+        {"up onto the next cell along y", {{2, 2, 2}, {1, 1, 1}}, {{2, 5, 2}, {1, 1, 1}}},
+        {"below zero", {{0.5f, 2, 2}, {0.25f, 1, 1}}, {{-0.5f, 2, 2}, {0.25f, 1, 1}}},
+        {"onto zero from below", {{-2, -2, -2}, {1, 1, 1}}, {{-2, -2, -1}, {1, 1, 1}}},
+        {"spanning two cells, the far end moving out", {{4, 2, 2}, {1, 1, 1}}, {{4, 2, 2}, {1, 1, 4.5f}}},
+        {"spanning two cells, shrinking into one", {{4, 2, 2}, {1, 1, 1}}, {{5.5f, 2, 2}, {0.5f, 1, 1}}},
+        {"a centre that is not a number", {{2, 2, 2}, {1, 1, 1}}, {{2, nan, 2}, {1, 1, 1}}},
+        {"extents that are not numbers", {{2, 2, 2}, {1, 1, 1}}, {{2, 2, 2}, {1, 1, nan}}},
+        {"an endless extent", {{2, 2, 2}, {1, 1, 1}}, {{2, 2, 2}, {inf, 1, 1}}},
+        {"a small move well inside", {{2, 2, 2}, {1, 1, 1}}, {{2.1f, 1.9f, 2.05f}, {1, 1, 1}}},
+    };
+    // Neighbours around the first cells, so pairs and queries have something to find.
+    std::vector<Bounds> others;
+    for (int x = -1; x <= 2; x++)
+        for (int z = -1; z <= 2; z++) others.push_back({{x * cell + 0.5f, 2, z * cell + 3.5f}, {0.4f, 0.4f, 0.4f}});
+    for (const Move& m : moves) {
+        std::vector<Bounds> before = others, after = others;
+        before.push_back(m.from);
+        after.push_back(m.to);
+        const uint32_t mover = uint32_t(others.size());
+        SpatialGrid moved, fresh;
+        moved.cellSize = fresh.cellSize = cell;
+        moved.Build(before);
+        moved.Set(mover, m.to);
+        fresh.Build(after);
+        EXPECT_EQ(moved.RecordCount(), fresh.RecordCount()) << m.what;
+        EXPECT_EQ(moved.IsLarge(mover), fresh.IsLarge(mover)) << m.what;
+        std::vector<uint8_t> active(after.size(), 0);
+        active[mover] = 1;
+        std::vector<std::pair<uint32_t, uint32_t>> found, expected;
+        moved.ForEachPair(active, [&](uint32_t a, uint32_t b) { found.push_back({a, b}); });
+        fresh.ForEachPair(active, [&](uint32_t a, uint32_t b) { expected.push_back({a, b}); });
+        EXPECT_EQ(found, expected) << m.what;
+        for (const Bounds& q : {Bounds{{2, 2, 2}, {0.1f, 0.1f, 0.1f}}, Bounds{{0.05f, 2, 2}, {0.05f, 0.5f, 0.5f}},
+                                Bounds{{-0.5f, 2, 2}, {0.2f, 0.5f, 0.5f}}, Bounds{{2, 2, 4.2f}, {0.5f, 0.5f, 0.3f}},
+                                Bounds{{2, 5.5f, 2}, {0.5f, 0.3f, 0.5f}}, Bounds{{-2, -2, -0.5f}, {1, 1, 0.4f}},
+                                Bounds{{7.5f, 2, 2}, {0.4f, 0.5f, 0.5f}}, Bounds{{2, 2, 7}, {0.5f, 0.5f, 1}}}) {
+            std::vector<uint32_t> a, b;
+            moved.Query(q, [&](uint32_t i) { a.push_back(i); });
+            fresh.Query(q, [&](uint32_t i) { b.push_back(i); });
+            EXPECT_EQ(a, b) << m.what;
+        }
+    }
+}
