@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/CurveRun.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -119,10 +120,6 @@ glm::vec3 CurveTrack::At(float u, size_t& hint) const {
     return line[i - 1] + (line[i] - line[i - 1]) * ((d - upTo[i - 1]) / seg);
 }
 
-namespace {
-bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
-}  // namespace
-
 bool ParentSpace::Ready(const Transform& t) {
     int level = 0;
     bool same = depth > 0;
@@ -130,9 +127,8 @@ bool ParentSpace::Ready(const Transform& t) {
         if (level == kDeepest) return false;
         const Transform& up = above->transform;
         const Link& kept = chain[level];
-        same = same && level < depth && kept.at == &up && SameBits(&kept.position, &up.localPosition(), sizeof kept.position) &&
-               SameBits(&kept.rotation, &up.localRotation(), sizeof kept.rotation) &&
-               SameBits(&kept.scale, &up.localScale(), sizeof kept.scale);
+        same = same && level < depth && kept.at == &up && SameBits(kept.position, up.localPosition()) &&
+               SameBits(kept.rotation, up.localRotation()) && SameBits(kept.scale, up.localScale());
     }
     if (level == 0) return false;
     if (same && level == depth) return true;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/CharacterMover.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/PhysicsDetail.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -45,7 +46,7 @@ const PhysicsWorld::Walker& PhysicsWorld::BeginWalk(const CharacterMover& mover)
     // slides to where this one begins. The steering pointer walks every frame and never turns.
     const WalkKey key{t.localRotation(), t.localScale(), mover.center(), mover.radius(), mover.height()};
     Walker& w = lastWalk.walker;
-    if (lastWalk.kept && Same(key, lastWalk.key)) {
+    if (lastWalk.kept && SameBits(key, lastWalk.key)) {
         // Slide's sums for the capsule a mover's form always is.
         w.transform = &t;
         const glm::vec3 c = t.localPosition() + w.slide.offset;
@@ -235,7 +236,7 @@ bool PhysicsWorld::WalkMover(CharacterMover& mover, const glm::vec3& delta) {
         ahead = false;
         const glm::vec3 before = t.localPosition();
         if (Resolve(mover, w, fewSolids)) pushedUp = true;
-        if (!Same(before, t.localPosition())) straight = false;
+        if (!SameBits(before, t.localPosition())) straight = false;
         local = straight && atRoot;
         if (local) at = t.localPosition();
     }

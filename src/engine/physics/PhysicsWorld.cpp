@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/PhysicsDetail.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -479,8 +480,8 @@ int PhysicsWorld::CheckChain(uint32_t i, bool& turned) {
             ReadChain(i);
             return kNewChain;
         }
-        const uint64_t moved = Differ(p->position, t.localPosition());
-        const uint64_t turnedBy = Differ(p->rotation, t.localRotation()) | Differ(p->scale, t.localScale());
+        const uint64_t moved = BitsDiffer(p->position, t.localPosition());
+        const uint64_t turnedBy = BitsDiffer(p->rotation, t.localRotation()) | BitsDiffer(p->scale, t.localScale());
         if ((moved | turnedBy) != 0) {
             if (turnedBy != 0) turned = true;
             p->position = t.localPosition();
@@ -794,8 +795,8 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
     if (up != (n > 1 ? p[1].object : nullptr)) return false;
     for (uint32_t k = 1; k < n; k++)
         if (p[k].follow == kNone || follows[p[k].follow].walked == syncStamp) return false;
-    const bool moved = Differ(p->position, t.localPosition()) != 0;
-    const bool turned = (Differ(p->rotation, t.localRotation()) | Differ(p->scale, t.localScale())) != 0;
+    const bool moved = BitsDiffer(p->position, t.localPosition()) != 0;
+    const bool turned = (BitsDiffer(p->rotation, t.localRotation()) | BitsDiffer(p->scale, t.localScale())) != 0;
     if ((!moved && !turned) || (turned && !v.centred)) return false;
     // Holds, but for the trigger flag: its setter tells the world, and this one was not told.
     if ((s.body && !s.body->isKinematic) != s.dynamic) return false;

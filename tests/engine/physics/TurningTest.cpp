@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Shape.h"
@@ -24,8 +25,6 @@ struct TurnCase {
     glm::vec3 position;
     bool parentTurns;
 };
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class TurningForm : public testing::TestWithParam<TurnCase> {};
 

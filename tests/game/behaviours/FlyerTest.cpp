@@ -101,10 +101,10 @@ TEST_F(SeaTest, FlyerWaypointsFollowEveryChangeOfItsLoopToTheBit) {
         bool anyMoved = false;
         for (size_t i = 0; i < fly->points.size(); i++) {
             const glm::vec3 want = fresh(i);
-            EXPECT_TRUE(WanderSteps::SameBits(fly->waypoints[i], want))
+            EXPECT_TRUE(SameBits(fly->waypoints[i], want))
                 << c.what << ": waypoint " << i << " at " << fly->waypoints[i].x << "," << fly->waypoints[i].y << ","
                 << fly->waypoints[i].z << " for " << want.x << "," << want.y << "," << want.z;
-            anyMoved = anyMoved || !WanderSteps::SameBits(before[i], fly->waypoints[i]);
+            anyMoved = anyMoved || !SameBits(before[i], fly->waypoints[i]);
         }
         EXPECT_EQ(anyMoved, c.change != cases[0].change) << c.what;
     }

@@ -279,15 +279,15 @@ TEST(WanderSwim, AGlideMovesAndTurnsTheBodyAsTheWholeSwimDoesToTheLastBit) {
             const glm::quat before = a.localRotation();
             if (WanderSteps::Glide(a, aimA, 2, 4, c.speed, dt, ha, c.every)) {
                 glided++;
-                turnedInGlide += WanderSteps::SameBits(before, a.localRotation()) ? 0 : 1;
+                turnedInGlide += SameBits(before, a.localRotation()) ? 0 : 1;
             } else {
                 WanderSteps::Swim(ra, a, points, aimA, 2, 4, c.speed, dt, ha, c.every);
             }
             hb.settled = false;
             WanderSteps::Swim(rb, b, points, aimB, 2, 4, c.speed, dt, hb, c.every);
-            ASSERT_TRUE(WanderSteps::SameBits(a.localPosition(), b.localPosition())) << c.what << " step " << step;
-            ASSERT_TRUE(WanderSteps::SameBits(a.localRotation(), b.localRotation())) << c.what << " step " << step;
-            ASSERT_TRUE(WanderSteps::SameBits(aimA, aimB)) << c.what << " step " << step;
+            ASSERT_TRUE(SameBits(a.localPosition(), b.localPosition())) << c.what << " step " << step;
+            ASSERT_TRUE(SameBits(a.localRotation(), b.localRotation())) << c.what << " step " << step;
+            ASSERT_TRUE(SameBits(aimA, aimB)) << c.what << " step " << step;
         }
         EXPECT_GT(glided, steps * 3 / 4) << c.what << ": most steps glide";
         EXPECT_GT(turnedInGlide, 10) << c.what << ": and some of them turn the body";
@@ -315,7 +315,7 @@ TEST(WanderSwim, TheSideBySideSeriesGivesTheBitsOfTheOneByOne) {
             float sinA, cosA, sinB, cosB;
             WanderSteps::detail::SmallSinCos(x, sinA, cosA);
             WanderSteps::detail::SmallSinCosOneByOne(x, sinB, cosB);
-            differing += WanderSteps::SameBits(sinA, sinB) && WanderSteps::SameBits(cosA, cosB) ? 0 : 1;
+            differing += SameBits(sinA, sinB) && SameBits(cosA, cosB) ? 0 : 1;
             checked++;
         }
         EXPECT_GT(checked, 10000) << r.what;

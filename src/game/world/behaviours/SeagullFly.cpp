@@ -1,6 +1,7 @@
 #include "game/world/behaviours/SeagullFly.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,11 +13,11 @@ bool SeagullFly::LoopStands() const {
     if (!seen.valid || points.size() != seen.locals.size() || waypoints.size() != seen.locals.size()) return false;
     for (size_t i = 0; i < points.size(); i++) {
         const GameObject* p = points[i];
-        if (!p || p->transform.parent() != seen.parent || !WanderSteps::SameBits(p->transform.localPosition(), seen.locals[i]))
+        if (!p || p->transform.parent() != seen.parent || !SameBits(p->transform.localPosition(), seen.locals[i]))
             return false;
     }
     glm::vec3 offset;
-    return WorldPlace::MovedOnly(seen.parent->transform, offset) && WanderSteps::SameBits(offset, seen.offset);
+    return WorldPlace::MovedOnly(seen.parent->transform, offset) && SameBits(offset, seen.offset);
 }
 
 void SeagullFly::RefreshWaypoints() {

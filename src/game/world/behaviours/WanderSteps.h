@@ -4,12 +4,12 @@
 // world recentring, which moves the planes, carries them along.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/SameBits.h"
 #include "engine/scene/Transform.h"
 
 class Random;
@@ -55,13 +55,6 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
 // Turns `rotation` the share `k` (0..1) of the way left to `heading.look`, along the shortest arc
 // (as a spherical blend of the two would).
 void Turn(glm::quat& rotation, Heading& heading, float k);
-
-// The same bits: what a step wrote and finds again. Anything else (a value written from outside,
-// even an equal one) is left to Swim, which compares the numbers.
-template <typename Value>
-inline bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
 
 namespace detail {
 // Sine and cosine of an angle under a quarter of a radian, to the last bit by short series:
