@@ -28,34 +28,28 @@ struct Waiter : Component {
     void Start() override { StartRoutine(Loop()); }
 };
 
-void BM_UpdatePerComponent(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+// Frames of a scene of `count` objects, each with one T: the cost of each T a frame, reported under
+// `counter` (1 ms frames: no physics step, only updates and routines).
+template <typename T>
+void RunFramesOfMany(benchmark::State& state, int count, const char* counter) {
     Engine engine;
     engine.RegisterScene(0, "bench", [count](Scene& s) {
-        for (int i = 0; i < count; i++) s.CreateObject("spinner")->AddComponent<Spinner>();
-    });
-    engine.LoadScene(0);
-    engine.Tick(0.001);
-    for (auto _ : state) engine.Tick(0.001);  // 1 ms frames: no physics step, only updates
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_UpdatePerComponent)->Arg(10000);
-
-void BM_RoutineResume(benchmark::State& state) {
-    const int count = 1000;
-    Engine engine;
-    engine.RegisterScene(0, "bench", [](Scene& s) {
-        for (int i = 0; i < count; i++) s.CreateObject("waiter")->AddComponent<Waiter>();
+        for (int i = 0; i < count; i++) s.CreateObject("bench")->AddComponent<T>();
     });
     engine.LoadScene(0);
     engine.Tick(0.001);
     for (auto _ : state) engine.Tick(0.001);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_resume"] =
+    state.counters[counter] =
         benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_UpdatePerComponent(benchmark::State& state) {
+    RunFramesOfMany<Spinner>(state, static_cast<int>(state.range(0)), "ns_per_component");
+}
+BENCHMARK(BM_UpdatePerComponent)->Arg(10000);
+
+void BM_RoutineResume(benchmark::State& state) { RunFramesOfMany<Waiter>(state, 1000, "ns_per_resume"); }
 BENCHMARK(BM_RoutineResume);
 
 // Routines asleep on a long wait (the music waiting out its track, a window its animation): what
@@ -71,18 +65,7 @@ struct Sleeper : Component {
     void Start() override { StartRoutine(Nap()); }
 };
 
-void BM_RoutineAsleep(benchmark::State& state) {
-    const int count = 1000;
-    Engine engine;
-    engine.RegisterScene(0, "bench", [](Scene& s) {
-        for (int i = 0; i < count; i++) s.CreateObject("sleeper")->AddComponent<Sleeper>();
-    });
-    engine.LoadScene(0);
-    engine.Tick(0.001);
-    for (auto _ : state) engine.Tick(0.001);
-    state.counters["ns_per_sleeper"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void BM_RoutineAsleep(benchmark::State& state) { RunFramesOfMany<Sleeper>(state, 1000, "ns_per_sleeper"); }
 BENCHMARK(BM_RoutineAsleep);
 
 // A popup's rise: a routine waiting on a child routine that moves a little each frame.
@@ -98,18 +81,7 @@ struct Riser : Component {
     void Start() override { StartRoutine(Rise()); }
 };
 
-void BM_RoutineChildStep(benchmark::State& state) {
-    const int count = 1000;
-    Engine engine;
-    engine.RegisterScene(0, "bench", [](Scene& s) {
-        for (int i = 0; i < count; i++) s.CreateObject("riser")->AddComponent<Riser>();
-    });
-    engine.LoadScene(0);
-    engine.Tick(0.001);
-    for (auto _ : state) engine.Tick(0.001);
-    state.counters["ns_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void BM_RoutineChildStep(benchmark::State& state) { RunFramesOfMany<Riser>(state, 1000, "ns_per_step"); }
 BENCHMARK(BM_RoutineChildStep);
 
 void BM_LookRotation(benchmark::State& state) {
