@@ -107,11 +107,9 @@ void SpatialGrid::Place(uint32_t i) {
     e.minCell = c0;
     e.maxCell = c1;
     e.cellEdges[0] = LanesOf(glm::vec3(c0));
-    e.cellEdges[1] = LanesOf(glm::vec3(c0) + 1.0f);
-    e.cellEdges[1][3] = 1.0f;
+    e.cellEdges[1] = LanesOf(glm::vec3(c0) + 1.0f, 1.0f);
     e.cellEdges[2] = LanesOf(glm::vec3(c1));
-    e.cellEdges[3] = LanesOf(glm::vec3(c1) + 1.0f);
-    e.cellEdges[3][3] = 1.0f;
+    e.cellEdges[3] = LanesOf(glm::vec3(c1) + 1.0f, 1.0f);
     e.present = 1;
     const double count = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
     if (count > double(maxCellsPerEntry)) {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Lanes.h"
 #include "engine/physics/Bounds.h"
 
 class SpatialGrid {
@@ -159,17 +160,14 @@ private:
     static constexpr uint32_t kNone = ~0u;
 
     struct Entry;
-    // Three axes and a spare, worked on side by side where the machine can (one by one where not):
-    // each lane takes the very sums and products a glm::vec3 would. The spare holds zeros.
-    typedef float Lanes __attribute__((vector_size(16)));
-    typedef int32_t LaneMask __attribute__((vector_size(16)));
-    static Lanes LanesOf(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+    // The three axes and a spare lane go side by side (Lanes): each lane takes the very sums and
+    // products a glm::vec3 would.
     // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p * inverseCell < c + 1;
     // that test needs no rounding (a NaN fails it). Every test is made, without a branch between;
     // the spare lane compares 0 with the edges 0 and 1, so it always passes.
     bool InCells(const Entry& e, const Bounds& b) const {
         const Lanes c = LanesOf(b.center), x = LanesOf(b.extents);
-        const Lanes inverse = {inverseCell, inverseCell, inverseCell, inverseCell};
+        const Lanes inverse = Splat(inverseCell);
         const Lanes lo = (c - x) * inverse, hi = (c + x) * inverse;
         const LaneMask in =
             (lo >= e.cellEdges[0]) & (lo < e.cellEdges[1]) & (hi >= e.cellEdges[2]) & (hi < e.cellEdges[3]);

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Lanes.h"
 #include "engine/routine/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -77,12 +78,11 @@ void ParticleSystem::Simulate(float dt) {
     // the number after them riding along in the fourth lane, unused: the very same operations on
     // each number, so the very same bits as one at a time. Where there are no vector registers the
     // compiler takes the lanes one by one.
-    typedef float Lanes __attribute__((vector_size(16)));
     static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
                   "the lanes read a position with the velocity after it, and a velocity with the age after it");
     const glm::vec3 fall = gravity * dt;
-    const Lanes fallLanes = {fall.x, fall.y, fall.z, 0.0f};
-    const Lanes dtLanes = {dt, dt, dt, 0.0f};
+    const Lanes fallLanes = LanesOf(fall);
+    const Lanes dtLanes = LanesOf(glm::vec3(dt));
     size_t kept = 0;
     const size_t count = particles.size();
     Particle* all = particles.data();

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Lanes.h"
 #include "engine/core/SameBits.h"
 #include "engine/scene/Transform.h"
 
@@ -65,11 +66,10 @@ namespace detail {
 // number, so the very same bits as one at a time, in about half the instructions (a third of all
 // prey steps are mid-turn and take one of these). Where there are no vector registers the compiler
 // takes the lanes one by one.
-typedef float Lanes __attribute__((vector_size(16)));
 inline __attribute__((always_inline)) void SmallSinCos(float x, float& sinX, float& cosX) {
     const float x2 = x * x;
-    const Lanes one = {1.0f, 1.0f, 1.0f, 1.0f};
-    const Lanes sq = {x2, x2, x2, x2};
+    const Lanes one = Splat(1.0f);
+    const Lanes sq = Splat(x2);
     const Lanes first = {42.0f, 56.0f, 1.0f, 1.0f}, second = {20.0f, 30.0f, 1.0f, 1.0f}, third = {6.0f, 12.0f, 1.0f, 1.0f};
     Lanes v = one - sq / first;
     v = one - sq / second * v;
