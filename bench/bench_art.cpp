@@ -1,13 +1,19 @@
-// How long the code-built art takes: every model and the ocean from a cold cache (start-up), and
-// placing prey from a warm cache (what the spawners do all game long).
+// How long the code-built art takes: every model and the ocean from a cold cache, built as their first
+// draw builds them, and placing prey from a warm cache (what the spawners do all game long).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "game/art/Art.h"
+
+// A look is built when a renderer first reads it: what the first frame that shows them all does.
+static void ReadEveryMesh(const Scene& scene) {
+    scene.ForEachComponent<MeshRenderer>([](MeshRenderer* r) { benchmark::DoNotOptimize(r->mesh.get()); });
+}
 
 static void BuildEveryModelCold(benchmark::State& state) {
     const std::vector<std::string> names = Art::ModelNames();
@@ -17,6 +23,7 @@ static void BuildEveryModelCold(benchmark::State& state) {
         Scene scene(&engine, 0, "Bench");
         for (const std::string& name : names) benchmark::DoNotOptimize(Art::BuildModel(scene, nullptr, name, 1.0f));
         for (int kind = 0; kind < Art::kSharkKinds; kind++) benchmark::DoNotOptimize(Art::BuildShark(scene, nullptr, kind));
+        ReadEveryMesh(scene);
     }
     state.counters["models"] = double(names.size() + Art::kSharkKinds);
 }
@@ -29,6 +36,7 @@ static void BuildOceanCold(benchmark::State& state) {
         Engine engine;
         Scene scene(&engine, 0, "Bench");
         benchmark::DoNotOptimize(Art::BuildOcean(scene).seaFloor);
+        ReadEveryMesh(scene);
     }
 }
 BENCHMARK(BuildOceanCold)->Unit(benchmark::kMillisecond);
@@ -40,6 +48,7 @@ static void Place2000PreyWarm(benchmark::State& state) {
         Scene warm(&engine, 0, "Warm");
         for (const char* name : prey)
             for (uint32_t seed = 0; seed < 5; seed++) Art::BuildModel(warm, nullptr, name, 1.0f, seed);
+        ReadEveryMesh(warm);
     }
     for (auto _ : state) {
         state.PauseTiming();

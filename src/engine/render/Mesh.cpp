@@ -354,3 +354,23 @@ Mesh Mesh::GridPlane(float width, float depth, int cellsX, int cellsZ, glm::vec4
     m.RecalculateBounds();
     return m;
 }
+
+SharedMesh SharedMesh::Later(std::function<Mesh()> build) {
+    SharedMesh out;
+    out.pending_ = std::make_shared<Pending>();
+    out.pending_->build = std::move(build);
+    out.pending_->id = Mesh::NextId();
+    return out;
+}
+
+const Mesh* SharedMesh::get() const {
+    if (mesh_ || !pending_) return mesh_.get();
+    if (!pending_->mesh) {
+        auto mesh = std::make_shared<Mesh>(pending_->build());
+        mesh->id = pending_->id;  // the id it was handed out with, not the one the move gave it
+        pending_->build = nullptr;
+        pending_->mesh = std::move(mesh);
+    }
+    mesh_ = pending_->mesh;
+    return mesh_.get();
+}

@@ -1,10 +1,14 @@
 #pragma once
 // A flat-shaded triangle soup: every triangle owns its three vertices, so each face keeps its own
 // normal and the low-poly look needs no extra shader work. Built once by code, shared by renderers.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 struct Vertex {
@@ -65,10 +69,47 @@ public:
     static Mesh GridPlane(float width, float depth, int cellsX, int cellsZ, glm::vec4 color);
 
 private:
+    friend class SharedMesh;
     static uint64_t NextId();
     void WidenBounds(size_t from);  // takes vertices [from, end) into the box
     void Forget();                  // empty, as a moved-from mesh is left
     // How many leading vertices `bounds` was last worked out from (by RecalculateBounds or Merge); when
     // it is all of them, a merge only widens the box by the vertices it adds.
     size_t boundedCount_ = 0;
+};
+
+// A read-only mesh shared by renderers, either built already or built the first time something looks
+// at it. Only drawing reads a mesh's vertices, so a game that never draws (the headless runner) never
+// pays for the looks it hands out. A mesh built later still takes its id when it is handed out, so it
+// stands among the other meshes in the renderer's draw order exactly where building it then would have
+// put it. Copies share the one mesh: whichever looks first builds it for all.
+class SharedMesh {
+public:
+    SharedMesh() = default;
+    SharedMesh(std::nullptr_t) {}
+    template <typename M, typename = std::enable_if_t<std::is_convertible_v<M*, const Mesh*>>>
+    SharedMesh(std::shared_ptr<M> built) : mesh_(std::move(built)) {}
+    // A mesh `build` makes when first looked at (once, whichever copy looks).
+    static SharedMesh Later(std::function<Mesh()> build);
+
+    // The mesh, built now if it was not yet; null for an empty handle.
+    const Mesh* get() const;
+    const Mesh& operator*() const { return *get(); }
+    const Mesh* operator->() const { return get(); }
+    explicit operator bool() const { return mesh_ || pending_; }
+    // Whether the mesh exists yet (a handle of a built mesh always says yes).
+    bool built() const { return mesh_ || (pending_ && pending_->mesh); }
+    // The same mesh, built or not.
+    bool operator==(const SharedMesh& other) const { return Identity() == other.Identity(); }
+    bool operator!=(const SharedMesh& other) const { return !(*this == other); }
+
+private:
+    struct Pending {
+        std::function<Mesh()> build;
+        uint64_t id = 0;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    const void* Identity() const { return pending_ ? static_cast<const void*>(pending_.get()) : mesh_.get(); }
+    mutable std::shared_ptr<const Mesh> mesh_;  // for a later one, kept once it has been looked at through this copy
+    std::shared_ptr<Pending> pending_;           // shared by every copy of a later one
 };

@@ -50,12 +50,17 @@ bool Step(GameObject* o, const UiNode& parent, bool isRoot, UiNode& node) {
     node.rect = nullptr;
     RectTransform* rt = nullptr;
     for (const auto& c : o->Components()) {
+        // A rect is never a group: the first rect is taken without asking whether it is one, and
+        // once it is found only groups are asked for.
+        if (!rt)
+            if (auto* r = o->As<RectTransform>(c.get())) {
+                rt = r;
+                continue;
+            }
         if (auto* g = o->As<CanvasGroup>(c.get()); g && g->enabled()) {
             node.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-        } else if (auto* r = o->As<RectTransform>(c.get()); r && !rt) {
-            rt = r;
         }
     }
     if (!rt) return false;

@@ -31,7 +31,10 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
 }
 
 float ZDegrees(const glm::quat& q) {
-    // A widget only turns about z; take the angle straight from the quaternion.
+    // A widget only turns about z; take the angle straight from the quaternion. Most widgets are not
+    // turned at all: atan2 of a zero over a positive w is that very zero (its sign kept), so the call
+    // is left out for them.
+    if (q.z == 0 && q.w > 0) return glm::degrees(2.0f * q.z);
     return glm::degrees(2.0f * std::atan2(q.z, q.w));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -24,17 +25,18 @@ namespace Art {
 namespace {
 
 // The one-off meshes (sharks, water, floor, the marker) by name.
-std::unordered_map<std::string, std::shared_ptr<const Mesh>>& MeshCache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+std::unordered_map<std::string, SharedMesh>& MeshCache() {
+    static std::unordered_map<std::string, SharedMesh> cache;
     return cache;
 }
 
 // Every catalogue model is built once per colour scheme and shared by all the renderers that show it:
 // one slot per (model, scheme), so the table never holds more than the catalogue's looks. The size is
-// the object's scale, not part of the mesh. Nothing writes to a mesh once it is here.
+// the object's scale, not part of the mesh. Nothing writes to a mesh once it is here. Only drawing
+// reads a look's vertices, so each is built when first drawn, not when the first prey wears it.
 struct ModelLooks {
-    std::vector<size_t> first;                       // slot of each catalogue entry's scheme 0
-    std::vector<std::shared_ptr<const Mesh>> slots;  // empty until that look is first asked for
+    std::vector<size_t> first;       // slot of each catalogue entry's scheme 0
+    std::vector<SharedMesh> slots;   // empty until that look is first asked for
     ModelLooks() {
         size_t n = 0;
         for (const ModelMeshes::Entry& e : ModelMeshes::Catalog()) {
@@ -54,17 +56,17 @@ std::shared_ptr<Material> SharedLit() {
     return lit;
 }
 
-template <typename Build>
-std::shared_ptr<const Mesh> Cached(const std::string& key, Build&& build) {
+// A one-off mesh by name, built when first drawn.
+SharedMesh Cached(const std::string& key, Mesh (*build)()) {
     auto& cache = MeshCache();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = std::make_shared<Mesh>(build());
+    SharedMesh mesh = SharedMesh::Later(build);
     cache.emplace(key, mesh);
     return mesh;
 }
 
-GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, std::shared_ptr<const Mesh> mesh) {
+GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, SharedMesh mesh) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<MeshRenderer>(std::move(mesh), SharedLit());
     return o;
@@ -74,7 +76,7 @@ GameObject* WithMesh(Scene& scene, GameObject* parent, const std::string& name, 
 
 void ClearModelCache() {
     MeshCache().clear();
-    for (std::shared_ptr<const Mesh>& slot : Looks().slots) slot.reset();
+    for (SharedMesh& slot : Looks().slots) slot = nullptr;
 }
 
 bool HasModel(const std::string& name) { return ModelMeshes::Find(name) != nullptr; }
@@ -91,16 +93,17 @@ GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name
         size = 1.0f;
     }
     const ModelMeshes::Entry* entry = ModelMeshes::Find(name);
-    std::shared_ptr<const Mesh> mesh;
+    SharedMesh mesh;
     if (entry) {
         const int scheme = int(colorSeed % uint32_t(std::max(1, entry->schemes)));
         ModelLooks& looks = Looks();
-        std::shared_ptr<const Mesh>& slot = looks.slots[looks.first[ModelMeshes::IndexOf(*entry)] + size_t(scheme)];
-        if (!slot) {
-            Mesh m = entry->build(scheme);
-            FitSphere(m, ModelMeshes::kFitRadius);
-            slot = std::make_shared<Mesh>(std::move(m));
-        }
+        SharedMesh& slot = looks.slots[looks.first[ModelMeshes::IndexOf(*entry)] + size_t(scheme)];
+        if (!slot)
+            slot = SharedMesh::Later([entry, scheme] {
+                Mesh m = entry->build(scheme);
+                FitSphere(m, ModelMeshes::kFitRadius);
+                return m;
+            });
         mesh = slot;
     } else {
         Log::Warning("Art: no model named '%s'; showing a marker sphere", name.c_str());
@@ -119,10 +122,17 @@ GameObject* BuildShark(Scene& scene, GameObject* parent, int sharkKind) {
     const std::string key = "#shark" + std::to_string(sharkKind);
     auto& cache = MeshCache();
     if (!cache.count(key + "body")) {
-        SharkParts parts = SharkMeshes::Build(sharkKind);
-        cache[key + "body"] = std::make_shared<Mesh>(std::move(parts.body));
-        cache[key + "tail"] = std::make_shared<Mesh>(std::move(parts.tail));
-        cache[key + "jaw"] = std::make_shared<Mesh>(std::move(parts.jaw));
+        // One build makes all three parts: the first of them drawn builds it and each takes its own.
+        auto parts = std::make_shared<std::optional<SharkParts>>();
+        auto part = [&parts, sharkKind](Mesh SharkParts::*which) {
+            return SharedMesh::Later([parts, sharkKind, which] {
+                if (!*parts) *parts = SharkMeshes::Build(sharkKind);
+                return std::move((**parts).*which);
+            });
+        };
+        cache[key + "body"] = part(&SharkParts::body);
+        cache[key + "tail"] = part(&SharkParts::tail);
+        cache[key + "jaw"] = part(&SharkParts::jaw);
     }
     GameObject* root = scene.CreateObject("Shark", parent);
     GameObject* body = WithMesh(scene, root, "SharkBody", cache[key + "body"]);

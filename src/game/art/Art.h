@@ -1,6 +1,6 @@
 #pragma once
-// Everything the player sees, made by code at start-up: the low-poly models (built once, shared by
-// name), the shark, the ocean around it and the small particle effects.
+// Everything the player sees, made by code: the low-poly models (built once, when first drawn, and
+// shared by name), the shark, the ocean around it and the small particle effects.
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <string>
@@ -21,7 +21,8 @@ GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name
                        uint32_t colorSeed = 0);
 bool HasModel(const std::string& name);
 std::vector<std::string> ModelNames();
-// Forgets the built meshes (renderers still showing them keep theirs); the next build makes new ones.
+// Forgets the meshes handed out (renderers still showing them keep theirs, built or not); the next
+// build makes new ones.
 void ClearModelCache();
 
 // The player's shark (about 2 units long, facing +z) with a SharkSwimAnimator on the returned object.

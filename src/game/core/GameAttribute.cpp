@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
@@ -30,12 +29,8 @@ void GameAttribute::Update() {
     if (arrowUpgrade && arrowUpgrade->activeSelf() != enough) arrowUpgrade->SetActive(enough);
 }
 
-int GameAttribute::CalculatePriceToUpgrade() const {
-    const std::vector<Keyframe>& keys = priceCurve.keys;
-    if (priced && pricedLvl == currentLvl && pricedKeys.size() == keys.size() &&
-        (keys.empty() || std::memcmp(pricedKeys.data(), keys.data(), keys.size() * sizeof(Keyframe)) == 0))
-        return pricedValue;
-    pricedKeys = keys;
+int GameAttribute::Reprice() const {
+    pricedKeys = priceCurve.keys;
     pricedLvl = currentLvl;
     priced = true;
     pricedValue = PriceFromCurve();

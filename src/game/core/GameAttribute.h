@@ -1,6 +1,7 @@
 #pragma once
 // One upgradable attribute of the shark (size, speed or strength): a stored level, a price curve,
 // and its upgrade button on the main screen.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
     void Start() override { UpdateStats(); }
     void Update() override;
 
-    // The curve at the current level, rounded half to even, held inside the int range.
-    int CalculatePriceToUpgrade() const;
+    // The curve at the current level, rounded half to even, held inside the int range. Asked by every
+    // button every frame: the kept answer is checked here, where the caller's code can take it in.
+    int CalculatePriceToUpgrade() const {
+        const std::vector<Keyframe>& keys = priceCurve.keys;
+        if (priced && pricedLvl == currentLvl && pricedKeys.size() == keys.size() &&
+            (keys.empty() || std::memcmp(pricedKeys.data(), keys.data(), keys.size() * sizeof(Keyframe)) == 0))
+            return pricedValue;
+        return Reprice();
+    }
     // The same, read from the curve every time (CalculatePriceToUpgrade keeps its last answer).
     int PriceFromCurve() const;
     bool bEnoughMoneyToUpgrade() const;
@@ -49,6 +57,7 @@ public:
     void ResetLevel(int lvl);
 
 private:
+    int Reprice() const;
     Subscription click;
     // The last price worked out and the level and curve (bit for bit) it came from: the button asks
     // every frame, and the curve is only read again once either of them changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "engine/scene/Engine.h"
 #include "engine/store/KeyValueStore.h"
@@ -67,10 +68,12 @@ void GameCore::AddDiamonds(int64_t delta) {
 }
 
 void GameCore::Save() {
+    // Saved on every change of a wallet: the keys are made once, not at every coin.
+    static const std::string kPlayedKey = "TotalPlayedSeconds", kMoneyKey = "money", kDiamondsKey = "diamonds";
     KeyValueStore& store = *engine().store;
-    store.SetFloat("TotalPlayedSeconds", static_cast<float>(globalGameTimer));
-    store.SetInt("money", money_amount);
-    store.SetInt("diamonds", diamond_amount);
+    store.SetFloat(kPlayedKey, static_cast<float>(globalGameTimer));
+    store.SetInt(kMoneyKey, money_amount);
+    store.SetInt(kDiamondsKey, diamond_amount);
 }
 
 void GameCore::Load() {

@@ -328,6 +328,72 @@ TEST(Mesh, AMovedMeshIsANewMeshAndLeavesItsSourceEmpty) {
     EXPECT_EQ(a.bounds.min, glm::vec3(-1));  // nothing of the old box lingers
 }
 
+// A mesh handed out to be built later is built once, on the first look through any copy, and keeps
+// the id it was handed out with: meshes made before it sort before it and meshes made after it (even
+// made before it is built, or while building it) sort after it, just as when it is built at once.
+TEST(SharedMesh, ALaterMeshIsBuiltOnceWhenFirstLookedAtAndKeepsItsPlaceInTheOrder) {
+    int builds = 0;
+    uint64_t madeWhileBuilding = 0;
+    const Mesh before = Mesh::Box({1, 1, 1}, kGrey);
+    const SharedMesh later = SharedMesh::Later([&] {
+        builds++;
+        Mesh m = Mesh::Box({2, 4, 6}, kGrey);
+        madeWhileBuilding = m.id;
+        return m;
+    });
+    const Mesh after = Mesh::Box({1, 1, 1}, kGrey);
+    const SharedMesh copy = later;
+    EXPECT_TRUE(bool(later));
+    EXPECT_FALSE(later.built());
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(later == copy);
+
+    const Mesh& built = *copy;  // looking through a copy builds it for both
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(later.built());
+    EXPECT_EQ(later.get(), &built);
+    EXPECT_EQ(later->vertices.size(), 36u);
+    EXPECT_EQ(later->bounds.max, glm::vec3(1, 2, 3));
+    EXPECT_EQ(builds, 1);
+    EXPECT_LT(before.id, built.id);
+    EXPECT_LT(built.id, after.id);
+    EXPECT_LT(built.id, madeWhileBuilding);
+    const Mesh made = Mesh::Box({1, 1, 1}, kGrey);
+    EXPECT_GT(made.id, madeWhileBuilding);  // no id is handed out twice
+}
+
+// Handles compare by the mesh they stand for, built or not, and an empty one is false and null.
+TEST(SharedMesh, HandlesCompareByTheirMeshAndAnEmptyOneIsNull) {
+    const auto box = std::make_shared<Mesh>(Mesh::Box({1, 1, 1}, kGrey));
+    const SharedMesh a = box, b = box, none, alsoNone = nullptr;
+    const SharedMesh laterA = SharedMesh::Later([] { return Mesh::Box({1, 1, 1}, kGrey); });
+    const SharedMesh laterB = SharedMesh::Later([] { return Mesh::Box({1, 1, 1}, kGrey); });
+    const SharedMesh laterCopy = laterA;
+    struct Case {
+        const char* what;
+        const SharedMesh& x;
+        const SharedMesh& y;
+        bool same;
+    };
+    const Case cases[] = {
+        {"one built mesh", a, b, true},         {"two empty handles", none, alsoNone, true},
+        {"built and empty", a, none, false},    {"a later one and its copy", laterA, laterCopy, true},
+        {"two later ones", laterA, laterB, false}, {"later and built", laterA, a, false},
+        {"later and empty", laterA, none, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.x == c.y, c.same) << c.what;
+        EXPECT_EQ(c.x != c.y, !c.same) << c.what;
+    }
+    EXPECT_FALSE(laterA.built());  // comparing looks at no vertices
+    EXPECT_FALSE(bool(none));
+    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_FALSE(none.built());
+    EXPECT_TRUE(a.built());
+    EXPECT_EQ(a.get(), box.get());
+    EXPECT_EQ(a->id, box->id);
+}
+
 TEST(MeshBounds, TransformedBoxHoldsTheRotatedCorners) {
     const MeshBounds b{{-1, -1, -1}, {1, 1, 1}};
     const MeshBounds r = b.Transformed(glm::rotate(glm::mat4(1), glm::radians(45.0f), glm::vec3(0, 1, 0)));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
+
 #include "UiFixture.h"
 
 namespace {
@@ -121,4 +125,42 @@ TEST(UiLayout, RotationTurnsCounterClockwiseAboutThePivot) {
     ExpectRect(rt->ScreenRect(), R(490, 860, 590, 1060), "turned box");
     EXPECT_TRUE(rt->ContainsScreenPoint({540, 1050}));
     EXPECT_FALSE(rt->ContainsScreenPoint({630, 960}));  // inside the unturned box only
+}
+
+// Unturned widgets take a short way to their angle; every turn must still give the very matrix the
+// full formula gives, to the bit, and turns that only look like none (a full turn, a slight one)
+// must not take the short way.
+TEST(UiLayout, TurnedWidgetsGetTheFullFormulasMatrixToTheBit) {
+    RectTransform* rt = nullptr;
+    UiFixture f(1080, 1920, [&](GameObject* root) {
+        rt = UiBuild::Rect(root, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    });
+    rt->gameObject->transform.SetLocalScale({2, 3, 1});
+    const glm::mat3 parent = f.root()->GetComponent<RectTransform>()->ScreenMatrix();
+    const glm::vec2 pivot{540, 960};
+    struct Case {
+        const char* what;
+        glm::quat q;
+    };
+    const Case cases[] = {
+        {"no turn", {1, 0, 0, 0}},
+        {"a negative zero", {1, 0, 0, -0.0f}},
+        {"an unnormalised quaternion", {0.5f, 0, 0, -0.0f}},
+        {"a full turn", {-1, 0, 0, 0}},
+        {"a slight turn", {1, 0, 0, 1e-3f}},
+        {"a quarter turn", glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))},
+    };
+    for (const Case& c : cases) {
+        rt->gameObject->transform.SetLocalRotation(c.q);
+        const float r = glm::radians(glm::degrees(2.0f * std::atan2(c.q.z, c.q.w)));
+        const float cs = std::cos(r), sn = std::sin(r);
+        glm::mat3 turn(1.0f), to(1.0f), back(1.0f);
+        turn[0] = glm::vec3(cs * 2, -sn * 2, 0);
+        turn[1] = glm::vec3(sn * 3, cs * 3, 0);
+        to[2] = glm::vec3(pivot, 1);
+        back[2] = glm::vec3(-pivot, 1);
+        const glm::mat3 expected = parent * (to * turn * back);
+        const glm::mat3 actual = rt->ScreenMatrix();
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << c.what;
+    }
 }

@@ -18,6 +18,7 @@
 #include "game/art/Art.h"
 #include "game/art/ModelKit.h"
 #include "game/art/ModelMeshes.h"
+#include "game/art/SharkMeshes.h"
 #include "game/art/SharkSwimAnimator.h"
 
 namespace {
@@ -189,6 +190,62 @@ TEST_F(ArtTest, ClearedLooksRebuildTheSameAndOldOnesStayWhole) {
         EXPECT_EQ(std::memcmp(after->vertices.data(), kept.data(), kept.size() * sizeof(Vertex)), 0) << name;
         EXPECT_EQ(before->vertices.size(), kept.size()) << name;
         EXPECT_TRUE(after->bounds.min == before->bounds.min && after->bounds.max == before->bounds.max) << name;
+    }
+}
+
+// A prey's look is built when it is first drawn, not when the prey is dressed, and then it is the very
+// mesh building it at once gives; it keeps the place in the draw order of the moment it was handed out.
+TEST_F(ArtTest, LooksAreBuiltWhenFirstReadAsTheSameBitsInTheSameOrder) {
+    Art::ClearModelCache();
+    for (const ModelMeshes::Entry& e : ModelMeshes::Catalog())
+        for (int scheme = 0; scheme < std::max(1, e.schemes); scheme++) {
+            SCOPED_TRACE(std::string(e.name) + " " + std::to_string(scheme));
+            const Mesh madeBefore;
+            const SharedMesh look =
+                Art::BuildModel(scene, nullptr, e.name, 1.5f, uint32_t(scheme))->GetComponent<MeshRenderer>()->mesh;
+            const Mesh madeAfter;
+            ASSERT_TRUE(bool(look));
+            EXPECT_FALSE(look.built());
+            Mesh want = e.build(scheme);
+            ModelKit::FitSphere(want, ModelMeshes::kFitRadius);
+            ASSERT_EQ(look->vertices.size(), want.vertices.size());
+            EXPECT_EQ(std::memcmp(look->vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(Vertex)), 0);
+            EXPECT_TRUE(std::memcmp(&look->bounds, &want.bounds, sizeof(MeshBounds)) == 0);
+            EXPECT_LT(madeBefore.id, look->id);
+            EXPECT_LT(look->id, madeAfter.id);
+            // The next prey of that look shares the built mesh.
+            EXPECT_EQ(Art::BuildModel(scene, nullptr, e.name, 1.0f, uint32_t(scheme))->GetComponent<MeshRenderer>()->mesh.get(),
+                      look.get());
+        }
+}
+
+// The shark's three parts come from one build made when the first of them is read, whichever it is;
+// each is the very mesh of that build, in the draw order body, tail, jaw as when built at once.
+TEST_F(ArtTest, SharkPartsAreBuiltTogetherWhenFirstReadAsTheSameBits) {
+    auto same = [](const Mesh& got, const Mesh& want) {
+        return got.vertices.size() == want.vertices.size() &&
+               std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(Vertex)) == 0 &&
+               std::memcmp(&got.bounds, &want.bounds, sizeof(MeshBounds)) == 0;
+    };
+    Art::ClearModelCache();
+    for (int kind = 0; kind < Art::kSharkKinds; kind++) {
+        SCOPED_TRACE(kind);
+        auto* swim = Art::BuildShark(scene, nullptr, kind)->GetComponent<SharkSwimAnimator>();
+        ASSERT_NE(swim, nullptr);
+        const SharedMesh body = swim->body->GetComponent<MeshRenderer>()->mesh;
+        const SharedMesh tail = swim->tail->GetComponent<MeshRenderer>()->mesh;
+        const SharedMesh jaw = swim->jaw->GetComponent<MeshRenderer>()->mesh;
+        EXPECT_FALSE(body.built() || tail.built() || jaw.built());
+        const SharkParts want = SharkMeshes::Build(kind);
+        // Read out of order: the tail first builds the parts for all three.
+        EXPECT_TRUE(same(*tail, want.tail));
+        EXPECT_TRUE(same(*jaw, want.jaw));
+        EXPECT_TRUE(same(*body, want.body));
+        EXPECT_LT(body->id, tail->id);
+        EXPECT_LT(tail->id, jaw->id);
+        // Another shark of the kind shows the same meshes.
+        auto* again = Art::BuildShark(scene, nullptr, kind)->GetComponent<SharkSwimAnimator>();
+        EXPECT_EQ(again->tail->GetComponent<MeshRenderer>()->mesh.get(), tail.get());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "game/world/behaviours/WanderingPrey.h"
 
-class FishSwimController : public WanderingPrey {
+class FishSwimController final : public WanderingPrey {
 public:
     void Wake() override;
     void Advance(float dt, int frames) override;

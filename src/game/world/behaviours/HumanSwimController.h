@@ -5,7 +5,7 @@
 class GameObject;
 class HumanController;
 
-class HumanSwimController : public WanderingPrey {
+class HumanSwimController final : public WanderingPrey {
 public:
     HumanController* humanController = nullptr;
     // foodObj and rb are filled from the object when not set.

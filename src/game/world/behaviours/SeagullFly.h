@@ -14,7 +14,7 @@ class GameObject;
 
 enum class PathType { Linear = 0, CatmullRom = 1 };
 
-class SeagullFly : public PacedPrey {
+class SeagullFly final : public PacedPrey {
 public:
     GameObject* target = nullptr;       // the node moved along the path (the flyer itself when unset)
     PathType pathType = PathType::CatmullRom;

@@ -75,6 +75,15 @@ void TurnStep(Transform& t, Heading& h, float rotateSpeed, float dt, int frames)
     t.SetLocalRotation(turned);
 }
 
+void TurnAndMove(Transform& t, Heading& h, glm::vec3 to, float rotateSpeed, float dt, int frames) {
+    // Mid-turn, from the rotation it last wrote: the turn goes straight on, as TurnStep would take it.
+    if (!h.settled && h.turning && h.left > kFacingAngle && t.localRotation() == h.wrote)
+        t.SetLocalRotation(TurnFurther(h, TurnShare(rotateSpeed, dt, frames)));
+    else
+        TurnStep(t, h, rotateSpeed, dt, frames);
+    t.SetLocalPosition(to);
+}
+
 void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
           float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, Heading& heading, int frames) {
     const glm::vec3 at = t.localPosition();

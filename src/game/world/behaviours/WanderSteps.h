@@ -135,26 +135,28 @@ inline __attribute__((always_inline)) glm::quat TurnFurther(Heading& h, float k)
 // is not written at all: the position written right after it tells the scene the object moved.
 void TurnStep(Transform& t, Heading& heading, float rotateSpeed, float dt, int frames);
 
+// A glide's turn and then its move to `to`, as Glide writes them when the body has turning to do.
+// Kept out of line, so the plain step round it stays small.
+__attribute__((noinline)) void TurnAndMove(Transform& t, Heading& heading, glm::vec3 to, float rotateSpeed, float dt, int frames);
+
 // The step most steps are: on with a run under way, the point not yet reached. It moves and turns
 // the body exactly as Swim would, without the rest of Swim; false (and nothing done) for any other
-// step, which is then Swim's.
+// step, which is then Swim's. Most of these steps find the body settled and only move it: that
+// move is the last thing done, and the turn (a third of the steps) is a call of its own, so the
+// plain step keeps nothing across a call.
 inline bool Glide(Transform& t, const glm::vec3& currentPoint, float distanceToSwitch, float rotateSpeed, float swimSpeed,
                   float dt, Heading& heading, int frames) {
     if (!heading.onRun || (distanceToSwitch > 0 && heading.runLeft < distanceToSwitch)) return false;
-    const glm::vec3& at = t.localPosition();
-    if (!SameBits(at, heading.leftAt) || !SameBits(currentPoint, heading.runTo)) return false;
+    const glm::vec3 at = t.localPosition();
+    if ((BitsDiffer(at, heading.leftAt) | BitsDiffer(currentPoint, heading.runTo)) != 0) return false;
     const float step = std::max(0.0f, swimSpeed * dt);
     if (heading.runLeft <= step) return false;  // it arrives: Swim sets it on the point
-    if (!heading.settled || !SameBits(t.localRotation(), heading.wrote)) {
-        // Mid-turn, from the rotation it last wrote: the turn goes straight on, as TurnStep would take it.
-        if (!heading.settled && heading.turning && heading.left > kFacingAngle && t.localRotation() == heading.wrote)
-            t.SetLocalRotation(TurnFurther(heading, TurnShare(rotateSpeed, dt, frames)));
-        else
-            TurnStep(t, heading, rotateSpeed, dt, frames);
-    }
-    t.SetLocalPosition(at + heading.toward * step);
+    // No turn reads the run, so the run is brought on first; leftAt is the very bits written.
+    const glm::vec3 to = at + heading.toward * step;
     heading.runLeft -= step;
-    heading.leftAt = t.localPosition();
+    heading.leftAt = to;
+    if (!heading.settled || !SameBits(t.localRotation(), heading.wrote)) TurnAndMove(t, heading, to, rotateSpeed, dt, frames);
+    else t.SetLocalPosition(to);
     return true;
 }
 }  // namespace WanderSteps

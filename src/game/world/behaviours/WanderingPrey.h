@@ -37,7 +37,8 @@ protected:
     }
 
 private:
-    void SwimOn(float dt, int frames);
+    // Kept out of line, so the glide round it stays small.
+    __attribute__((noinline)) void SwimOn(float dt, int frames);
 
     WanderSteps::Heading heading;
     Random* random = nullptr;  // the engine's, kept from Start: a step need not look for it
