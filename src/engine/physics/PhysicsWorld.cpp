@@ -41,9 +41,14 @@ inline uint32_t Bits(float f) {
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
+// A matrix column in lanes, and the first three lanes back as a vector.
+inline Lanes ColumnLanes(const glm::vec4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+inline glm::vec3 Vec3Of(const Lanes& l) { return glm::vec3(l[0], l[1], l[2]); }
 // The box around a sphere, as Shape::Aabb makes it (its two ends are the same point).
 inline Bounds SphereBounds(const Shape& s) {
-    return Bounds::FromMinMax(s.p0 - glm::vec3(s.radius), s.p0 + glm::vec3(s.radius));
+    Bounds b;
+    LaneBounds::AroundSphere(LanesOf(s.p0), s.radius).StoreTo(b);
+    return b;
 }
 // More bodies than this coming or going between two syncs and every collider looks its body up again.
 constexpr size_t kBodyObjectsTracked = 8;
@@ -778,18 +783,25 @@ void PhysicsWorld::Rebox(uint32_t i) {
 }
 
 bool PhysicsWorld::QuickSync(uint32_t i) {
+    // QuickMove for a slot of the sync's own loop, from the first pose of its chain.
+    const Seen& v = seen[i];
+    return v.poseCount > 0 && QuickMove(i, poses[v.poseStart]);
+}
+
+inline __attribute__((always_inline)) bool PhysicsWorld::QuickMove(uint32_t i, Pose& own) {
     // The usual change, in one pass: a placed collider of the engine's kinds whose own object alone
     // moved or turned (its parents unlisted), with its values, body's kind and layer as they were and
     // nobody's body or hearing to look at again. Its body, owner and listeners stand, so only its
     // shape and box are new: the slide SyncSlot makes, or for a turned sphere on its origin the form
     // CenteredSphere makes, without the 4x4 matrices (and under a parent of even scale without any
-    // matrix). Anything else is left untouched for the full path (false).
+    // matrix). Anything else is left untouched for the full path (false). `own` is the first pose
+    // of its chain.
     Slot& s = slots[i];
     Seen& v = seen[i];
     if (!s.placed || s.kind == Kind::Other || watch[i].told || !v.slides) return false;
+    Pose* const p = &own;
+    if (p->object != s.object) return false;
     const uint32_t n = v.poseCount;
-    Pose* p = n > 0 ? &poses[v.poseStart] : nullptr;
-    if (!p || p->object != s.object) return false;
     const Transform& t = s.object->transform;
     const GameObject* up = t.parent();
     if (up != (n > 1 ? p[1].object : nullptr)) return false;
@@ -807,23 +819,34 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
         turned && v.parentScale > 0
             ? TurnedRadius(static_cast<const SphereCollider&>(*s.collider).radius(), v.parentScale, t.localScale())
             : -1.0f;
+    // The sums below go in lanes, each lane the very sums glm makes on one axis; a sphere's centre
+    // keeps its spare lane 0 for the box.
+    const LaneMask axesOnly{-1, -1, -1, 0};
+    Lanes sphereCenter;
+    bool sphere = false;
     if (!turned || (turnedRadius >= 0 && std::isfinite(turnedRadius))) {
-        glm::vec3 origin = t.localPosition();
+        const glm::vec3& b = t.localPosition();
+        Lanes origin = LanesOf(b);
         if (up) {
             // The translation column of parentWorld * LocalMatrix, summed in the same order.
             const glm::mat4& m = v.parentWorld;
-            const glm::vec3& b = t.localPosition();
-            origin = ((glm::vec3(m[0]) * b.x + glm::vec3(m[1]) * b.y) + glm::vec3(m[2]) * b.z) + glm::vec3(m[3]) * 1.0f;
+            origin = ((ColumnLanes(m[0]) * Splat(b.x) + ColumnLanes(m[1]) * Splat(b.y)) + ColumnLanes(m[2]) * Splat(b.z)) +
+                     ColumnLanes(m[3]) * Splat(1.0f);
         }
         if (turned) {
             // Its centre is its origin: the offset of plain zeros adds nothing.
             v.slide.offset = glm::vec3(0.0f);
-            s.shape.center = s.shape.p0 = s.shape.p1 = origin;
+            sphereCenter = Lanes(LaneMask(origin) & axesOnly);
+            s.shape.center = s.shape.p0 = s.shape.p1 = Vec3Of(origin);
             s.shape.radius = turnedRadius;
+            sphere = true;
         } else if (s.shape.kind == ShapeKind::Sphere) {
-            s.shape.center = s.shape.p0 = s.shape.p1 = origin + v.slide.offset;  // Slide, for a sphere
+            // Slide, for a sphere.
+            sphereCenter = Lanes(LaneMask(origin + LanesOf(v.slide.offset)) & axesOnly);
+            s.shape.center = s.shape.p0 = s.shape.p1 = Vec3Of(sphereCenter);
+            sphere = true;
         } else {
-            Slide(s.shape, v.slide, origin);
+            Slide(s.shape, v.slide, Vec3Of(origin));
         }
     } else if (!CenteredSphereBelow(static_cast<const SphereCollider&>(*s.collider), up ? &v.parentWorld : nullptr, t,
                                     v.slide, s.shape)) {
@@ -837,19 +860,34 @@ bool PhysicsWorld::QuickSync(uint32_t i) {
     }
     // Its box goes into the grid at once rather than through `changed`: the entry only takes new
     // bounds, which a refit of the cells later in this sync would place from just the same.
-    if (s.shape.kind == ShapeKind::Sphere) {
+    if (sphere) {
         // Nearly every collider that gets here: Rebox's box for a sphere, made in place, and while its
         // edge asks for the cell size it asked for before, nothing else of Rebox to do.
-        v.bounds = SphereBounds(s.shape);
-        const glm::vec3& x = v.bounds.extents;
-        if (!SizeClass::Holds(std::max(x.x, std::max(x.y, x.z)) * 2.0f, v.sizeClass)) Rebox(i);
+        const LaneBounds box = LaneBounds::AroundSphere(sphereCenter, s.shape.radius);
+        box.StoreTo(v.bounds);
+        const Lanes& x = box.extents;
+        if (!SizeClass::Holds(std::max(x[0], std::max(x[1], x[2])) * 2.0f, v.sizeClass)) Rebox(i);
+        grid.Set(i, v.bounds, box);
     } else {
         Rebox(i);
+        grid.Set(i, v.bounds);
     }
-    grid.Set(i, v.bounds);
     quickChanged++;
     MarkPending(i);
     return true;
+}
+
+__attribute__((noinline)) void PhysicsWorld::QuickMoves(const uint32_t* listed, size_t count) {
+    // The colliders on the chains through these entries: each whose own object it is takes its quick
+    // pass, the rest are left to the sync's loop. A loop of its own, so the pass keeps its values in
+    // registers.
+    for (size_t k = 0; k < count; k++)
+        for (uint32_t p = follows[listed[k]].firstPose; p != kNone; p = poses[p].next) {
+            const uint32_t i = poses[p].slot;
+            // One looked at every time is left to the loop, which looks at it once.
+            if (p == seen[i].poseStart && watch[i].state == 0 && QuickMove(i, poses[p])) continue;
+            recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
+        }
 }
 
 bool PhysicsWorld::Holds(const Slot& s) const {
@@ -962,19 +1000,21 @@ void PhysicsWorld::GatherRecheck(bool everyCollider, bool quick) {
         // With nobody's body or hearing to look at again, the usual collider below a listed object,
         // its own, takes its quick pass right here instead of a bit and a second loop. Every listed
         // object is marked first, since that pass needs to know that none of its parents was.
-        movedFollows.clear();
-        for (GameObject* o : movedObjects)
-            if (const uint32_t f = FollowedBy(o); f != kNone && follows[f].walked != syncStamp) {
-                follows[f].walked = syncStamp;
-                movedFollows.push_back(f);
+        // Written into a buffer sized for every listed object, so the loop makes no call to grow it.
+        if (movedFollows.size() < movedObjects.size()) movedFollows.resize(movedObjects.size());
+        uint32_t* const listed = movedFollows.data();
+        size_t listedCount = 0;
+        // FollowedBy, with the entries' count read once.
+        Followed* const entries = follows.data();
+        const size_t entryCount = follows.size();
+        for (GameObject* o : movedObjects) {
+            const uint32_t f = o->transform.followed() - 1;
+            if (f < entryCount && entries[f].object == o && entries[f].walked != syncStamp) {
+                entries[f].walked = syncStamp;
+                listed[listedCount++] = f;
             }
-        for (uint32_t f : movedFollows)
-            for (uint32_t p = follows[f].firstPose; p != kNone; p = poses[p].next) {
-                const uint32_t i = poses[p].slot;
-                // One looked at every time is left to the loop, which looks at it once.
-                if (p == seen[i].poseStart && watch[i].state == 0 && QuickSync(i)) continue;
-                recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
-            }
+        }
+        QuickMoves(listed, listedCount);
     } else {
         // What moved, and where a body or a listener came or went: the colliders on chains through those.
         for (GameObject* o : movedObjects)

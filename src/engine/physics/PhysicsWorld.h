@@ -240,13 +240,15 @@ private:
     static float EvenScale(const glm::mat4& m);
     static float TurnedRadius(float radius, float parentScale, const glm::vec3& scale);
     bool QuickSync(uint32_t i);
+    bool QuickMove(uint32_t i, Pose& own);
+    void QuickMoves(const uint32_t* listed, size_t count);
     void Reboxed(uint32_t i);
     void Rebox(uint32_t i);
     bool TakeParams(const Slot& s, float* seen) const;
     void PrefetchSlot(uint32_t i) const;
     void ReadChain(uint32_t i);
     bool ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const;
-    void MarkPending(uint32_t i) {
+    inline __attribute__((always_inline)) void MarkPending(uint32_t i) {
         if (flags[i] & kPending) return;
         flags[i] |= kPending;
         pendingList.push_back(i);

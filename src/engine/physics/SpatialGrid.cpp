@@ -208,7 +208,7 @@ void SpatialGrid::Reset(uint32_t i, const Bounds& b) {
     if (e.present) {
         const bool wasInGrid = !e.isLarge;
         const Bounds before = e.bounds;
-        if (wasInGrid && InCells(e, b)) {
+        if (wasInGrid && InCells(e, LanesOf(b.center), LanesOf(b.extents))) {
             unusable -= e.unusable;
             e.unusable = 0;
             e.bounds = b;

@@ -48,10 +48,12 @@ public:
     void Build(const std::vector<Bounds>& bounds);
     // Places entry i at these bounds (entering it if it is not in the grid). Inline for the usual
     // move, which stays in the cells the entry was in: that costs a comparison and a copy.
-    void Set(uint32_t i, const Bounds& b) {
+    void Set(uint32_t i, const Bounds& b) { Set(i, b, LaneBounds{LanesOf(b.center), LanesOf(b.extents)}); }
+    // The same, for a caller that has these very bounds in lanes too.
+    inline __attribute__((always_inline)) void Set(uint32_t i, const Bounds& b, const LaneBounds& lanes) {
         if (i < entries.size() && cellSize == placedCell) {
             Entry& e = entries[i];
-            if (e.present && !e.isLarge && InCells(e, b)) {
+            if (e.present && !e.isLarge && InCells(e, lanes.center, lanes.extents)) {
                 // The new box lies in those cells, so it is made of plain numbers.
                 unusable -= e.unusable;
                 e.unusable = 0;
@@ -164,9 +166,9 @@ private:
     // products a glm::vec3 would.
     // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p * inverseCell < c + 1;
     // that test needs no rounding (a NaN fails it). Every test is made, without a branch between;
-    // the spare lane compares 0 with the edges 0 and 1, so it always passes.
-    bool InCells(const Entry& e, const Bounds& b) const {
-        const Lanes c = LanesOf(b.center), x = LanesOf(b.extents);
+    // the spare lane compares 0 with the edges 0 and 1, so it always passes. `c` and `x` are the
+    // bounds' centre and extents, with spare lanes 0.
+    bool InCells(const Entry& e, const Lanes& c, const Lanes& x) const {
         const Lanes inverse = Splat(inverseCell);
         const Lanes lo = (c - x) * inverse, hi = (c + x) * inverse;
         const LaneMask in =
