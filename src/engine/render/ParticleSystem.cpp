@@ -71,39 +71,53 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Simulate(float dt) {
-    if (paused || dt <= 0) return;
-    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest. The three
-    // numbers of the velocity and of the position are each taken in the lanes of one register, with
-    // the number after them riding along in the fourth lane, unused: the very same operations on
-    // each number, so the very same bits as one at a time. Where there are no vector registers the
-    // compiler takes the lanes one by one.
+namespace {
+// Ages and moves `from` into `to` (the same particle or a later one moved down over a spent one),
+// all but its lifetime and size. The three numbers of the velocity and of the position are each
+// taken in the lanes of one register, with the number after them riding along in the fourth lane,
+// unused: the very same operations on each number, so the very same bits as one at a time. Where
+// there are no vector registers the compiler takes the lanes one by one.
+inline void Advance(const Particle& from, Particle& to, float age, Lanes fall, Lanes dt) {
     static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
                   "the lanes read a position with the velocity after it, and a velocity with the age after it");
+    const char* read = reinterpret_cast<const char*>(&from);
+    Lanes velocity, position;
+    std::memcpy(&velocity, read + offsetof(Particle, velocity), sizeof velocity);
+    std::memcpy(&position, read + offsetof(Particle, position), sizeof position);
+    velocity += fall;
+    position += velocity * dt;
+    // Everything of `from` that is needed is read by now, so writing over it is safe. All four
+    // lanes are written, each spare one into the place the next write fills.
+    char* write = reinterpret_cast<char*>(&to);
+    std::memcpy(write + offsetof(Particle, position), &position, sizeof position);
+    std::memcpy(write + offsetof(Particle, velocity), &velocity, sizeof velocity);
+    to.age = age;
+}
+}  // namespace
+
+void ParticleSystem::Simulate(float dt) {
+    if (paused || dt <= 0) return;
+    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest: up to the
+    // first spent one each stays where it is, and after it each moves down over the gap.
     const glm::vec3 fall = gravity * dt;
     const Lanes fallLanes = LanesOf(fall);
     const Lanes dtLanes = LanesOf(glm::vec3(dt));
-    size_t kept = 0;
     const size_t count = particles.size();
     Particle* all = particles.data();
-    for (size_t i = 0; i < count; i++) {
+    size_t kept = 0;
+    for (; kept < count; kept++) {
+        Particle& p = all[kept];
+        const float age = p.age + dt;
+        if (age >= p.lifetime) break;
+        Advance(p, p, age, fallLanes, dtLanes);
+    }
+    for (size_t i = kept + 1; i < count; i++) {
         const Particle& p = all[i];
         const float age = p.age + dt;
         if (age >= p.lifetime) continue;
-        const char* from = reinterpret_cast<const char*>(&p);
-        Lanes velocity, position;
-        std::memcpy(&velocity, from + offsetof(Particle, velocity), sizeof velocity);
-        std::memcpy(&position, from + offsetof(Particle, position), sizeof position);
-        velocity += fallLanes;
-        position += velocity * dtLanes;
-        // Everything of p is read by now, so writing over it (or an earlier spent one) is safe. All
-        // four lanes are written, each spare one into the place the next write fills.
-        Particle& out = all[kept];
         const float lifetime = p.lifetime, size = p.size;
-        char* to = reinterpret_cast<char*>(&out);
-        std::memcpy(to + offsetof(Particle, position), &position, sizeof position);
-        std::memcpy(to + offsetof(Particle, velocity), &velocity, sizeof velocity);
-        out.age = age;
+        Particle& out = all[kept];
+        Advance(p, out, age, fallLanes, dtLanes);
         out.lifetime = lifetime;
         out.size = size;
         kept++;

@@ -33,13 +33,19 @@ void Scene::Register(Component* c) {
         beatCallers[b].push_back(c);
         beatLive[b].Grow(beatCallers[b].size());
     }
-    auto [bucket, isNew] = bucketOfType.try_emplace(std::type_index(typeid(*c)), buckets.size());
-    if (isNew) buckets.emplace_back();
-    c->typeBucket = bucket->second;
-    c->bucketSlot = buckets[bucket->second].size();
-    buckets[bucket->second].push_back(c);
+    c->typeBucket = BucketOf(typeid(*c));
+    c->bucketSlot = buckets[c->typeBucket].size();
+    buckets[c->typeBucket].push_back(c);
     for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentAdded(c);
     WakeAndEnable(c);
+}
+
+size_t Scene::BucketOf(const std::type_info& type) {
+    if (auto known = bucketAt.find(&type); known != bucketAt.end()) return known->second;
+    auto [bucket, isNew] = bucketOfType.try_emplace(std::type_index(type), buckets.size());
+    if (isNew) buckets.emplace_back();
+    bucketAt.emplace(&type, bucket->second);
+    return bucket->second;
 }
 
 void Scene::WakeAndEnable(Component* c) {
@@ -306,6 +312,12 @@ void Scene::ForgetCaller(Component* c) {
     gaps++;
 }
 
+Scene::Castable& Scene::MakeCastable(size_t kind) const {
+    if (castable.size() <= kind) castable.resize(kind + 1);
+    if (!castable[kind]) castable[kind] = std::make_unique<Castable>();
+    return *castable[kind];
+}
+
 const std::vector<size_t>& Scene::BucketsCastingTo(size_t wanted, bool (*casts)(Component*)) const {
     Castable& known = CastableOf(wanted);
     for (; known.bucketsSeen < buckets.size(); known.bucketsSeen++) known.unasked.push_back(known.bucketsSeen);
@@ -343,22 +355,27 @@ void Scene::RemoveComponentNow(Component* c) {
     c->MarkDead();
 }
 
-void Scene::NoteMoved(GameObject* object) {
-    object->transform.listedAt = uint32_t(moved.size());
-    moved.push_back(object);
-}
-
 void Scene::UnlistMoved(GameObject* object) {
     const uint32_t at = object->transform.listedAt;
     if (at == Transform::kNotListed) return;
-    if (at < moved.size() && moved[at] == object) moved[at] = nullptr;
+    if (at < moved.size() && moved[at] == object) {
+        moved[at] = nullptr;
+        movedGaps++;
+    }
     object->transform.listedAt = Transform::kNotListed;
 }
 
 void Scene::TakeMoved(std::vector<GameObject*>& out) {
-    // The list is handed over whole (the two swap their storage) and closed up in place.
+    // The list is handed over whole (the two swap their storage) and closed up in place; mostly
+    // no listed object was removed, and there is nothing to close.
     out.swap(moved);
     moved.clear();
+    const bool anyGaps = movedGaps != 0;
+    movedGaps = 0;
+    if (!anyGaps) {
+        for (GameObject* o : out) o->transform.listedAt = Transform::kNotListed;
+        return;
+    }
     size_t kept = 0;
     for (GameObject* o : out)
         if (o) {
@@ -446,6 +463,7 @@ void Scene::Shutdown() {
     routineHolders.clear();
     newRoutineHolders.clear();
     bucketOfType.clear();
+    bucketAt.clear();
     buckets.clear();
     castable.clear();
     // Nothing finds a system once they start to go; the newest goes first, as a stack unwinds.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -221,6 +222,10 @@ private:
     static constexpr size_t kGapsBeforeCompacting = 256;
     // Every component by its exact type: one bucket per type, in the order added, null where removed.
     std::unordered_map<std::type_index, size_t> bucketOfType;
+    // The same, found first by the address of the type's record: the name is hashed only for a
+    // record not met before, not for every component added.
+    std::unordered_map<const std::type_info*, size_t> bucketAt;
+    size_t BucketOf(const std::type_info& type);
     std::vector<std::vector<Component*>> buckets;
     static constexpr uint8_t kUnasked = 0, kCasts = 1, kDoesNotCast = 2;
     struct Castable {
@@ -228,11 +233,12 @@ private:
         std::vector<size_t> matching, unasked;
         std::vector<uint8_t> verdict;  // by bucket
     };
+    // Asked on every GetComponent: the table is nearly always made already, and is found inline.
     Castable& CastableOf(size_t kind) const {
-        if (castable.size() <= kind) castable.resize(kind + 1);
-        if (!castable[kind]) castable[kind] = std::make_unique<Castable>();
-        return *castable[kind];
+        if (kind < castable.size() && castable[kind]) return *castable[kind];
+        return MakeCastable(kind);
     }
+    Castable& MakeCastable(size_t kind) const;
     mutable std::vector<std::unique_ptr<Castable>> castable;  // by the wanted type's number
     std::vector<GameObject*> removeAtEnd;
     size_t firstRemovedSlot = static_cast<size_t>(-1);  // the earliest object removed this frame
@@ -253,9 +259,9 @@ private:
     double physicsAccumulator = 0;
     bool active = false;
     friend class Transform;
-    void NoteMoved(GameObject* object);
     void UnlistMoved(GameObject* object);
     std::vector<GameObject*> moved;
+    size_t movedGaps = 0;  // entries of `moved` left null by removed objects
     bool shuttingDown = false;
     bool silent = false;
 };

@@ -110,8 +110,7 @@ glm::mat4 InverseOf(const glm::mat4& m) {
 
 glm::mat4 Transform::WorldToLocal() const { return InverseOf(LocalToWorld()); }
 
-glm::vec3 Transform::position() const {
-    if (!parentObject) return ownPosition;
+glm::vec3 Transform::PlacedPosition() const {
     const Transform& above = parentObject->transform;
     // Most objects that have a parent sit right under a top-level one (prey under their plane).
     if (!above.parentObject) return LocalAffine(above).Point(ownPosition);
@@ -267,6 +266,19 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
 }
 
+namespace {
+// The rare growing of the scene's list, kept apart so that the usual append is a few instructions.
+[[gnu::noinline]] void AppendGrowing(std::vector<GameObject*>& list, GameObject* object) { list.push_back(object); }
+}  // namespace
+
 void Transform::List() {
-    if (gameObject && gameObject->scene) gameObject->scene->NoteMoved(gameObject);
+    std::vector<GameObject*>& list = *movedList;
+    listedAt = uint32_t(list.size());
+    if (list.size() == list.capacity()) return AppendGrowing(list, gameObject);
+    list.push_back(gameObject);
+}
+
+void Transform::Follow(uint32_t mark) {
+    followMark = mark;
+    movedList = mark != 0 && gameObject && gameObject->scene ? &gameObject->scene->moved : nullptr;
 }

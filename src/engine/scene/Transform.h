@@ -43,7 +43,7 @@ public:
     // (Scene::TakeMoved); a change of a parent's values does not list the children, so the
     // follower looks below the listed objects itself.
     uint32_t followed() const { return followMark; }
-    void Follow(uint32_t mark) { followMark = mark; }
+    void Follow(uint32_t mark);
 
     GameObject* gameObject = nullptr;
 
@@ -71,7 +71,9 @@ public:
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
 
-    glm::vec3 position() const;
+    // Most objects stand at the top of the hierarchy, where the world place is the local one: that
+    // answer is given here, without a call.
+    glm::vec3 position() const { return parentObject ? PlacedPosition() : ownPosition; }
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
@@ -105,9 +107,13 @@ private:
     friend class GameObject;
     friend class Scene;
     void Changed() {
-        if (followMark != 0 && listedAt == kNotListed) List();
+        if (movedList && listedAt == kNotListed) List();
     }
     void List();
+    glm::vec3 PlacedPosition() const;  // position() of an object under a parent
     GameObject* parentObject = nullptr;
     std::vector<GameObject*> childObjects;
+    // The scene's list of moved objects while someone follows this object (Follow); null otherwise,
+    // and for a transform of no object in no scene.
+    std::vector<GameObject*>* movedList = nullptr;
 };

@@ -230,3 +230,44 @@ TEST_F(SceneQuery, ForEachComponentVisitsWhatFindComponentsLists) {
         engine.Tick(0.01);
     }
 }
+
+TEST_F(SceneQuery, MovedListHoldsEachFollowedObjectOnceAndLeavesRemovedOnesOut) {
+    GameObject* a = scene->CreateObject("a");
+    GameObject* b = scene->CreateObject("b");
+    GameObject* c = scene->CreateObject("c");
+    GameObject* quiet = scene->CreateObject("quiet");  // nobody follows it
+    for (GameObject* o : {a, b, c}) o->transform.Follow(1);
+    std::vector<GameObject*> taken;
+    using List = std::vector<GameObject*>;
+
+    // Listed in the order they first changed, once each however often they change.
+    b->transform.SetLocalPosition({1, 0, 0});
+    a->transform.SetLocalScale({2, 2, 2});
+    b->transform.SetLocalRotation(glm::quat(0, 1, 0, 0));
+    quiet->transform.SetLocalPosition({1, 0, 0});
+    scene->TakeMoved(taken);
+    EXPECT_EQ(taken, (List{b, a}));
+    scene->TakeMoved(taken);
+    EXPECT_TRUE(taken.empty());
+
+    // A listed object that is removed is left out; the rest keep their order.
+    c->transform.SetLocalPosition({0, 1, 0});
+    a->transform.SetLocalPosition({0, 2, 0});
+    b->SetLayer(2);
+    scene->Destroy(a);
+    engine.Tick(0.01);
+    scene->TakeMoved(taken);
+    EXPECT_EQ(taken, (List{c, b}));
+
+    // The marks are cleared either way: the next changes list them again, and an object nobody
+    // follows any more is not listed.
+    b->transform.SetLocalPosition({3, 0, 0});
+    c->SetParent(b);
+    scene->TakeMoved(taken);
+    EXPECT_EQ(taken, (List{b, c}));
+    c->transform.Follow(0);
+    c->transform.SetLocalPosition({4, 0, 0});
+    b->transform.SetLocalPosition({5, 0, 0});
+    scene->TakeMoved(taken);
+    EXPECT_EQ(taken, (List{b}));
+}
