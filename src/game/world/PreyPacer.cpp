@@ -12,7 +12,19 @@
 
 namespace {
 constexpr uint32_t kOut = UINT32_MAX;
+
+// Cycles between fog steps at the squared distance d2 from the camera: k while d2 is short of
+// (k + 1) clear distances.
+int FogCyclesFor(float d2, float clear) {
+    int k = 1;
+    while (k < PreyPacer::kThinnestFog) {
+        const float edge = clear * static_cast<float>(k + 1);
+        if (d2 < edge * edge) break;
+        k++;
+    }
+    return k;
 }
+}  // namespace
 
 bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string& where, std::string& error) {
     if (!j.is_object()) {
@@ -118,7 +130,8 @@ PreyPacer::Onlookers PreyPacer::Look() const {
 }
 
 template <typename Places>
-inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, Places& places) const {
+inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, Places& places,
+                                           int& fogCycles) const {
     if (!who.shark) return kFull;
     const glm::vec3 at = places.WorldOf(place);
     const glm::vec3 fromShark = at - who.sharkAt;
@@ -127,9 +140,23 @@ inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlooke
     if (who.camera && glm::dot(seen, who.ahead) < 0) return kRest;  // behind the camera
     const float d2 = glm::dot(seen, seen);
     if (d2 <= pacing.clearDistance * pacing.clearDistance) return kFull;
-    if (d2 <= pacing.restDistance * pacing.restDistance) return kFog;
+    if (d2 <= pacing.restDistance * pacing.restDistance) {
+        fogCycles = FogCyclesFor(d2, pacing.clearDistance);
+        return kFog;
+    }
     return kRest;
 }
+
+uint8_t PreyPacer::FogPhase(int bucket, int cycles) {
+    // Those of a share that step every few cycles are dealt to those cycles in turn, so each cycle of
+    // the share takes about as many steps as the next.
+    uint8_t& next = nextFogPhase[bucket][cycles - 1];
+    const uint8_t phase = next;
+    next = static_cast<uint8_t>((next + 1) % cycles);
+    return phase;
+}
+
+int PreyPacer::FogCyclesAt(float distance) const { return FogCyclesFor(distance * distance, pacing.clearDistance); }
 
 PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
 
@@ -152,10 +179,13 @@ void PreyPacer::Add(PacedPrey* prey) {
     s.lastStep = clock;
     s.lastFrame = frame;
     WorldPlace::Walker one;
-    s.pace = Classify(*s.place, Look(), one);
+    int cycles = 1;
+    s.pace = Classify(*s.place, Look(), one, cycles);
     prey->pace = s.pace;
     prey->bucket = static_cast<uint8_t>(fewest);
     prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
+    s.fogCycles = static_cast<uint8_t>(cycles);
+    s.fogWaited = FogPhase(fewest, cycles);
     buckets[fewest].push_back(s);
     count++;
     if (prey->pace == kFull) JoinNear(prey);
@@ -233,30 +263,46 @@ void PreyPacer::AfterFrame() {
             p->Advance(dt, 1);
             stepped++;
         }
-    // This frame's share of the cycle: a step for those in the fog, and a fresh look at how far each is.
-    // A step may lay or remove prey, so the share is looked up afresh after each.
+    // This frame's share of the cycle: a step for those in the fog whose turn it is, and a fresh look
+    // at how far each is. A step may lay or remove prey, so the share is looked up afresh after each.
     auto& share = buckets[frame % static_cast<uint64_t>(every)];
     for (size_t i = 0, n = share.size(); i < n; i++) {
         PacedPrey* p = share[i].prey;
         if (!p) continue;
         const Pace was = static_cast<Pace>(share[i].pace);
         Pace now = was;
+        int cycles = share[i].fogCycles;
         if (was != kRest || ++share[i].restingCycles >= kRestingLookEvery) {
             share[i].restingCycles = 0;
-            now = Classify(*share[i].place, who, places);
+            now = Classify(*share[i].place, who, places, cycles);
         }
+        bool waits = false;
         if (was == kFog) {
-            p->Advance(static_cast<float>(clock - share[i].lastStep),
-                       static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
-            stepped++;
+            // Far out it waits its cycles with the time summing, unless it leaves the fog now: then it
+            // takes the step at once.
+            if (now == kFog && ++share[i].fogWaited < share[i].fogCycles) {
+                waits = true;
+            } else {
+                share[i].fogWaited = 0;
+                p->Advance(static_cast<float>(clock - share[i].lastStep),
+                           static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
+                stepped++;
+            }
         } else if (was == kRest && !share[i].restsIdle) {
             p->Rest();
             if (share[i].prey == p) share[i].restsIdle = p->restsIdle;
         }
         Slot& s = share[i];
         if (s.prey != p) continue;  // it left during its step
-        s.lastStep = clock;
-        s.lastFrame = frame;
+        if (!waits) {
+            s.lastStep = clock;
+            s.lastFrame = frame;
+        }
+        if (now == kFog && (was != kFog || cycles != s.fogCycles)) {
+            // Into the fog, or to another depth of it.
+            s.fogCycles = static_cast<uint8_t>(cycles);
+            s.fogWaited = FogPhase(static_cast<int>(frame % static_cast<uint64_t>(every)), cycles);
+        }
         if (now == was) continue;
         if (was == kFull) LeaveNear(p);
         if (now == kFull) JoinNear(p);

@@ -4,7 +4,11 @@
 //   every frame, exactly as before.
 //   Out in the fog: a step every few frames with the time summed, each prey on its own frame of the
 //   cycle so the work stays even from frame to frame. The cycle is as many frames as bring the steps
-//   at the rate asked for: 4 at the headless 120 frames a second, 2 at 60.
+//   at the rate asked for: 4 at the headless 120 frames a second, 2 at 60. That rate holds where the
+//   fog begins; farther out a step moves a prey across less of the screen, so the steps thin out with
+//   the distance: a prey twice the clear distance away steps every second cycle, three times away
+//   every third, and so on up to kThinnestFog. On screen no fog step is longer than one at the fog's
+//   edge, and the fog dims them all.
 //   Past where the fog is whole, or behind the camera and away from the shark: they rest where they
 //   are, so nothing jumps as it comes into sight.
 // A prey's place is looked at again once a cycle, on its frame, a resting one's every fourth cycle
@@ -58,7 +62,7 @@ private:
 // The tuning of the pace, from content/food.json ("pacing"). The fog runs from 70 to 230 from the
 // camera, which rides 19 (and more as the shark grows) behind and above the shark.
 struct PreyPacing {
-    float nearSharkDistance = 60;  // within this of the shark: every frame, wherever the camera is
+    float nearSharkDistance = 30;  // within this of the shark: every frame, wherever the camera is
     float clearDistance = 70;      // within this of the camera and in front of it: every frame
     float fogStepsPerSecond = 30;  // how often a prey out in the fog takes a step
     float restDistance = 240;      // beyond this from the camera nothing shows through the fog
@@ -73,6 +77,7 @@ class PreyPacer : public SceneSystem {
 public:
     enum Pace : uint8_t { kFull = 0, kFog = 1, kRest = 2 };
     static constexpr int kLongestCycle = 16;
+    static constexpr int kThinnestFog = 4;  // the most cycles between two steps of a prey in the fog
     static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
 
     explicit PreyPacer(Scene& scene) : scene(scene) {}
@@ -92,6 +97,9 @@ public:
     size_t Count() const { return count; }
     size_t CountAt(Pace pace) const;
     static Pace PaceOf(const PacedPrey& prey);
+    // Cycles between the steps of a prey in the fog at this distance from the camera (1 for any other
+    // place): 1 up to twice the clear distance, 2 up to three times, ... at most kThinnestFog.
+    int FogCyclesAt(float distance) const;
     // How many prey took a step in the last frame.
     size_t SteppedLastFrame() const { return stepped; }
     // Frames in the cycle now.
@@ -112,17 +120,23 @@ private:
         uint64_t lastFrame = 0;
         uint8_t pace = kFull;
         uint8_t restingCycles = 0;
+        uint8_t fogCycles = 1;   // in the fog: cycles between its steps
+        uint8_t fogWaited = 0;   // cycles since its last fog step
         bool restsIdle = false;
     };
-    // `places` gives the world place of a prey (a WorldPlace walker).
+    // `places` gives the world place of a prey (a WorldPlace walker); `fogCycles` is set for a prey
+    // in the fog.
     template <typename Places>
-    Pace Classify(const Transform& place, const Onlookers& who, Places& places) const;
+    Pace Classify(const Transform& place, const Onlookers& who, Places& places, int& fogCycles) const;
     void JoinNear(PacedPrey* prey);
     void LeaveNear(PacedPrey* prey);
     // Takes the one at `at` out of a list: a hole while the frame walks the lists, else the last
     // moves into its place.
     template <typename Entry>
     void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot);
+    // How many cycles a prey of this frame of the cycle, newly waiting `cycles` between fog steps, has
+    // already waited.
+    uint8_t FogPhase(int bucket, int cycles);
     void FitCycle();
     void Rebucket();
     void Compact();
@@ -131,6 +145,7 @@ private:
     PreyPacing pacing;
     std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
     std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
+    uint8_t nextFogPhase[kLongestCycle][kThinnestFog] = {};  // by frame of the cycle and cycles between steps
     // The planes of a frame's share: the prey of a plane are dealt to different frames, so one plane
     // comes back several times in a share; its place in the world is worked out once a frame. Steps
     // move only their own prey, which hang below no other prey, so no step moves a plane.

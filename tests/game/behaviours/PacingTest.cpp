@@ -1,6 +1,6 @@
 // The pace of the wandering prey and flyers: every frame where the player can see them clearly or the
-// shark can reach them, a step a cycle in the fog, none past it; the work spread evenly over the
-// frames; and the tuning read from the content.
+// shark can reach them, a step a cycle in the fog (fewer farther out), none past it; the work spread
+// evenly over the frames; and the tuning read from the content.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,13 +68,15 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
         const char* what;
         glm::vec3 at;
         PreyPacer::Pace pace;
-        int moving;  // of 8 frames
+        int moving;  // of 24 frames
     };
+    // The camera rides 16 behind and 10 above the shark.
     const Case cases[] = {
-        {"beside the shark", {20, 0, 10}, PreyPacer::kFull, 8},
-        {"ahead, within the mouth's reach of a look", {0, 0, 55}, PreyPacer::kFull, 8},
-        {"out in the fog", {5, 0, 110}, PreyPacer::kFog, 2},
-        {"deep in the fog", {-10, 0, 215}, PreyPacer::kFog, 2},
+        {"beside the shark", {20, 0, 10}, PreyPacer::kFull, 24},
+        {"behind the camera, within the mouth's reach", {0, 0, -22}, PreyPacer::kFull, 24},
+        {"out in the fog (126 from the camera)", {5, 0, 110}, PreyPacer::kFog, 6},
+        {"far in the fog (166 away), every second cycle", {0, 0, 150}, PreyPacer::kFog, 3},
+        {"deep in the fog (231 away), every third cycle", {-10, 0, 215}, PreyPacer::kFog, 2},
         {"past where the fog is whole", {0, 0, 300}, PreyPacer::kRest, 0},
         {"behind the camera", {0, 0, -75}, PreyPacer::kRest, 0},
     };
@@ -84,10 +86,10 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
     for (size_t i = 0; i < fish.size(); i++) EXPECT_EQ(PreyPacer::PaceOf(*fish[i]), cases[i].pace) << cases[i].what;
     for (size_t i = 0; i < fish.size(); i++) {
         float longest = 0;
-        EXPECT_EQ(MovingFrames(fish[i]->gameObject, 8, &longest), cases[i].moving) << cases[i].what;
+        EXPECT_EQ(MovingFrames(fish[i]->gameObject, 24, &longest), cases[i].moving) << cases[i].what;
         // A step swims the time of the frames it stands for (the fish's speed is 1.6).
         if (cases[i].moving) {
-            EXPECT_NEAR(longest, 1.6f * static_cast<float>(8 / cases[i].moving) / 120, 1e-4f) << cases[i].what;
+            EXPECT_NEAR(longest, 1.6f * static_cast<float>(24 / cases[i].moving) / 120, 1e-4f) << cases[i].what;
         }
     }
     EXPECT_EQ(pacer->Count(), fish.size());
@@ -102,7 +104,22 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
     // No shark at all (a bare sea): all of them every frame.
     pacer->shark = nullptr;
     rig.Frames(PreyPacer::kRestingLookEvery * pacer->Cycle());
-    EXPECT_EQ(MovingFrames(fish[4]->gameObject, 4), 4);
+    EXPECT_EQ(MovingFrames(fish[5]->gameObject, 4), 4);
+}
+
+TEST_F(PaceTest, FogStepsThinOutWithTheDistanceFromTheCamera) {
+    // Cycles between steps: one up to twice the clear distance (70), two up to three times, and so on.
+    struct Case {
+        float distance;
+        int cycles;
+    };
+    const Case cases[] = {{70, 1}, {139.9f, 1}, {140, 2}, {209.9f, 2}, {210, 3}, {240, 3}, {280, 4}, {5000, 4}};
+    for (const Case& c : cases) EXPECT_EQ(pacer->FogCyclesAt(c.distance), c.cycles) << c.distance;
+    // With no clear water at all every fog step is as thin as it gets.
+    PreyPacing bare = pacer->Pacing();
+    bare.clearDistance = 0;
+    pacer->SetPacing(bare);
+    EXPECT_EQ(pacer->FogCyclesAt(80), PreyPacer::kThinnestFog);
 }
 
 TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
@@ -129,19 +146,31 @@ TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
 }
 
 TEST_F(PaceTest, FogStepsAreSpreadEvenlyOverTheFramesOfACycle) {
-    for (int i = 0; i < 37; i++) FishAt({static_cast<float>(i % 9) - 4, 0, 120 + 2.0f * static_cast<float>(i)});
+    // 5 by the shark (every frame), 37 in the fog's near half (a step a cycle), then 20 more farther
+    // out (a step every second cycle, dealt over the two). The frames of a cycle differ by one step at
+    // most; the far ones add at most one more, on the cycles they take turns in.
     for (int i = 0; i < 5; i++) FishAt({static_cast<float>(i), 0, 20});
-    rig.Frames(1);
-    ASSERT_EQ(pacer->CountAt(PreyPacer::kFog), 37u);
-    size_t fewest = 1000, most = 0, total = 0;
-    for (int f = 0; f < 4 * pacer->Cycle(); f++) {
+    for (int i = 0; i < 37; i++) FishAt({static_cast<float>(i % 9) - 4, 0, 60 + 1.5f * static_cast<float>(i)});
+    struct Crowd {
+        int far;
+        size_t spread;
+        size_t total;  // over 8 cycles
+    };
+    const Crowd crowds[] = {{0, 1, 8u * 37 + 8u * 4 * 5}, {20, 2, 8u * 37 + 4u * 20 + 8u * 4 * 5}};
+    for (const Crowd& c : crowds) {
+        for (int i = 0; i < c.far; i++) FishAt({static_cast<float>(i % 5) - 2, 0, 150 + static_cast<float>(i)});
         rig.Frames(1);
-        fewest = std::min(fewest, pacer->SteppedLastFrame());
-        most = std::max(most, pacer->SteppedLastFrame());
-        total += pacer->SteppedLastFrame();
+        ASSERT_EQ(pacer->CountAt(PreyPacer::kFog), 37u + static_cast<size_t>(c.far));
+        size_t fewest = 1000, most = 0, total = 0;
+        for (int f = 0; f < 8 * pacer->Cycle(); f++) {
+            rig.Frames(1);
+            fewest = std::min(fewest, pacer->SteppedLastFrame());
+            most = std::max(most, pacer->SteppedLastFrame());
+            total += pacer->SteppedLastFrame();
+        }
+        EXPECT_LE(most - fewest, c.spread) << c.far << " far: no frame carries the cycle";
+        EXPECT_EQ(total, c.total) << c.far << " far: each where it is, as often as its place asks";
     }
-    EXPECT_LE(most - fewest, 1u) << "no frame carries the cycle";
-    EXPECT_EQ(total, 4u * (37 + 5 * 4)) << "each fog fish once a cycle, each near one every frame";
 }
 
 TEST_F(PaceTest, FishLeaveThePaceWhenKnockedHiddenOrGone) {
@@ -165,26 +194,43 @@ TEST_F(PaceTest, FishLeaveThePaceWhenKnockedHiddenOrGone) {
 }
 
 TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
-    // Twins laid the same frame: one by the shark, one out in the fog; their loops keep the same time.
+    // Triplets laid the same frame: one by the shark, one out in the fog and one far out in it (a step
+    // every second cycle); their loops keep the same time.
     GameObject* nearRoot = Lay("Seagull", glm::vec3(0, 0, 5) - plane->transform.localPosition());
-    GameObject* farRoot = Lay("Seagull", glm::vec3(0, 0, 150) - plane->transform.localPosition());
     SeagullFly* nearFly = nearRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
-    SeagullFly* farFly = farRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
+    struct Far {
+        float z;
+        int cycles;
+        GameObject* root = nullptr;
+        SeagullFly* fly = nullptr;
+        glm::vec3 apart{0, 0, 0};
+        int steps = 0;
+    };
+    Far far[] = {{100, 1}, {185, 2}};
+    for (Far& f : far) {
+        f.root = Lay("Seagull", glm::vec3(0, 0, f.z) - plane->transform.localPosition());
+        f.fly = f.root->GetComponent<SeagullFlyLinker>()->seagullFly;
+    }
     rig.Frames(1);
     ASSERT_EQ(PreyPacer::PaceOf(*nearFly), PreyPacer::kFull);
-    ASSERT_EQ(PreyPacer::PaceOf(*farFly), PreyPacer::kFog);
-    const glm::vec3 apart = farRoot->transform.position() - nearRoot->transform.position();
-    int steps = 0;
-    for (int f = 0; f < 240; f++) {
-        const glm::vec3 before = farFly->transform().position();
-        rig.Frames(1);
-        const glm::vec3 now = farFly->transform().position();
-        if (now == before) continue;
-        steps++;
-        ASSERT_NEAR(glm::length(now - nearFly->transform().position() - apart), 0.0f, 1e-3f) << "frame " << f;
-        ASSERT_GT(glm::dot(farFly->transform().forward(), nearFly->transform().forward()), 0.9999f) << "frame " << f;
+    for (Far& f : far) {
+        ASSERT_EQ(PreyPacer::PaceOf(*f.fly), PreyPacer::kFog) << f.z;
+        f.apart = f.root->transform.position() - nearRoot->transform.position();
     }
-    EXPECT_EQ(steps, 240 / pacer->Cycle());
+    for (int frame = 0; frame < 240; frame++) {
+        glm::vec3 before[2];
+        for (int k = 0; k < 2; k++) before[k] = far[k].fly->transform().position();
+        rig.Frames(1);
+        for (int k = 0; k < 2; k++) {
+            Far& f = far[k];
+            const glm::vec3 now = f.fly->transform().position();
+            if (now == before[k]) continue;
+            f.steps++;
+            ASSERT_NEAR(glm::length(now - nearFly->transform().position() - f.apart), 0.0f, 1e-3f) << f.z << ", frame " << frame;
+            ASSERT_GT(glm::dot(f.fly->transform().forward(), nearFly->transform().forward()), 0.9999f) << f.z << ", frame " << frame;
+        }
+    }
+    for (const Far& f : far) EXPECT_EQ(f.steps, 240 / (pacer->Cycle() * f.cycles)) << f.z;
 }
 
 TEST_F(PaceTest, PlanesMovedBetweenFramesAreLookedAtWhereTheyAreNow) {
@@ -259,15 +305,16 @@ public:
 
 TEST_F(PaceTest, AStepMayShowAndHidePreyWhileThePacerWalksItsLists) {
     std::vector<FishSwimController*> fog, shown;
-    for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 120 + 3.0f * static_cast<float>(i)}));
+    // All in the fog's near half, where each takes a step a cycle.
+    for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 70 + 3.0f * static_cast<float>(i)}));
     GameObject* hookObject = scene().CreateObject("Hook", plane);
-    hookObject->transform.SetLocalPosition(glm::vec3(0, 0, 150) - plane->transform.localPosition());
+    hookObject->transform.SetLocalPosition(glm::vec3(0, 0, 100) - plane->transform.localPosition());
     auto* hook = hookObject->AddComponent<StepHook>();
     // Two crowds that join the pace and hide again, one after the other: both back at once will not
     // fit in the room the lists have kept.
     for (int crowd = 0; crowd < 2; crowd++) {
         const size_t first = shown.size();
-        for (int i = 0; i < 40; i++) shown.push_back(FishAt({static_cast<float>(i % 8) - 4, 0, 130 + 2.0f * static_cast<float>(i)}));
+        for (int i = 0; i < 40; i++) shown.push_back(FishAt({static_cast<float>(i % 8) - 4, 0, 75 + static_cast<float>(i)}));
         rig.Frames(1);
         for (size_t i = first; i < shown.size(); i++) shown[i]->gameObject->SetActive(false);
     }
