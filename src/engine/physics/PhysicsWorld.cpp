@@ -785,7 +785,9 @@ void PhysicsWorld::Rebox(uint32_t i) {
 bool PhysicsWorld::QuickSync(uint32_t i) {
     // QuickMove for a slot of the sync's own loop, from the first pose of its chain.
     const Seen& v = seen[i];
-    return v.poseCount > 0 && QuickMove(i, poses[v.poseStart]);
+    if (v.poseCount == 0 || !QuickMove(i, poses[v.poseStart])) return false;
+    MarkPending(i);
+    return true;
 }
 
 inline __attribute__((always_inline)) bool PhysicsWorld::QuickMove(uint32_t i, Pose& own) {
@@ -795,7 +797,7 @@ inline __attribute__((always_inline)) bool PhysicsWorld::QuickMove(uint32_t i, P
     // shape and box are new: the slide SyncSlot makes, or for a turned sphere on its origin the form
     // CenteredSphere makes, without the 4x4 matrices (and under a parent of even scale without any
     // matrix). Anything else is left untouched for the full path (false). `own` is the first pose
-    // of its chain.
+    // of its chain. A moved one (true) is for the caller to mark pending.
     Slot& s = slots[i];
     Seen& v = seen[i];
     if (!s.placed || s.kind == Kind::Other || watch[i].told || !v.slides) return false;
@@ -873,21 +875,28 @@ inline __attribute__((always_inline)) bool PhysicsWorld::QuickMove(uint32_t i, P
         grid.Set(i, v.bounds);
     }
     quickChanged++;
-    MarkPending(i);
     return true;
 }
 
 __attribute__((noinline)) void PhysicsWorld::QuickMoves(const uint32_t* listed, size_t count) {
     // The colliders on the chains through these entries: each whose own object it is takes its quick
     // pass, the rest are left to the sync's loop. A loop of its own, so the pass keeps its values in
-    // registers.
+    // registers. The slots it marks pending are listed in a buffer with room for every slot (each
+    // is listed once at most) and go onto the pending list after the loop, in the same order.
+    if (quickPending.size() < flags.size()) quickPending.resize(flags.size());
+    uint32_t* const marked = quickPending.data();
+    size_t markedCount = 0;
     for (size_t k = 0; k < count; k++)
         for (uint32_t p = follows[listed[k]].firstPose; p != kNone; p = poses[p].next) {
             const uint32_t i = poses[p].slot;
             // One looked at every time is left to the loop, which looks at it once.
-            if (p == seen[i].poseStart && watch[i].state == 0 && QuickMove(i, poses[p])) continue;
+            if (p == seen[i].poseStart && watch[i].state == 0 && QuickMove(i, poses[p])) {
+                if (FlagPending(i)) marked[markedCount++] = i;
+                continue;
+            }
             recheckBits[i >> 6] |= uint64_t(1) << (i & 63);
         }
+    pendingList.insert(pendingList.end(), marked, marked + markedCount);
 }
 
 bool PhysicsWorld::Holds(const Slot& s) const {

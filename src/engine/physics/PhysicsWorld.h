@@ -249,9 +249,13 @@ private:
     void ReadChain(uint32_t i);
     bool ChainHolds(const Seen& v, const std::vector<const GameObject*>& objects) const;
     inline __attribute__((always_inline)) void MarkPending(uint32_t i) {
-        if (flags[i] & kPending) return;
+        if (FlagPending(i)) pendingList.push_back(i);
+    }
+    // MarkPending's flag alone: true when the slot was not pending yet, for the caller to list.
+    inline __attribute__((always_inline)) bool FlagPending(uint32_t i) {
+        if (flags[i] & kPending) return false;
         flags[i] |= kPending;
-        pendingList.push_back(i);
+        return true;
     }
     void NoteBodyChange(const GameObject* o, uint32_t follow);
     void NoteHearingChange(const GameObject* o);
@@ -323,6 +327,7 @@ private:
     size_t livePoses = 0;
     std::vector<uint8_t> flags;  // kPending and kHot per slot
     std::vector<uint32_t> pendingList;
+    std::vector<uint32_t> quickPending;  // the slots QuickMoves marks pending, listed after its loop
     std::vector<uint32_t> hotList;
     std::vector<uint32_t> changed;  // the slots whose boxes the sync places in the grid once they are all made
     size_t quickChanged = 0;        // and those QuickSync placed itself

@@ -247,7 +247,8 @@ TEST(SpatialGridPairs, EntriesMovedOneByOneAnswerAsAGridBuiltAfresh) {
         for (uint32_t i = 0; i < count; i++) {
             const float r = u(rng);
             if (r < 0.5f) {
-                boxes[i].center += glm::vec3(u(rng) - 0.5f, 0, u(rng) - 0.5f) * 0.3f;  // a drift within its cells, mostly
+                // A drift within its cells, mostly; across a cell edge it leaves some of its cells and keeps others.
+                boxes[i].center += glm::vec3(u(rng) - 0.5f, (u(rng) - 0.5f) * 0.3f, u(rng) - 0.5f) * 0.3f;
             } else if (r < 0.55f) {
                 boxes[i] = randomBox();
             } else if (r < 0.6f) {
@@ -287,6 +288,8 @@ TEST(SpatialGridPairs, EntriesMovedOneByOneAnswerAsAGridBuiltAfresh) {
         std::sort(expected.begin(), expected.end());
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected) << "round " << round;
+        // Every entry sits in as many cells as it would if placed afresh.
+        EXPECT_EQ(moved.RecordCount(), fresh.RecordCount()) << "round " << round;
         pairsSeen += expected.size();
 
         for (int q = 0; q < 10; q++) {
