@@ -51,11 +51,12 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* c : scene.FindComponents<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Asked for every coin popup: the cameras are looked at in place, with no list made.
+    Camera *tagged = nullptr, *first = nullptr;
+    scene.ForEachComponent<Camera>([&](Camera* c) {
+        if (tagged || !c->isActiveAndEnabled()) return;
+        if (c->gameObject->CompareTag("MainCamera")) tagged = c;
+        else if (!first) first = c;
+    });
+    return tagged ? tagged : first;
 }

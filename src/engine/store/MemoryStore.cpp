@@ -13,6 +13,16 @@ const char* TypeName(StoredType t) {
     }
     return "?";
 }
+
+bool SameValue(const StoredValue& a, const StoredValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case StoredType::Int: return a.intValue == b.intValue;
+        case StoredType::Float: return a.floatValue == b.floatValue;
+        case StoredType::String: return a.stringValue == b.stringValue;
+    }
+    return false;
+}
 }  // namespace
 
 bool MemoryStore::Holds(const std::string& key, StoredType wanted, const StoredValue*& found) {
@@ -87,7 +97,14 @@ void MemoryStore::Put(const std::string& key, const StoredValue& value) {
     warnedKeys.erase(key);
 }
 
-const StoredValue* MemoryStore::Find(const std::string& key) const {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
+bool MemoryStore::PutChanged(const std::string& key, const StoredValue& value, bool evenIfSame) {
+    auto it = values.lower_bound(key);
+    if (it != values.end() && !(key < it->first)) {
+        if (!evenIfSame && SameValue(it->second, value)) return false;
+        it->second = value;
+    } else {
+        values.emplace_hint(it, key, value);
+    }
+    if (!warnedKeys.empty()) warnedKeys.erase(key);
+    return true;
 }

@@ -20,8 +20,9 @@ public:
 
     // The SQLite backend keeps its read cache in one of these.
     void Put(const std::string& key, const StoredValue& value);
-    // The value as stored, whatever its type; null when the key is missing.
-    const StoredValue* Find(const std::string& key) const;
+    // Put, unless the key already holds this very value (same type and the same number or text) and
+    // `evenIfSame` is false: then nothing changes at all. True when it put. One look-up of the key.
+    bool PutChanged(const std::string& key, const StoredValue& value, bool evenIfSame);
 
 private:
     // True with the value when the key holds the wanted type; a key of another type warns once.

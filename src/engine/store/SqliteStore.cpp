@@ -326,22 +326,9 @@ bool SqliteStore::Erase(const std::string& key) {
     return Run(remove, "delete", key);
 }
 
-namespace {
-bool Same(const StoredValue& a, const StoredValue& b) {
-    if (a.type != b.type) return false;
-    switch (a.type) {
-        case StoredType::Int: return a.intValue == b.intValue;
-        case StoredType::Float: return a.floatValue == b.floatValue;
-        case StoredType::String: return a.stringValue == b.stringValue;
-    }
-    return false;
-}
-}  // namespace
-
 void SqliteStore::Write(const std::string& key, const StoredValue& value) {
     // While writes fail the file may lag behind memory, so a repeat is still worth trying.
-    if (const StoredValue* held = cache.Find(key); held && Same(*held, value) && !writeFailing) return;
-    cache.Put(key, value);
+    if (!cache.PutChanged(key, value, writeFailing)) return;
     if (commitInterval > 0) pending[key] = value;
     else Upsert(key, value);
 }

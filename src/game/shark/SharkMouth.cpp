@@ -135,11 +135,22 @@ void SharkMouth::PhysicsStep() {
     const float step = time().deltaTime;
     const bool normal = !controller || controller->currentState == SharkState::Default;
     const float t = std::clamp((normal ? eatSpeed : 60.0f) * step, 0.0f, 1.0f);
-    const glm::vec3 centre = mouthCenter ? mouthCenter->transform.position() : transform().position();
     // The prey held are children of the mouth: its matrix and inverse are worked out once for all of
-    // them, with the very sums Transform::position and SetPosition do.
+    // them, with the very sums Transform::position and SetPosition do. The mouth's centre sits under the
+    // mouth too, so its place comes from the same matrix (a matrix times a point sums the very terms
+    // Transform::position sums) rather than from a second walk up the shark.
     const GameObject* lastParent = nullptr;
     glm::mat4 toWorld(1.0f), toLocal(1.0f);
+    glm::vec3 centre;
+    const GameObject* centreParent = mouthCenter ? mouthCenter->transform.parent() : nullptr;
+    if (centreParent) {
+        lastParent = centreParent;
+        toWorld = centreParent->transform.LocalToWorld();
+        toLocal = glm::inverse(toWorld);
+        centre = glm::vec3(toWorld * glm::vec4(mouthCenter->transform.localPosition(), 1.0f));
+    } else {
+        centre = mouthCenter ? mouthCenter->transform.position() : transform().position();
+    }
     for (size_t i = 0; i < objectList.size();) {
         GameObject* prey = objectList[i].Get();
         if (!prey) {

@@ -47,8 +47,8 @@ private:
     glm::mat4 toWorld{1.0f};
 };
 
-// The world places of objects met one after another (a share of the pacer's prey, the bot's list of
-// food), where neighbours mostly share a parent: each parent's way into the world is worked out
+// The world places of objects met one after another (the bot's list of food, a prey laid on its
+// own), where neighbours mostly share a parent: each parent's way into the world is worked out
 // once for the run of its children. The same numbers as Transform::position, for less: measured
 // against position() in the pacer and the bot, working the parent out again for every object is
 // the dearer way.
@@ -71,15 +71,28 @@ private:
 
 // The same for a walk where neighbours seldom share a parent (a frame's share of the pacer's prey:
 // the prey of one plane are dealt to different frames of the cycle): every parent met is kept for
-// the rest of the walk, up to kKept of them. The walk must not move any of those parents or what is
-// above them; Clear begins a fresh walk.
+// the rest of the walk, up to kKept of them. Runs of one parent's children still come often enough
+// that the parent of the last object is tried before the list is searched. The walk must not move
+// any of those parents or what is above them; Clear begins a fresh walk.
 class KeptWalker {
 public:
     static constexpr int kKept = 16;
-    void Clear() { count = 0; }
+    void Clear() {
+        count = 0;
+        last = nullptr;
+    }
     glm::vec3 WorldOf(const Transform& t) {
         const GameObject* p = t.parent();
         if (!p) return t.localPosition();
+        if (p != last) {
+            last = p;
+            lastUnder = &Find(p);
+        }
+        return (*lastUnder)(t.localPosition());
+    }
+
+private:
+    const Under& Find(const GameObject* p) {
         int i = 0;
         while (i < count && parents[i] != p) i++;
         if (i == count) {
@@ -89,10 +102,11 @@ public:
             parents[i] = p;
             unders[i].Reset(*p);
         }
-        return unders[i](t.localPosition());
+        return unders[i];
     }
 
-private:
+    const GameObject* last = nullptr;  // the parent of the last object, and its way below
+    const Under* lastUnder = nullptr;
     int count = 0;
     const GameObject* parents[kKept] = {};
     Under unders[kKept];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <random>
 
 #include "StoreTestSupport.h"
@@ -123,6 +124,70 @@ TEST(SqliteStore, GatheredWritesReachTheFileTogetherAtCommitOrClose) {
     EXPECT_EQ(IntInFile(path, "LVL"), 3);
     EXPECT_EQ(IntInFile(path, "money"), -1);
     EXPECT_EQ(reopened->All().size(), 1u);
+}
+
+// The file store's read cache skips a write of the value a key already holds; anything else is put,
+// a key read as the wrong type may warn again afterwards, and a skipped write changes nothing at all.
+TEST(SqliteStore, TheCachePutsOnlyAChangedValueUnlessAskedTo) {
+    auto value = [](StoredType type, int64_t i, double f, const char* text) {
+        StoredValue v;
+        v.type = type;
+        v.intValue = i;
+        v.floatValue = f;
+        v.stringValue = text;
+        return v;
+    };
+    const StoredValue held[] = {value(StoredType::Int, 7, 0, ""), value(StoredType::Float, 0, 2.5, ""),
+                                value(StoredType::String, 0, 0, "shark")};
+    struct Case {
+        const char* what;
+        int heldAt;  // -1: the key is missing
+        StoredValue written;
+        bool evenIfSame, puts;
+    };
+    const Case cases[] = {
+        {"a new key", -1, value(StoredType::Int, 7, 0, ""), false, true},
+        {"the same int", 0, value(StoredType::Int, 7, 0, ""), false, false},
+        {"the same int, asked to", 0, value(StoredType::Int, 7, 0, ""), true, true},
+        {"another int", 0, value(StoredType::Int, 8, 0, ""), false, true},
+        {"the same number as another type", 0, value(StoredType::Float, 0, 7, ""), false, true},
+        {"the same float", 1, value(StoredType::Float, 0, 2.5, ""), false, false},
+        {"another float", 1, value(StoredType::Float, 0, 2.25, ""), false, true},
+        {"not a number", 1, value(StoredType::Float, 0, std::nan(""), ""), false, true},
+        {"the same text", 2, value(StoredType::String, 0, 0, "shark"), false, false},
+        {"longer text", 2, value(StoredType::String, 0, 0, "sharks"), false, true},
+        {"text of an int", 0, value(StoredType::String, 7, 0, "7"), false, true},
+    };
+    for (const Case& c : cases) {
+        MemoryStore cache;
+        cache.SetInt("other", 1);
+        LogCapture log;
+        // Read as the wrong type, a held key warns once and remembers it did.
+        auto readAsWrongType = [&](StoredType type) {
+            if (type == StoredType::String) cache.GetInt("key");
+            else cache.GetString("key");
+        };
+        if (c.heldAt >= 0) {
+            cache.Put("key", held[c.heldAt]);
+            readAsWrongType(held[c.heldAt].type);
+        }
+        const size_t warnedBefore = log.At(LogLevel::Warning).size();
+        EXPECT_EQ(cache.PutChanged("key", c.written, c.evenIfSame), c.puts) << c.what;
+        const StoredValue& now = c.puts ? c.written : held[c.heldAt];
+        EXPECT_EQ(cache.All().size(), 2u) << c.what;
+        switch (now.type) {
+            case StoredType::Int: EXPECT_EQ(cache.GetInt("key", -1), now.intValue) << c.what; break;
+            case StoredType::Float:
+                EXPECT_TRUE(std::isnan(now.floatValue) ? std::isnan(cache.GetFloat("key", -1))
+                                                       : cache.GetFloat("key", -1) == static_cast<float>(now.floatValue))
+                    << c.what;
+                break;
+            case StoredType::String: EXPECT_EQ(cache.GetString("key", "-"), now.stringValue) << c.what; break;
+        }
+        // Read as the wrong type again, it warns again only when the value was put anew.
+        readAsWrongType(now.type);
+        EXPECT_EQ(log.At(LogLevel::Warning).size() - warnedBefore, c.puts ? 1u : 0u) << c.what;
+    }
 }
 
 TEST(SqliteStore, CreatesMissingParentFolders) {

@@ -20,6 +20,7 @@
 #include "game/art/ModelMeshes.h"
 #include "game/art/SharkMeshes.h"
 #include "game/art/SharkSwimAnimator.h"
+#include "game/world/behaviours/PartLook.h"
 
 namespace {
 
@@ -217,6 +218,33 @@ TEST_F(ArtTest, LooksAreBuiltWhenFirstReadAsTheSameBitsInTheSameOrder) {
             EXPECT_EQ(Art::BuildModel(scene, nullptr, e.name, 1.0f, uint32_t(scheme))->GetComponent<MeshRenderer>()->mesh.get(),
                       look.get());
         }
+}
+
+// The plain boxes of prey parts (limbs of a limp body, a propeller) wait for their first draw too, and
+// then are the very box the mesh kit makes, with their place in the draw order kept from when they
+// were handed out.
+TEST_F(ArtTest, PartBoxesAreBuiltWhenFirstReadAsTheSameBitsInTheSameOrder) {
+    struct Case {
+        glm::vec3 size;
+        uint32_t rgb;
+    };
+    const Case cases[] = {{{0.9f, 0.08f, 0.03f}, 0x333333}, {{0.25f, 0.6f, 0.25f}, 0xF2C29B}, {{1e-3f, 2.5f, 1.0f / 3}, 0x0000FF}};
+    for (const Case& c : cases) {
+        const Mesh madeBefore;
+        GameObject* part = PartLook::Box(scene, nullptr, "Part", c.size, c.rgb);
+        const Mesh madeAfter;
+        const SharedMesh look = part->GetComponent<MeshRenderer>()->mesh;
+        ASSERT_TRUE(bool(look));
+        EXPECT_FALSE(look.built());
+        const glm::vec4 color(float((c.rgb >> 16) & 0xFF) / 255.0f, float((c.rgb >> 8) & 0xFF) / 255.0f,
+                              float(c.rgb & 0xFF) / 255.0f, 1.0f);
+        const Mesh want = Mesh::Box(c.size, color);
+        ASSERT_EQ(look->vertices.size(), want.vertices.size());
+        EXPECT_EQ(std::memcmp(look->vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(Vertex)), 0);
+        EXPECT_TRUE(std::memcmp(&look->bounds, &want.bounds, sizeof(MeshBounds)) == 0);
+        EXPECT_LT(madeBefore.id, look->id);
+        EXPECT_LT(look->id, madeAfter.id);
+    }
 }
 
 // The shark's three parts come from one build made when the first of them is read, whichever it is;

@@ -94,7 +94,9 @@ TEST_F(SeaTest, AWalkerGivesEveryObjectItsOwnWorldPlaceWhateverParentItHas) {
 }
 
 // The pacer keeps every parent of a frame's share for the whole frame: the prey of a plane come back
-// in any order among those of other planes, now and then more planes than it keeps room for.
+// in any order among those of other planes, now and then in runs, now and then more planes than it
+// keeps room for. The walk after a Clear begins under the parent the last one ended under, which
+// has moved in between.
 TEST_F(SeaTest, AKeptWalkerGivesEachObjectItsMatrixPlaceInAnyOrderAndPastItsRoom) {
     const glm::quat tilted = glm::angleAxis(0.4f, glm::normalize(glm::vec3(-0.3f, 1, 0.5f)));
     std::vector<GameObject*> parents;
@@ -108,8 +110,10 @@ TEST_F(SeaTest, AKeptWalkerGivesEachObjectItsMatrixPlaceInAnyOrderAndPastItsRoom
     parents.push_back(nullptr);
     Random random(11);
     std::vector<GameObject*> objects;
+    GameObject* parent = parents.front();
     for (int i = 0; i < 300; i++) {
-        GameObject* parent = parents[static_cast<size_t>(random.Range(0, static_cast<int>(parents.size())))];
+        if (i == 0 || i + 1 == 300) parent = parents.front();
+        else if (random.Range(0, 3) != 0) parent = parents[static_cast<size_t>(random.Range(0, static_cast<int>(parents.size())))];
         GameObject* o = scene().CreateObject("Object", parent);
         o->transform.SetLocalPosition({random.Range(-50.0f, 50.0f), random.Range(-2.0f, 6.0f), random.Range(-50.0f, 50.0f)});
         objects.push_back(o);
