@@ -12,18 +12,6 @@
 
 namespace {
 constexpr uint32_t kOut = UINT32_MAX;
-
-// Cycles between fog steps at the squared distance d2 from the camera: k while d2 is short of
-// (k + 1) clear distances.
-int FogCyclesFor(float d2, float clear) {
-    int k = 1;
-    while (k < PreyPacer::kThinnestFog) {
-        const float edge = clear * static_cast<float>(k + 1);
-        if (d2 < edge * edge) break;
-        k++;
-    }
-    return k;
-}
 }  // namespace
 
 bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string& where, std::string& error) {
@@ -33,7 +21,8 @@ bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string&
     }
     PreyPacing read = out;
     for (auto [key, field] : {std::pair{"nearSharkDistance", &read.nearSharkDistance}, std::pair{"clearDistance", &read.clearDistance},
-                              std::pair{"fogStepsPerSecond", &read.fogStepsPerSecond}, std::pair{"restDistance", &read.restDistance}}) {
+                              std::pair{"fogStepsPerSecond", &read.fogStepsPerSecond}, std::pair{"fogEndDistance", &read.fogEndDistance},
+                              std::pair{"restDistance", &read.restDistance}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_number()) {
             error = where + ": field '" + key + "' must be a number";
@@ -51,6 +40,10 @@ bool ReadPreyPacing(const nlohmann::json& j, PreyPacing& out, const std::string&
     }
     if (read.restDistance < read.clearDistance) {
         error = where + ": 'restDistance' must be at least 'clearDistance'";
+        return false;
+    }
+    if (read.fogEndDistance < read.clearDistance) {
+        error = where + ": 'fogEndDistance' must be at least 'clearDistance'";
         return false;
     }
     out = read;
@@ -79,7 +72,21 @@ void PacedPrey::LeavePacer() {
 void PreyPacer::SetPacing(const PreyPacing& p) {
     pacing = p;
     if (!(pacing.fogStepsPerSecond > 0)) pacing.fogStepsPerSecond = 30;
+    FitFog();
     FitCycle();
+}
+
+void PreyPacer::FitFog() {
+    // A step of k cycles seen from d away, through a fog running from c (the clear distance) to e, is
+    // k c / d times one at the fog's edge on screen, and (e - d) / (e - c) as bright: it waits k cycles
+    // from where k c (e - d) <= d (e - c), that is from d = k c e / (e - c + k c).
+    const float c = pacing.clearDistance, e = pacing.fogEndDistance;
+    for (int k = 2; k <= kThinnestFog; k++) {
+        const float kc = static_cast<float>(k) * c;
+        const float below = e - c + kc;
+        const float from = below > 0 ? kc * e / below : 0.0f;
+        fogThinFrom[k - 2] = from * from;
+    }
 }
 
 void PreyPacer::FitCycle() {
@@ -129,6 +136,14 @@ PreyPacer::Onlookers PreyPacer::Look() const {
     return who;
 }
 
+inline int PreyPacer::FogCyclesFor(float d2) const {
+    int k = 1;
+    while (k < kThinnestFog && d2 >= fogThinFrom[k - 1]) k++;
+    return k;
+}
+
+int PreyPacer::FogCyclesAt(float distance) const { return FogCyclesFor(distance * distance); }
+
 template <typename Places>
 inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlookers& who, Places& places,
                                            int& fogCycles) const {
@@ -141,7 +156,7 @@ inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlooke
     const float d2 = glm::dot(seen, seen);
     if (d2 <= pacing.clearDistance * pacing.clearDistance) return kFull;
     if (d2 <= pacing.restDistance * pacing.restDistance) {
-        fogCycles = FogCyclesFor(d2, pacing.clearDistance);
+        fogCycles = FogCyclesFor(d2);
         return kFog;
     }
     return kRest;
@@ -156,7 +171,6 @@ uint8_t PreyPacer::FogPhase(int bucket, int cycles) {
     return phase;
 }
 
-int PreyPacer::FogCyclesAt(float distance) const { return FogCyclesFor(distance * distance, pacing.clearDistance); }
 
 PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
 

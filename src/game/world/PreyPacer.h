@@ -5,10 +5,11 @@
 //   Out in the fog: a step every few frames with the time summed, each prey on its own frame of the
 //   cycle so the work stays even from frame to frame. The cycle is as many frames as bring the steps
 //   at the rate asked for: 4 at the headless 120 frames a second, 2 at 60. That rate holds where the
-//   fog begins; farther out a step moves a prey across less of the screen, so the steps thin out with
-//   the distance: a prey twice the clear distance away steps every second cycle, three times away
-//   every third, and so on up to kThinnestFog. On screen no fog step is longer than one at the fog's
-//   edge, and the fog dims them all.
+//   fog begins; farther out a step moves a prey across less of the screen, and the fog dims it more,
+//   so the steps thin out: a prey steps every k-th cycle where a k times longer step (on screen,
+//   shrunk by the distance and dimmed by the fog) stands out no more than one at the fog's edge, up
+//   to kThinnestFog (at the headless pace: every second cycle from 107 away, every third from 131,
+//   every fourth from 146, with the fog from 70 to 230).
 //   Past where the fog is whole, or behind the camera and away from the shark: they rest where they
 //   are, so nothing jumps as it comes into sight.
 // A prey's place is looked at again once a cycle, on its frame, a resting one's every fourth cycle
@@ -65,6 +66,7 @@ struct PreyPacing {
     float nearSharkDistance = 30;  // within this of the shark: every frame, wherever the camera is
     float clearDistance = 70;      // within this of the camera and in front of it: every frame
     float fogStepsPerSecond = 30;  // how often a prey out in the fog takes a step
+    float fogEndDistance = 230;    // where the fog, from clearDistance on, hides everything
     float restDistance = 240;      // beyond this from the camera nothing shows through the fog
 };
 
@@ -78,9 +80,10 @@ public:
     enum Pace : uint8_t { kFull = 0, kFog = 1, kRest = 2 };
     static constexpr int kLongestCycle = 16;
     static constexpr int kThinnestFog = 4;  // the most cycles between two steps of a prey in the fog
+
+    PreyPacer(Scene& scene) : scene(scene) { FitFog(); }
     static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
 
-    explicit PreyPacer(Scene& scene) : scene(scene) {}
 
     // The shark and the camera; unset, the player's. With no shark everything moves every frame; with
     // no camera the distances are the shark's.
@@ -97,8 +100,9 @@ public:
     size_t Count() const { return count; }
     size_t CountAt(Pace pace) const;
     static Pace PaceOf(const PacedPrey& prey);
-    // Cycles between the steps of a prey in the fog at this distance from the camera (1 for any other
-    // place): 1 up to twice the clear distance, 2 up to three times, ... at most kThinnestFog.
+    // Cycles between the steps of a prey in the fog at this distance from the camera: k where a step
+    // of k cycles' length, seen from there through the fog, stands out no more than one at the fog's
+    // edge (1 up to where that gives 2), at most kThinnestFog.
     int FogCyclesAt(float distance) const;
     // How many prey took a step in the last frame.
     size_t SteppedLastFrame() const { return stepped; }
@@ -137,6 +141,8 @@ private:
     // How many cycles a prey of this frame of the cycle, newly waiting `cycles` between fog steps, has
     // already waited.
     uint8_t FogPhase(int bucket, int cycles);
+    void FitFog();
+    int FogCyclesFor(float squaredDistance) const;
     void FitCycle();
     void Rebucket();
     void Compact();
@@ -146,6 +152,8 @@ private:
     std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
     std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
     uint8_t nextFogPhase[kLongestCycle][kThinnestFog] = {};  // by frame of the cycle and cycles between steps
+    // The squared distance from which a fog step waits k + 1 cycles, for k = 1 .. kThinnestFog - 1.
+    float fogThinFrom[kThinnestFog - 1] = {};
     // The planes of a frame's share: the prey of a plane are dealt to different frames, so one plane
     // comes back several times in a share; its place in the world is worked out once a frame. Steps
     // move only their own prey, which hang below no other prey, so no step moves a plane.

@@ -68,15 +68,16 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
         const char* what;
         glm::vec3 at;
         PreyPacer::Pace pace;
-        int moving;  // of 24 frames
+        int moving;  // of 48 frames
     };
     // The camera rides 16 behind and 10 above the shark.
     const Case cases[] = {
-        {"beside the shark", {20, 0, 10}, PreyPacer::kFull, 24},
-        {"behind the camera, within the mouth's reach", {0, 0, -22}, PreyPacer::kFull, 24},
-        {"out in the fog (126 from the camera)", {5, 0, 110}, PreyPacer::kFog, 6},
-        {"far in the fog (166 away), every second cycle", {0, 0, 150}, PreyPacer::kFog, 3},
-        {"deep in the fog (231 away), every third cycle", {-10, 0, 215}, PreyPacer::kFog, 2},
+        {"beside the shark", {20, 0, 10}, PreyPacer::kFull, 48},
+        {"behind the camera, within the mouth's reach", {0, 0, -22}, PreyPacer::kFull, 48},
+        {"where the fog begins (97 from the camera)", {0, 0, 80}, PreyPacer::kFog, 12},
+        {"out in the fog (126 away), every second cycle", {5, 0, 110}, PreyPacer::kFog, 6},
+        {"farther (136 away), every third cycle", {0, 0, 120}, PreyPacer::kFog, 4},
+        {"deep in the fog (231 away), every fourth cycle", {-10, 0, 215}, PreyPacer::kFog, 3},
         {"past where the fog is whole", {0, 0, 300}, PreyPacer::kRest, 0},
         {"behind the camera", {0, 0, -75}, PreyPacer::kRest, 0},
     };
@@ -86,10 +87,10 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
     for (size_t i = 0; i < fish.size(); i++) EXPECT_EQ(PreyPacer::PaceOf(*fish[i]), cases[i].pace) << cases[i].what;
     for (size_t i = 0; i < fish.size(); i++) {
         float longest = 0;
-        EXPECT_EQ(MovingFrames(fish[i]->gameObject, 24, &longest), cases[i].moving) << cases[i].what;
+        EXPECT_EQ(MovingFrames(fish[i]->gameObject, 48, &longest), cases[i].moving) << cases[i].what;
         // A step swims the time of the frames it stands for (the fish's speed is 1.6).
         if (cases[i].moving) {
-            EXPECT_NEAR(longest, 1.6f * static_cast<float>(24 / cases[i].moving) / 120, 1e-4f) << cases[i].what;
+            EXPECT_NEAR(longest, 1.6f * static_cast<float>(48 / cases[i].moving) / 120, 1e-4f) << cases[i].what;
         }
     }
     EXPECT_EQ(pacer->Count(), fish.size());
@@ -104,22 +105,30 @@ TEST_F(PaceTest, EachFishMovesAtThePaceOfWhatCanNoticeIt) {
     // No shark at all (a bare sea): all of them every frame.
     pacer->shark = nullptr;
     rig.Frames(PreyPacer::kRestingLookEvery * pacer->Cycle());
-    EXPECT_EQ(MovingFrames(fish[5]->gameObject, 4), 4);
+    EXPECT_EQ(MovingFrames(fish[6]->gameObject, 4), 4);
 }
 
 TEST_F(PaceTest, FogStepsThinOutWithTheDistanceFromTheCamera) {
-    // Cycles between steps: one up to twice the clear distance (70), two up to three times, and so on.
+    // With the fog from 70 to 230: k cycles from k 70 230 / (160 + k 70) on, at most four.
     struct Case {
-        float distance;
+        float clear, fogEnd, distance;
         int cycles;
     };
-    const Case cases[] = {{70, 1}, {139.9f, 1}, {140, 2}, {209.9f, 2}, {210, 3}, {240, 3}, {280, 4}, {5000, 4}};
-    for (const Case& c : cases) EXPECT_EQ(pacer->FogCyclesAt(c.distance), c.cycles) << c.distance;
-    // With no clear water at all every fog step is as thin as it gets.
-    PreyPacing bare = pacer->Pacing();
-    bare.clearDistance = 0;
-    pacer->SetPacing(bare);
-    EXPECT_EQ(pacer->FogCyclesAt(80), PreyPacer::kThinnestFog);
+    const Case cases[] = {
+        {70, 230, 70, 1},     {70, 230, 107.2f, 1}, {70, 230, 107.4f, 2}, {70, 230, 130.4f, 2}, {70, 230, 130.6f, 3},
+        {70, 230, 146.3f, 3}, {70, 230, 146.4f, 4}, {70, 230, 229, 4},    {70, 230, 5000, 4},
+        // A fog as deep as the clear water (all of it at once) and no clear water at all: as thin as it gets.
+        {70, 70, 70, PreyPacer::kThinnestFog}, {0, 230, 1, PreyPacer::kThinnestFog},
+        // A fog twice as long thins out later (from 118.7 rather than 107.3).
+        {70, 390, 118.5f, 1}, {70, 390, 119, 2},
+    };
+    for (const Case& c : cases) {
+        PreyPacing p = pacer->Pacing();
+        p.clearDistance = c.clear;
+        p.fogEndDistance = c.fogEnd;
+        pacer->SetPacing(p);
+        EXPECT_EQ(pacer->FogCyclesAt(c.distance), c.cycles) << c.clear << " to " << c.fogEnd << ", at " << c.distance;
+    }
 }
 
 TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
@@ -146,17 +155,17 @@ TEST_F(PaceTest, ARestingFishStaysPutAndSwimsOnWithoutAJumpWhenTheSharkComes) {
 }
 
 TEST_F(PaceTest, FogStepsAreSpreadEvenlyOverTheFramesOfACycle) {
-    // 5 by the shark (every frame), 37 in the fog's near half (a step a cycle), then 20 more farther
-    // out (a step every second cycle, dealt over the two). The frames of a cycle differ by one step at
+    // 5 by the shark (every frame), 37 where the fog begins (a step a cycle), then 20 more far out (a
+    // step every fourth cycle, dealt over the four). The frames of a cycle differ by one step at
     // most; the far ones add at most one more, on the cycles they take turns in.
     for (int i = 0; i < 5; i++) FishAt({static_cast<float>(i), 0, 20});
-    for (int i = 0; i < 37; i++) FishAt({static_cast<float>(i % 9) - 4, 0, 60 + 1.5f * static_cast<float>(i)});
+    for (int i = 0; i < 37; i++) FishAt({static_cast<float>(i % 9) - 4, 0, 60 + 0.8f * static_cast<float>(i)});
     struct Crowd {
         int far;
         size_t spread;
         size_t total;  // over 8 cycles
     };
-    const Crowd crowds[] = {{0, 1, 8u * 37 + 8u * 4 * 5}, {20, 2, 8u * 37 + 4u * 20 + 8u * 4 * 5}};
+    const Crowd crowds[] = {{0, 1, 8u * 37 + 8u * 4 * 5}, {20, 2, 8u * 37 + 2u * 20 + 8u * 4 * 5}};
     for (const Crowd& c : crowds) {
         for (int i = 0; i < c.far; i++) FishAt({static_cast<float>(i % 5) - 2, 0, 150 + static_cast<float>(i)});
         rig.Frames(1);
@@ -194,8 +203,8 @@ TEST_F(PaceTest, FishLeaveThePaceWhenKnockedHiddenOrGone) {
 }
 
 TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
-    // Triplets laid the same frame: one by the shark, one out in the fog and one far out in it (a step
-    // every second cycle); their loops keep the same time.
+    // Triplets laid the same frame: one by the shark, one where the fog begins and one far out in it (a
+    // step every fourth cycle); their loops keep the same time.
     GameObject* nearRoot = Lay("Seagull", glm::vec3(0, 0, 5) - plane->transform.localPosition());
     SeagullFly* nearFly = nearRoot->GetComponent<SeagullFlyLinker>()->seagullFly;
     struct Far {
@@ -206,7 +215,7 @@ TEST_F(PaceTest, AFlyerInTheFogIsOnItsLoopAtEveryStepAndHoldsBetween) {
         glm::vec3 apart{0, 0, 0};
         int steps = 0;
     };
-    Far far[] = {{100, 1}, {185, 2}};
+    Far far[] = {{80, 1}, {185, 4}};
     for (Far& f : far) {
         f.root = Lay("Seagull", glm::vec3(0, 0, f.z) - plane->transform.localPosition());
         f.fly = f.root->GetComponent<SeagullFlyLinker>()->seagullFly;
@@ -305,16 +314,16 @@ public:
 
 TEST_F(PaceTest, AStepMayShowAndHidePreyWhileThePacerWalksItsLists) {
     std::vector<FishSwimController*> fog, shown;
-    // All in the fog's near half, where each takes a step a cycle.
-    for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 70 + 3.0f * static_cast<float>(i)}));
+    // All where the fog begins, where each takes a step a cycle.
+    for (int i = 0; i < 12; i++) fog.push_back(FishAt({static_cast<float>(i) - 6, 0, 60 + 2.5f * static_cast<float>(i)}));
     GameObject* hookObject = scene().CreateObject("Hook", plane);
-    hookObject->transform.SetLocalPosition(glm::vec3(0, 0, 100) - plane->transform.localPosition());
+    hookObject->transform.SetLocalPosition(glm::vec3(0, 0, 75) - plane->transform.localPosition());
     auto* hook = hookObject->AddComponent<StepHook>();
     // Two crowds that join the pace and hide again, one after the other: both back at once will not
     // fit in the room the lists have kept.
     for (int crowd = 0; crowd < 2; crowd++) {
         const size_t first = shown.size();
-        for (int i = 0; i < 40; i++) shown.push_back(FishAt({static_cast<float>(i % 8) - 4, 0, 75 + static_cast<float>(i)}));
+        for (int i = 0; i < 40; i++) shown.push_back(FishAt({static_cast<float>(i % 8) - 4, 0, 60 + 0.7f * static_cast<float>(i)}));
         rig.Frames(1);
         for (size_t i = first; i < shown.size(); i++) shown[i]->gameObject->SetActive(false);
     }
@@ -375,6 +384,8 @@ TEST(PreyPacing, ReadsTheContentAndRefusesNonsense) {
         {R"({"clearDistance": -1})", "'clearDistance' must be a number of at least 0", 0},
         {R"({"fogStepsPerSecond": 0})", "'fogStepsPerSecond' must be above 0", 0},
         {R"({"clearDistance": 100, "restDistance": 90})", "'restDistance' must be at least 'clearDistance'", 0},
+        {R"({"clearDistance": 100, "fogEndDistance": 90})", "'fogEndDistance' must be at least 'clearDistance'", 0},
+        {R"({"fogEndDistance": true})", "'fogEndDistance' must be a number", 0},
         {R"([1, 2])", "must be an object", 0},
     };
     for (const Case& c : cases) {
