@@ -58,6 +58,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
     raw->transformRef = &transform;
+    // Most objects get several: room for them at once instead of growing one, two, four, eight.
+    if (components.capacity() == 0) components.reserve(kFirstComponents);
     components.push_back(std::move(component));
     if (scene) scene->Register(raw);
 }

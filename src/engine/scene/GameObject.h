@@ -109,6 +109,7 @@ private:
     // Recomputes activeInHierarchy for this object and its children and tells the components.
     void RefreshActive();
     static constexpr size_t kFew = 16;  // components or children copied without an allocation
+    static constexpr size_t kFirstComponents = 8;
 
     bool selfActive = true;
     bool hierarchyActive = true;

@@ -36,7 +36,7 @@ void Scene::Register(Component* c) {
     c->typeBucket = BucketOf(typeid(*c));
     c->bucketSlot = buckets[c->typeBucket].size();
     buckets[c->typeBucket].push_back(c);
-    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentAdded(c);
+    RunSystems(kComponentAdded, SceneSystem::kComponentAddedHook, [c](SceneSystem* s) { s->OnComponentAdded(c); });
     WakeAndEnable(c);
 }
 
@@ -143,14 +143,21 @@ void Scene::RunBeat(int beat, uint8_t bit, F&& call) {
 template <typename F>
 void Scene::RunSystems(int hook, uint8_t bit, F&& call) {
     // By index, reading the size afresh: a system made during a hook is called in the same pass.
-    // A system is looked at after its call only while the list still holds it: a scene shut down
-    // during a hook has let its systems go.
+    // A call may also run the same hook inside it (a component added while one is being added),
+    // and that inner pass may drop systems before this one: the pass then finds its system again
+    // and carries on after it. (An inner pass cannot drop the system whose call it runs in: a
+    // system that keeps the empty hook starts no pass from it.) Not finding it means the scene was
+    // shut down during the hook and has let its systems go.
     auto& callers = systemCallers[hook];
     for (size_t k = 0; k < callers.size();) {
         SceneSystem* s = callers[k];
         call(s);
-        if (k < callers.size() && callers[k] == s && (s->unusedHooks & bit))
-            callers.erase(callers.begin() + static_cast<std::ptrdiff_t>(k));
+        if (k >= callers.size() || callers[k] != s) {
+            const auto at = std::find(callers.begin(), callers.end(), s);
+            if (at == callers.end()) return;
+            k = static_cast<size_t>(at - callers.begin());
+        }
+        if (s->unusedHooks & bit) callers.erase(callers.begin() + static_cast<std::ptrdiff_t>(k));
         else k++;
     }
 }
@@ -254,7 +261,7 @@ void Scene::RunPhysics() {
         steps++;
         t.deltaTime = t.fixedDeltaTime;
         RunBeat(1, Component::kPhysicsBeat, [](Component* c) { c->PhysicsStep(); });
-        RunSystems(1, SceneSystem::kPhysicsStepHook, [&t](SceneSystem* s) { s->PhysicsStep(t.fixedDeltaTime); });
+        RunSystems(kPhysicsStep, SceneSystem::kPhysicsStepHook, [&t](SceneSystem* s) { s->PhysicsStep(t.fixedDeltaTime); });
     }
     // A stall longer than the cap is dropped instead of being caught up later.
     if (steps >= t.maxPhysicsStepsPerFrame && physicsAccumulator > t.fixedDeltaTime) physicsAccumulator = 0;
@@ -265,7 +272,7 @@ void Scene::RunPhysics() {
 void Scene::Frame() {
     if (!active) return;
     Time& t = engine->time;
-    RunSystems(0, SceneSystem::kBeforeFrameHook, [](SceneSystem* s) { s->BeforeFrame(); });
+    RunSystems(kBeforeFrame, SceneSystem::kBeforeFrameHook, [](SceneSystem* s) { s->BeforeFrame(); });
     StartPending();
     RunPhysics();
     StartPending();
@@ -273,7 +280,7 @@ void Scene::Frame() {
     TickRoutines();
     tweens.Tick(t.deltaTime, t.unscaledDeltaTime);
     RunBeat(2, Component::kAfterUpdateBeat, [](Component* c) { c->AfterUpdate(); });
-    RunSystems(2, SceneSystem::kAfterFrameHook, [](SceneSystem* s) { s->AfterFrame(); });
+    RunSystems(kAfterFrame, SceneSystem::kAfterFrameHook, [](SceneSystem* s) { s->AfterFrame(); });
     ProcessRemovals();
 }
 
@@ -349,7 +356,7 @@ void Scene::RemoveComponentNow(Component* c) {
     c->removed = true;
     c->OnRemoved();
     c->StopAllRoutines();
-    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnComponentRemoved(c);
+    RunSystems(kComponentRemoved, SceneSystem::kComponentRemovedHook, [c](SceneSystem* s) { s->OnComponentRemoved(c); });
     if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
     ForgetCaller(c);
     c->MarkDead();
@@ -389,10 +396,19 @@ void Scene::RemoveNow(GameObject* object) {
     object->destroyed = true;
     UnlistMoved(object);
     firstRemovedSlot = std::min(firstRemovedSlot, object->sceneSlot);
-    auto kids = object->transform.children();
-    for (GameObject* child : kids) RemoveNow(child);
+    // Copied: each child takes itself off the list as it goes. The usual few go onto the stack.
+    const std::vector<GameObject*>& children = object->transform.children();
+    const size_t kidCount = children.size();
+    if (kidCount <= GameObject::kFew) {
+        GameObject* few[GameObject::kFew];
+        std::copy(children.begin(), children.end(), few);
+        for (size_t i = 0; i < kidCount; i++) RemoveNow(few[i]);
+    } else {
+        const std::vector<GameObject*> kids = children;
+        for (GameObject* child : kids) RemoveNow(child);
+    }
     for (auto& c : object->components) RemoveComponentNow(c.get());
-    for (size_t k = 0; k < systemOrder.size(); k++) systemOrder[k]->OnObjectRemoved(object);
+    RunSystems(kObjectRemoved, SceneSystem::kObjectRemovedHook, [object](SceneSystem* s) { s->OnObjectRemoved(object); });
     tweens.Kill(object);
     if (GameObject* parent = object->transform.parent()) {
         auto& siblings = parent->transform.childObjects;

@@ -26,13 +26,16 @@ public:
     virtual void BeforeFrame() { unusedHooks |= kBeforeFrameHook; }     // before starts and physics (input handling)
     virtual void PhysicsStep(float /*step*/) { unusedHooks |= kPhysicsStepHook; }  // after every component's PhysicsStep
     virtual void AfterFrame() { unusedHooks |= kAfterFrameHook; }       // after AfterUpdate, before removals
-    virtual void OnObjectRemoved(GameObject*) {}
-    virtual void OnComponentRemoved(Component*) {}
-    virtual void OnComponentAdded(Component*) {}  // before it wakes
+    // The same goes for these: the scene makes and removes objects all game long, and tells only the
+    // systems that listen.
+    virtual void OnObjectRemoved(GameObject*) { unusedHooks |= kObjectRemovedHook; }
+    virtual void OnComponentRemoved(Component*) { unusedHooks |= kComponentRemovedHook; }
+    virtual void OnComponentAdded(Component*) { unusedHooks |= kComponentAddedHook; }  // before it wakes
 
 private:
     friend class Scene;
     static constexpr uint8_t kBeforeFrameHook = 1, kPhysicsStepHook = 2, kAfterFrameHook = 4;
+    static constexpr uint8_t kComponentAddedHook = 8, kComponentRemovedHook = 16, kObjectRemovedHook = 32;
     uint8_t unusedHooks = 0;
 };
 
@@ -251,9 +254,10 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;  // in the order they were made
     std::vector<SceneSystem*> systemByKey;              // by the system type's number
     std::vector<SceneSystem*> systemOrder;
-    // The systems still answering each frame hook (BeforeFrame, PhysicsStep, AfterFrame), in the
-    // order they were made.
-    std::vector<SceneSystem*> systemCallers[3];
+    // The systems still answering each hook (BeforeFrame, PhysicsStep, AfterFrame, OnComponentAdded,
+    // OnComponentRemoved, OnObjectRemoved), in the order they were made.
+    enum : int { kBeforeFrame, kPhysicsStep, kAfterFrame, kComponentAdded, kComponentRemoved, kObjectRemoved, kHooks };
+    std::vector<SceneSystem*> systemCallers[kHooks];
     template <typename F>
     void RunSystems(int hook, uint8_t bit, F&& call);
     double physicsAccumulator = 0;

@@ -247,16 +247,27 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     // Refuse to make an object its own ancestor.
     for (GameObject* p = newParent; p; p = p->transform.parentObject)
         if (p == gameObject) return;
-    const glm::vec3 wp = position();
-    const glm::quat wr = rotation();
-    const glm::vec3 ws = lossyScale();
+    // The place in the world is worked out only when it is to be kept: most objects are made
+    // straight under their parent with their local values as they are.
+    glm::vec3 wp(0), ws(1);
+    glm::quat wr(1, 0, 0, 0);
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     if (parentObject) {
         auto& siblings = parentObject->transform.childObjects;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), gameObject), siblings.end());
     }
     parentObject = newParent;
     Changed();
-    if (newParent) newParent->transform.childObjects.push_back(gameObject);
+    if (newParent) {
+        // Room for a few at once instead of growing one, two, four.
+        auto& children = newParent->transform.childObjects;
+        if (children.capacity() == 0) children.reserve(kFirstChildren);
+        children.push_back(gameObject);
+    }
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

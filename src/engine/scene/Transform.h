@@ -112,6 +112,7 @@ private:
     void List();
     glm::vec3 PlacedPosition() const;  // position() of an object under a parent
     GameObject* parentObject = nullptr;
+    static constexpr size_t kFirstChildren = 4;
     std::vector<GameObject*> childObjects;
     // The scene's list of moved objects while someone follows this object (Follow); null otherwise,
     // and for a transform of no object in no scene.

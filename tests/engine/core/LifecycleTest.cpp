@@ -462,3 +462,111 @@ TEST_F(LifecycleTest, SystemsAnswerTheirHooksInTheOrderMadeAndOnesMadeDuringAHoo
     EXPECT_EQ(calls, (std::vector<std::string>{"early.before", "all.before", "newcomer.before", "all.step", "stepper.step",
                                                "all.after", "late.after", "maker.after", "newcomer.after"}));
 }
+
+namespace {
+// Systems that hear of some added and removed components and objects; one of them adds another
+// component while it hears of the first one, and stops the fickle one listening to additions.
+struct Listener : SceneSystem {
+    std::string tagName;
+    bool added = false, removed = false, objectRemoved = false;
+    Listener* quieten = nullptr;  // on the first addition heard: stops it listening, then adds to `grow`
+    GameObject* grow = nullptr;
+    explicit Listener(Scene&) {}
+    void OnComponentAdded(Component* c) override {
+        if (!added) return SceneSystem::OnComponentAdded(c);
+        calls.push_back(tagName + ".added " + c->gameObject->name);
+        if (!grow) return;
+        GameObject* into = grow;
+        grow = nullptr;
+        quieten->added = false;
+        into->AddComponent<Component>();
+    }
+    void OnComponentRemoved(Component* c) override {
+        if (!removed) return SceneSystem::OnComponentRemoved(c);
+        calls.push_back(tagName + ".removed " + c->gameObject->name);
+    }
+    void OnObjectRemoved(GameObject* o) override {
+        if (!objectRemoved) return SceneSystem::OnObjectRemoved(o);
+        calls.push_back(tagName + ".objectRemoved " + o->name);
+    }
+};
+template <int N>
+struct ListenerAs : Listener {
+    using Listener::Listener;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SystemsHearOfAddedAndRemovedThingsInTheOrderMadeAndDeafOnesDropOut) {
+    Listener *fickle = nullptr, *nester = nullptr;
+    GameObject *first = nullptr, *second = nullptr, *third = nullptr;
+    Scene* s = Load([&](Scene& scene) {
+        fickle = &scene.System<ListenerAs<0>>();
+        scene.System<ListenerAs<1>>().tagName = "deaf";
+        nester = &scene.System<ListenerAs<2>>();
+        Listener& all = scene.System<ListenerAs<3>>();
+        fickle->tagName = "fickle";
+        fickle->added = fickle->removed = true;
+        nester->tagName = "nester";
+        nester->added = true;
+        all.tagName = "all";
+        all.added = all.removed = all.objectRemoved = true;
+        first = scene.CreateObject("first");
+        second = scene.CreateObject("second");
+        third = scene.CreateObject("third");
+    });
+    ASSERT_NE(s, nullptr);
+    calls.clear();
+    // The nester's addition runs a pass of its own inside the outer one, and the fickle system,
+    // now deaf, drops out ahead of the nester in it: the outer pass still goes on to "all".
+    nester->grow = second;
+    nester->quieten = fickle;
+    first->AddComponent<Component>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fickle.added first", "nester.added first", "nester.added second",
+                                               "all.added second", "all.added first"}));
+    calls.clear();
+    third->AddComponent<Component>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"nester.added third", "all.added third"}));
+    for (GameObject* gone : {first, second}) {
+        const std::string name = gone->name;
+        calls.clear();
+        s->Destroy(gone);
+        engine.Tick(0.01);
+        EXPECT_EQ(calls, (std::vector<std::string>{"fickle.removed " + name, "all.removed " + name, "all.objectRemoved " + name}));
+    }
+}
+
+TEST_F(LifecycleTest, RemovingAParentRemovesEveryChildFirstInTheirOrder) {
+    // A few children are copied onto the stack while they go, many into a list of their own.
+    const int counts[] = {3, 16, 17, 40};
+    std::vector<GameObject*> parents;
+    Scene* s = Load([&](Scene& scene) {
+        for (int count : counts) {
+            GameObject* parent = scene.CreateObject("p" + std::to_string(count));
+            parent->AddComponent<Probe>(parent->name);
+            for (int i = 0; i < count; i++) {
+                GameObject* kid = scene.CreateObject("k" + std::to_string(i), parent);
+                kid->AddComponent<Probe>(kid->name);
+                if (i == 1) scene.CreateObject("g", kid)->AddComponent<Probe>("g");
+            }
+            parents.push_back(parent);
+        }
+    });
+    ASSERT_NE(s, nullptr);
+    for (size_t p = 0; p < parents.size(); p++) {
+        const int count = counts[p];
+        calls.clear();
+        s->Destroy(parents[p]);
+        engine.Tick(0.01);
+        std::vector<std::string> removed;
+        for (const std::string& call : calls)
+            if (call.size() > 10 && call.compare(call.size() - 10, 10, ".OnRemoved") == 0) removed.push_back(call);
+        std::vector<std::string> expected = {"k0.OnRemoved", "g.OnRemoved"};
+        for (int i = 1; i < count; i++) expected.push_back("k" + std::to_string(i) + ".OnRemoved");
+        expected.push_back("p" + std::to_string(count) + ".OnRemoved");
+        EXPECT_EQ(removed, expected) << count << " children";
+        // What is left is the other parents with all of their children and grandchildren.
+        size_t left = 0;
+        for (size_t q = p + 1; q < parents.size(); q++) left += 2 + size_t(counts[q]);
+        EXPECT_EQ(s->Objects().size(), left) << count << " children";
+    }
+}
