@@ -575,17 +575,6 @@ float PhysicsWorld::EvenScale(const glm::mat4& m) {
     return even ? s : 0.0f;
 }
 
-float PhysicsWorld::TurnedRadius(float radius, float parentScale, const glm::vec3& scale) {
-    // A centred sphere takes its radius times the longest of its object's axes in the world. Under a
-    // parent of even scale those are the object's own scaled axes times the parent's scale, whatever
-    // way the object faces, so no matrix is needed. (The matrices' rounding may leave their radius a
-    // bit or two from this one; nothing in the game depends on the difference.)
-    // A scale that is not a number goes the long way (so, harmlessly, does one whose sum overflows).
-    if (!std::isfinite(scale.x + scale.y + scale.z)) return -1.0f;
-    const glm::vec3 a = glm::abs(scale);
-    return radius * (parentScale * std::max(a.x, std::max(a.y, a.z)));
-}
-
 void PhysicsWorld::Slide(Shape& shape, const Collider::Slide& slide, const glm::vec3& origin) {
     // The sums FormAt and the Shape makers make, from the new origin, on the fields that depend on
     // it: the same shape to the last bit as making it again.

@@ -34,8 +34,11 @@
 // of them moved; it looks below those for the colliders they carry and does not read the rest of the
 // transforms at all. A collider's form and trigger flag change through its setters, which tell the
 // world, and a layer change lists the object like a move, so a resting collider is not read at all.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -238,7 +241,17 @@ private:
     static bool CenteredSphereOf(const SphereCollider& sphere, const glm::vec3 (&axes)[3], const glm::vec3& origin,
                                  Collider::Slide& slide, Shape& shape);
     static float EvenScale(const glm::mat4& m);
-    static float TurnedRadius(float radius, float parentScale, const glm::vec3& scale);
+    static float TurnedRadius(float radius, float parentScale, const glm::vec3& scale) {
+        // A centred sphere takes its radius times the longest of its object's axes in the world. Under a
+        // parent of even scale those are the object's own scaled axes times the parent's scale, whatever
+        // way the object faces, so no matrix is needed. (The matrices' rounding may leave their radius a
+        // bit or two from this one; nothing in the game depends on the difference.) Inline: every turned
+        // prey's sync takes it.
+        // A scale that is not a number goes the long way (so, harmlessly, does one whose sum overflows).
+        if (!std::isfinite(scale.x + scale.y + scale.z)) return -1.0f;
+        const glm::vec3 a = glm::abs(scale);
+        return radius * (parentScale * std::max(a.x, std::max(a.y, a.z)));
+    }
     bool QuickSync(uint32_t i);
     bool QuickMove(uint32_t i, Pose& own);
     void QuickMoves(const uint32_t* listed, size_t count);
