@@ -284,6 +284,13 @@ void PreyPacer::AfterFrame() {
         PacedPrey* p = share[i].prey;
         if (!p) continue;
         const Pace was = static_cast<Pace>(share[i].pace);
+        if (was == kFog && share[i].fogWaited + 1 < share[i].fogCycles) {
+            // Waiting out its cycles far in the fog: it is looked at again at its next step, no more
+            // rarely than a resting prey is. With the fog from 70 to 230 it only waits from 107 away,
+            // and a rushing shark closes a few of the 37 to the clear water in that time.
+            share[i].fogWaited++;
+            continue;
+        }
         Pace now = was;
         int cycles = share[i].fogCycles;
         if (was != kRest || ++share[i].restingCycles >= kRestingLookEvery) {

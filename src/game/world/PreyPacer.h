@@ -12,7 +12,8 @@
 //   every fourth from 146, with the fog from 70 to 230).
 //   Past where the fog is whole, or behind the camera and away from the shark: they rest where they
 //   are, so nothing jumps as it comes into sight.
-// A prey's place is looked at again once a cycle, on its frame, a resting one's every fourth cycle
+// A prey's place is looked at again once a cycle, on its frame (one waiting far in the fog at its next
+// step), a resting one's every fourth cycle
 // (in those 16 frames a shark at 30 a second, rushing at twice that, closes 8 of the 10 between the
 // end of the fog and where rest begins); a fresh prey is placed at once. Its
 // collider stays with it, so eating and knocks are never delayed; and the pace depends only on
@@ -80,9 +81,10 @@ public:
     enum Pace : uint8_t { kFull = 0, kFog = 1, kRest = 2 };
     static constexpr int kLongestCycle = 16;
     static constexpr int kThinnestFog = 4;  // the most cycles between two steps of a prey in the fog
+    static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
+    static_assert(kThinnestFog <= kRestingLookEvery, "a prey waiting in the fog is looked at when it steps");
 
     PreyPacer(Scene& scene) : scene(scene) { FitFog(); }
-    static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
 
 
     // The shark and the camera; unset, the player's. With no shark everything moves every frame; with

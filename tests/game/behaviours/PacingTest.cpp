@@ -272,12 +272,14 @@ TEST_F(PaceTest, PlanesMovedBetweenFramesAreLookedAtWhereTheyAreNow) {
         int frames;  // within which each is looked at again
         PreyPacer::Pace pace;
     };
+    // Those far out in the fog are looked at when they next step.
+    const int thinned = PreyPacer::kThinnestFog * pacer->Cycle();
     const Step steps[] = {
-        {"brought beside the shark", 5, pacer->Cycle(), PreyPacer::kFull},
+        {"brought beside the shark", 5, thinned, PreyPacer::kFull},
         {"sent past the fog", 400, pacer->Cycle(), PreyPacer::kRest},
         {"back into the fog, looked at less often while resting", 120, PreyPacer::kRestingLookEvery * pacer->Cycle(),
          PreyPacer::kFog},
-        {"and straight on past the shark, behind the camera", -150, pacer->Cycle(), PreyPacer::kRest},
+        {"and straight on past the shark, behind the camera", -150, thinned, PreyPacer::kRest},
     };
     for (const Step& st : steps) {
         moveAll(st.z);
