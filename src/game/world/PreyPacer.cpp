@@ -171,7 +171,6 @@ uint8_t PreyPacer::FogPhase(int bucket, int cycles) {
     return phase;
 }
 
-
 PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
 
 size_t PreyPacer::CountAt(Pace pace) const {
@@ -297,28 +296,20 @@ void PreyPacer::AfterFrame() {
             share[i].restingCycles = 0;
             now = Classify(*share[i].place, who, places, cycles);
         }
-        bool waits = false;
         if (was == kFog) {
-            // Far out it waits its cycles with the time summing, unless it leaves the fog now: then it
-            // takes the step at once.
-            if (now == kFog && ++share[i].fogWaited < share[i].fogCycles) {
-                waits = true;
-            } else {
-                share[i].fogWaited = 0;
-                p->Advance(static_cast<float>(clock - share[i].lastStep),
-                           static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
-                stepped++;
-            }
+            // Its turn to step (one that waits was passed over above), with the time summed since its last.
+            share[i].fogWaited = 0;
+            p->Advance(static_cast<float>(clock - share[i].lastStep),
+                       static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
+            stepped++;
         } else if (was == kRest && !share[i].restsIdle) {
             p->Rest();
             if (share[i].prey == p) share[i].restsIdle = p->restsIdle;
         }
         Slot& s = share[i];
         if (s.prey != p) continue;  // it left during its step
-        if (!waits) {
-            s.lastStep = clock;
-            s.lastFrame = frame;
-        }
+        s.lastStep = clock;
+        s.lastFrame = frame;
         if (now == kFog && (was != kFog || cycles != s.fogCycles)) {
             // Into the fog, or to another depth of it.
             s.fogCycles = static_cast<uint8_t>(cycles);

@@ -84,8 +84,7 @@ public:
     static constexpr int kRestingLookEvery = 4;  // cycles between looks at a resting prey
     static_assert(kThinnestFog <= kRestingLookEvery, "a prey waiting in the fog is looked at when it steps");
 
-    PreyPacer(Scene& scene) : scene(scene) { FitFog(); }
-
+    explicit PreyPacer(Scene& scene) : scene(scene) { FitFog(); }
 
     // The shark and the camera; unset, the player's. With no shark everything moves every frame; with
     // no camera the distances are the shark's.
