@@ -484,7 +484,6 @@ void Scene::Shutdown() {
     castable.clear();
     // Nothing finds a system once they start to go; the newest goes first, as a stack unwinds.
     systemByKey.clear();
-    systemOrder.clear();
     for (auto& callers : systemCallers) callers.clear();
     while (!systems.empty()) systems.pop_back();
 }

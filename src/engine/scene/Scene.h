@@ -122,7 +122,6 @@ public:
         T* raw = s.get();
         if (systemByKey.size() <= key) systemByKey.resize(key + 1, nullptr);
         systemByKey[key] = raw;
-        systemOrder.push_back(raw);
         for (auto& callers : systemCallers) callers.push_back(raw);
         systems.push_back(std::move(s));
         return *raw;
@@ -253,7 +252,6 @@ private:
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<SceneSystem>> systems;  // in the order they were made
     std::vector<SceneSystem*> systemByKey;              // by the system type's number
-    std::vector<SceneSystem*> systemOrder;
     // The systems still answering each hook (BeforeFrame, PhysicsStep, AfterFrame, OnComponentAdded,
     // OnComponentRemoved, OnObjectRemoved), in the order they were made.
     enum : int { kBeforeFrame, kPhysicsStep, kAfterFrame, kComponentAdded, kComponentRemoved, kObjectRemoved, kHooks };
