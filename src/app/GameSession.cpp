@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/SaveNames.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/SqliteStore.h"
 #include "game/scenes/GameScenes.h"
@@ -11,7 +12,7 @@ constexpr double kSaveCommitSeconds = 0.05;
 }  // namespace
 
 std::string ResolveStorePath(const std::string& requested) {
-    return requested.empty() ? DefaultSavePath() : requested;
+    return requested.empty() ? DefaultSavePath(kSaveFolderName) : requested;
 }
 
 GameSession::GameSession(const std::string& storePath, uint64_t seed, const GameContent& content, int64_t clockOffsetTicks) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SaveNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -158,7 +159,7 @@ int main() {
         SharkPageFail("This browser's WebGL 2 lacks what the game needs to draw.");
         return 1;
     }
-    game->store = LocalStorageStore::OpenBrowser();
+    game->store = LocalStorageStore::OpenBrowser(kStorageKeyPrefix);
     Engine& engine = game->engine;
     engine.store = game->store.get();
     engine.clock = &game->clock;

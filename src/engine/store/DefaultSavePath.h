@@ -1,8 +1,8 @@
 #pragma once
-// Where the desktop game keeps its save: $XDG_DATA_HOME/shark-ocean/save.db, else
-// ~/.local/share/shark-ocean/save.db.
+// Where a desktop game keeps its save: $XDG_DATA_HOME/<gameFolder>/save.db, else
+// ~/.local/share/<gameFolder>/save.db. The app names the folder.
 #include <string>
 
-std::string DefaultSavePath();
+std::string DefaultSavePath(const std::string& gameFolder);
 // The same rule from given variable values (null or empty means unset), so it can be tested.
-std::string DefaultSavePath(const char* xdgDataHome, const char* home);
+std::string DefaultSavePath(const std::string& gameFolder, const char* xdgDataHome, const char* home);

@@ -48,7 +48,7 @@ bool Unescape(const std::string& text, std::string& bytes) {
 }
 }  // namespace
 
-std::string LocalStorageStore::StorageKey(const std::string& key) { return kPrefix + Escape(key); }
+std::string LocalStorageStore::StorageKey(const std::string& key) const { return prefix + Escape(key); }
 
 std::string LocalStorageStore::EncodeValue(const StoredValue& value) {
     char number[64];
@@ -96,12 +96,14 @@ bool LocalStorageStore::DecodeValue(const std::string& text, StoredValue& value)
     }
 }
 
-LocalStorageStore::LocalStorageStore(std::shared_ptr<StorageArea> storage) : area(std::move(storage)) {
+LocalStorageStore::LocalStorageStore(std::shared_ptr<StorageArea> storage, std::string keyPrefix)
+    : area(std::move(storage)), prefix(std::move(keyPrefix)) {
+    if (prefix.empty())
+        Log::Warning("LocalStorageStore: no key prefix given; the save shares its keys with every page of the site");
     if (!area || !area->Available()) {
         Fail("is not available", "");
         return;
     }
-    const std::string prefix = kPrefix;
     for (const std::string& storageKey : area->KeysStartingWith(prefix)) {
         std::string text, key;
         StoredValue value;
@@ -126,40 +128,13 @@ void LocalStorageStore::Fail(const char* what, const std::string& key) {
                    what, key.c_str());
 }
 
-void LocalStorageStore::Write(const std::string& key, const StoredValue& value) {
+void LocalStorageStore::Put(const std::string& key, const StoredValue& value) {
     cache.Put(key, value);
     if (degraded) return;
     if (!area->Set(StorageKey(key), EncodeValue(value))) Fail("is full or refused a write", key);
 }
 
-int LocalStorageStore::GetInt(const std::string& key, int fallback) { return cache.GetInt(key, fallback); }
-float LocalStorageStore::GetFloat(const std::string& key, float fallback) { return cache.GetFloat(key, fallback); }
-std::string LocalStorageStore::GetString(const std::string& key, const std::string& fallback) {
-    return cache.GetString(key, fallback);
-}
-
-void LocalStorageStore::SetInt(const std::string& key, int value) {
-    StoredValue v;
-    v.type = StoredType::Int;
-    v.intValue = value;
-    Write(key, v);
-}
-
-void LocalStorageStore::SetFloat(const std::string& key, float value) {
-    StoredValue v;
-    v.type = StoredType::Float;
-    v.floatValue = value;
-    Write(key, v);
-}
-
-void LocalStorageStore::SetString(const std::string& key, const std::string& value) {
-    StoredValue v;
-    v.type = StoredType::String;
-    v.stringValue = value;
-    Write(key, v);
-}
-
-bool LocalStorageStore::HasKey(const std::string& key) { return cache.HasKey(key); }
+const StoredValue* LocalStorageStore::Find(const std::string& key) { return cache.Find(key); }
 
 void LocalStorageStore::DeleteKey(const std::string& key) {
     cache.DeleteKey(key);
@@ -170,7 +145,7 @@ void LocalStorageStore::DeleteAll() {
     cache.DeleteAll();
     if (degraded) return;
     // Only our keys: other pages of the same site keep theirs.
-    for (const std::string& storageKey : area->KeysStartingWith(kPrefix)) area->Remove(storageKey);
+    for (const std::string& storageKey : area->KeysStartingWith(prefix)) area->Remove(storageKey);
 }
 
 std::vector<std::pair<std::string, StoredValue>> LocalStorageStore::All() { return cache.All(); }
@@ -179,11 +154,11 @@ std::vector<std::pair<std::string, StoredValue>> LocalStorageStore::All() { retu
 #include <emscripten/emscripten.h>
 
 // clang-format off
-EM_JS(int, SharkStorageAvailable, (), {
+EM_JS(int, PageStorageAvailable, (), {
     try { return window.localStorage ? 1 : 0; } catch (e) { return 0; }
 });
 // The keys come back as one malloc'ed text, one key a line (our keys never hold a line break).
-EM_JS(char*, SharkStorageKeys, (const char* prefix), {
+EM_JS(char*, PageStorageKeys, (const char* prefix), {
     const p = UTF8ToString(prefix);
     const found = [];
     try {
@@ -198,7 +173,7 @@ EM_JS(char*, SharkStorageKeys, (const char* prefix), {
     stringToUTF8(text, out, size);
     return out;
 });
-EM_JS(char*, SharkStorageGet, (const char* key), {
+EM_JS(char*, PageStorageGet, (const char* key), {
     let v = null;
     try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
     if (v === null) return 0;
@@ -207,10 +182,10 @@ EM_JS(char*, SharkStorageGet, (const char* key), {
     stringToUTF8(v, out, size);
     return out;
 });
-EM_JS(int, SharkStorageSet, (const char* key, const char* value), {
+EM_JS(int, PageStorageSet, (const char* key, const char* value), {
     try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
 });
-EM_JS(void, SharkStorageRemove, (const char* key), {
+EM_JS(void, PageStorageRemove, (const char* key), {
     try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 // clang-format on
@@ -218,9 +193,9 @@ EM_JS(void, SharkStorageRemove, (const char* key), {
 namespace {
 class BrowserStorageArea : public StorageArea {
 public:
-    bool Available() override { return SharkStorageAvailable() != 0; }
+    bool Available() override { return PageStorageAvailable() != 0; }
     std::vector<std::string> KeysStartingWith(const std::string& prefix) override {
-        char* text = SharkStorageKeys(prefix.c_str());
+        char* text = PageStorageKeys(prefix.c_str());
         std::vector<std::string> keys;
         std::string line;
         for (const char* c = text; *c; c++) {
@@ -236,20 +211,20 @@ public:
         return keys;
     }
     bool Get(const std::string& key, std::string& value) override {
-        char* text = SharkStorageGet(key.c_str());
+        char* text = PageStorageGet(key.c_str());
         if (!text) return false;
         value = text;
         std::free(text);
         return true;
     }
     bool Set(const std::string& key, const std::string& value) override {
-        return SharkStorageSet(key.c_str(), value.c_str()) != 0;
+        return PageStorageSet(key.c_str(), value.c_str()) != 0;
     }
-    void Remove(const std::string& key) override { SharkStorageRemove(key.c_str()); }
+    void Remove(const std::string& key) override { PageStorageRemove(key.c_str()); }
 };
 }  // namespace
 
-std::unique_ptr<KeyValueStore> LocalStorageStore::OpenBrowser() {
-    return std::make_unique<LocalStorageStore>(std::make_shared<BrowserStorageArea>());
+std::unique_ptr<KeyValueStore> LocalStorageStore::OpenBrowser(const std::string& prefix) {
+    return std::make_unique<LocalStorageStore>(std::make_shared<BrowserStorageArea>(), prefix);
 }
 #endif

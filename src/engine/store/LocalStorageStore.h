@@ -1,6 +1,7 @@
 #pragma once
-// The saved game in the browser's local storage. Each key is stored under "shark." with its type in
-// the value ("i-5", "f0x1.8p+1", "sthe text"), so an int, a float and a string stay apart. Every
+// The saved game in the browser's local storage. Each key is stored under the game's prefix (the app
+// gives it, e.g. "game.") with its type in the value ("i-5", "f0x1.8p+1", "sthe text"), so an int, a
+// float and a string stay apart, and other pages of the same site keep their own keys. Every
 // Set is in storage when it returns. A storage that is unavailable or full logs one error and the
 // game goes on in memory for the rest of the session.
 #include <memory>
@@ -25,22 +26,13 @@ public:
 
 class LocalStorageStore : public KeyValueStore {
 public:
-    static constexpr const char* kPrefix = "shark.";
-
-    // Reads every saved key of ours; entries that are not a saved value are left out with a warning.
-    explicit LocalStorageStore(std::shared_ptr<StorageArea> area);
+    // Reads every saved key under prefix; entries that are not a saved value are left out with a warning.
+    LocalStorageStore(std::shared_ptr<StorageArea> area, std::string prefix);
 #ifdef __EMSCRIPTEN__
     // The store over window.localStorage.
-    static std::unique_ptr<KeyValueStore> OpenBrowser();
+    static std::unique_ptr<KeyValueStore> OpenBrowser(const std::string& prefix);
 #endif
 
-    int GetInt(const std::string& key, int fallback = 0) override;
-    float GetFloat(const std::string& key, float fallback = 0.0f) override;
-    std::string GetString(const std::string& key, const std::string& fallback = "") override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, StoredValue>> All() override;
@@ -49,16 +41,20 @@ public:
     bool memoryOnly() const { return degraded; }
 
     // The storage forms of a key and a value (bytes outside printable ASCII, and '%', as %XX).
-    static std::string StorageKey(const std::string& key);
+    std::string StorageKey(const std::string& key) const;
     static std::string EncodeValue(const StoredValue& value);
     // False when the text is not a saved value.
     static bool DecodeValue(const std::string& text, StoredValue& value);
 
+protected:
+    const StoredValue* Find(const std::string& key) override;
+    void Put(const std::string& key, const StoredValue& value) override;
+
 private:
-    void Write(const std::string& key, const StoredValue& value);
     void Fail(const char* what, const std::string& key);
 
     std::shared_ptr<StorageArea> area;
+    std::string prefix;
     MemoryStore cache;  // what storage holds, so reads never go to the browser
     bool degraded = false;
 };

@@ -326,7 +326,7 @@ bool SqliteStore::Erase(const std::string& key) {
     return Run(remove, "delete", key);
 }
 
-void SqliteStore::Write(const std::string& key, const StoredValue& value) {
+void SqliteStore::Put(const std::string& key, const StoredValue& value) {
     // While writes fail the file may lag behind memory, so a repeat is still worth trying.
     if (!cache.PutChanged(key, value, writeFailing)) return;
     if (commitInterval > 0) pending[key] = value;
@@ -356,34 +356,8 @@ bool SqliteStore::CommitIfDue() {
     return Commit();
 }
 
-int SqliteStore::GetInt(const std::string& key, int fallback) { return cache.GetInt(key, fallback); }
-float SqliteStore::GetFloat(const std::string& key, float fallback) { return cache.GetFloat(key, fallback); }
-std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) {
-    return cache.GetString(key, fallback);
-}
-bool SqliteStore::HasKey(const std::string& key) { return cache.HasKey(key); }
+const StoredValue* SqliteStore::Find(const std::string& key) { return cache.Find(key); }
 std::vector<std::pair<std::string, StoredValue>> SqliteStore::All() { return cache.All(); }
-
-void SqliteStore::SetInt(const std::string& key, int value) {
-    StoredValue v;
-    v.type = StoredType::Int;
-    v.intValue = value;
-    Write(key, v);
-}
-
-void SqliteStore::SetFloat(const std::string& key, float value) {
-    StoredValue v;
-    v.type = StoredType::Float;
-    v.floatValue = value;
-    Write(key, v);
-}
-
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    StoredValue v;
-    v.type = StoredType::String;
-    v.stringValue = value;
-    Write(key, v);
-}
 
 void SqliteStore::DeleteKey(const std::string& key) {
     cache.DeleteKey(key);

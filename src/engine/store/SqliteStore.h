@@ -26,13 +26,6 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int GetInt(const std::string& key, int fallback = 0) override;
-    float GetFloat(const std::string& key, float fallback = 0.0f) override;
-    std::string GetString(const std::string& key, const std::string& fallback = "") override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, StoredValue>> All() override;
@@ -41,11 +34,14 @@ public:
 
     const std::string& Path() const { return path; }
 
+protected:
+    const StoredValue* Find(const std::string& key) override;
+    void Put(const std::string& key, const StoredValue& value) override;
+
 private:
     SqliteStore(std::string path, sqlite3* db);
     bool Prepare();
     bool Load();
-    void Write(const std::string& key, const StoredValue& value);
     bool Run(sqlite3_stmt* statement, const char* what, const std::string& key);
     bool Upsert(const std::string& key, const StoredValue& value);
     bool Erase(const std::string& key);

@@ -6,14 +6,17 @@
 #include "engine/store/LocalStorageStore.h"
 
 namespace {
+// The prefix the game's page uses; saves already in players' browsers are under it.
+const std::string kPrefix = "shark.";
+
 std::shared_ptr<FakeStorageArea> NewArea() { return std::make_shared<FakeStorageArea>(); }
 }  // namespace
 
 TEST(LocalStorageStore, EveryWriteIsInStorageWhenTheCallReturns) {
     auto area = NewArea();
-    LocalStorageStore store(area);
+    LocalStorageStore store(area, kPrefix);
     // A second store over the same storage is what a reload (or a closed tab) would find.
-    auto reloaded = [&] { return LocalStorageStore(area); };
+    auto reloaded = [&] { return LocalStorageStore(area, kPrefix); };
     store.SetInt("money", 120);
     EXPECT_EQ(reloaded().GetInt("money"), 120);
     store.SetFloat("volume", 0.25f);
@@ -28,14 +31,14 @@ TEST(LocalStorageStore, EveryWriteIsInStorageWhenTheCallReturns) {
 TEST(LocalStorageStore, TextThatLooksLikeAnotherTypeStaysText) {
     auto area = NewArea();
     {
-        LocalStorageStore store(area);
+        LocalStorageStore store(area, kPrefix);
         store.SetString("looksInt", "i5");
         store.SetString("looksFloat", "f0x1p+0");
         store.SetString("percent", "100% %41");
         store.SetInt("int", 123);
         store.SetString("text", "123");
     }
-    LocalStorageStore store(area);
+    LocalStorageStore store(area, kPrefix);
     EXPECT_EQ(store.GetString("looksInt"), "i5");
     EXPECT_EQ(store.GetInt("looksInt", -1), -1);
     EXPECT_EQ(store.GetString("looksFloat"), "f0x1p+0");
@@ -47,7 +50,7 @@ TEST(LocalStorageStore, TextThatLooksLikeAnotherTypeStaysText) {
     EXPECT_EQ(store.GetInt("text", -1), -1);
     // What the browser holds stays printable ASCII (it is UTF-16 text, not bytes) under our prefix.
     for (const auto& item : area->items) {
-        EXPECT_EQ(item.first.rfind(LocalStorageStore::kPrefix, 0), 0u) << item.first;
+        EXPECT_EQ(item.first.rfind(kPrefix, 0), 0u) << item.first;
         for (unsigned char c : item.first + item.second) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << item.first;
     }
 }
@@ -56,7 +59,7 @@ TEST(LocalStorageStore, FullStorageLogsOneErrorAndTheGameGoesOnInMemory) {
     auto area = NewArea();
     area->quotaChars = 200;
     LogCapture log;
-    LocalStorageStore store(area);
+    LocalStorageStore store(area, kPrefix);
     for (int i = 0; i < 40; i++) store.SetInt("key" + std::to_string(i), i);
     EXPECT_TRUE(store.memoryOnly());
     EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
@@ -71,7 +74,7 @@ TEST(LocalStorageStore, FullStorageLogsOneErrorAndTheGameGoesOnInMemory) {
     EXPECT_EQ(area->items, itemsBefore);
     EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
     // What was written before storage filled up is still there for the next visit.
-    LocalStorageStore next(area);
+    LocalStorageStore next(area, kPrefix);
     EXPECT_EQ(next.GetInt("key0", -1), 0);
     EXPECT_FALSE(next.HasKey("key39"));
 }
@@ -80,7 +83,7 @@ TEST(LocalStorageStore, UnavailableStorageLogsOneErrorAndRunsInMemory) {
     auto area = NewArea();
     area->available = false;
     LogCapture log;
-    LocalStorageStore store(area);
+    LocalStorageStore store(area, kPrefix);
     EXPECT_TRUE(store.memoryOnly());
     store.SetInt("money", 5);
     store.SetString("name", "fin");
@@ -109,7 +112,7 @@ TEST(LocalStorageStore, EntriesThatAreNotSavedValuesAreLeftOutWithAWarning) {
     area->items["shark.good"] = "i7";
     area->items["shark.%C3%A9"] = "s%E2%82%AC";
     LogCapture log;
-    LocalStorageStore store(area);
+    LocalStorageStore store(area, kPrefix);
     EXPECT_EQ(log.At(LogLevel::Warning).size(), broken.size());
     auto all = store.All();
     ASSERT_EQ(all.size(), 2u);
@@ -119,13 +122,19 @@ TEST(LocalStorageStore, EntriesThatAreNotSavedValuesAreLeftOutWithAWarning) {
     EXPECT_EQ(area->items.size(), broken.size() + 2);
 }
 
-TEST(LocalStorageStore, DeleteAllLeavesOtherPagesKeysAlone) {
+TEST(LocalStorageStore, KeysLiveUnderTheGivenPrefixAndDeleteAllTakesOnlyThose) {
     auto area = NewArea();
     area->items["otherGame.money"] = "99";
     area->items["sharkish"] = "kept";
-    LocalStorageStore store(area);
+    LocalStorageStore other(area, "reef.");
+    other.SetInt("money", 3);
+    LocalStorageStore store(area, kPrefix);
+    EXPECT_FALSE(store.HasKey("money"));
     store.SetInt("money", 1);
     store.SetString("name", "fin");
+    EXPECT_EQ(area->items.at("shark.money"), "i1");
+    EXPECT_EQ(area->items.at("shark.name"), "sfin");
     store.DeleteAll();
-    EXPECT_EQ(area->items, (std::map<std::string, std::string>{{"otherGame.money", "99"}, {"sharkish", "kept"}}));
+    EXPECT_EQ(area->items, (std::map<std::string, std::string>{
+                               {"otherGame.money", "99"}, {"reef.money", "i3"}, {"sharkish", "kept"}}));
 }

@@ -127,7 +127,7 @@ TEST(SqliteStore, GatheredWritesReachTheFileTogetherAtCommitOrClose) {
 }
 
 // The file store's read cache skips a write of the value a key already holds; anything else is put,
-// a key read as the wrong type may warn again afterwards, and a skipped write changes nothing at all.
+// and a skipped write changes nothing at all.
 TEST(SqliteStore, TheCachePutsOnlyAChangedValueUnlessAskedTo) {
     auto value = [](StoredType type, int64_t i, double f, const char* text) {
         StoredValue v;
@@ -161,32 +161,18 @@ TEST(SqliteStore, TheCachePutsOnlyAChangedValueUnlessAskedTo) {
     for (const Case& c : cases) {
         MemoryStore cache;
         cache.SetInt("other", 1);
-        LogCapture log;
-        // Read as the wrong type, a held key warns once and remembers it did.
-        auto readAsWrongType = [&](StoredType type) {
-            if (type == StoredType::String) cache.GetInt("key");
-            else cache.GetString("key");
-        };
-        if (c.heldAt >= 0) {
-            cache.Put("key", held[c.heldAt]);
-            readAsWrongType(held[c.heldAt].type);
-        }
-        const size_t warnedBefore = log.At(LogLevel::Warning).size();
+        if (c.heldAt >= 0) cache.Put("key", held[c.heldAt]);
         EXPECT_EQ(cache.PutChanged("key", c.written, c.evenIfSame), c.puts) << c.what;
         const StoredValue& now = c.puts ? c.written : held[c.heldAt];
         EXPECT_EQ(cache.All().size(), 2u) << c.what;
-        switch (now.type) {
-            case StoredType::Int: EXPECT_EQ(cache.GetInt("key", -1), now.intValue) << c.what; break;
-            case StoredType::Float:
-                EXPECT_TRUE(std::isnan(now.floatValue) ? std::isnan(cache.GetFloat("key", -1))
-                                                       : cache.GetFloat("key", -1) == static_cast<float>(now.floatValue))
-                    << c.what;
-                break;
-            case StoredType::String: EXPECT_EQ(cache.GetString("key", "-"), now.stringValue) << c.what; break;
-        }
-        // Read as the wrong type again, it warns again only when the value was put anew.
-        readAsWrongType(now.type);
-        EXPECT_EQ(log.At(LogLevel::Warning).size() - warnedBefore, c.puts ? 1u : 0u) << c.what;
+        const StoredValue* found = cache.Find("key");
+        ASSERT_NE(found, nullptr) << c.what;
+        EXPECT_EQ(found->type, now.type) << c.what;
+        // A NaN is never the same as itself, so it is checked on its own.
+        if (now.type == StoredType::Float && std::isnan(now.floatValue))
+            EXPECT_TRUE(std::isnan(found->floatValue)) << c.what;
+        else
+            EXPECT_TRUE(found->Same(now)) << c.what;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <variant>
 
 #include "FakeStorageArea.h"
@@ -34,11 +35,11 @@ struct SqliteBackend {
 struct LocalStorageBackend {
     static std::unique_ptr<KeyValueStore> Make(const TempFolder&) {
         area = std::make_shared<FakeStorageArea>();
-        return std::make_unique<LocalStorageStore>(area);
+        return std::make_unique<LocalStorageStore>(area, "shark.");
     }
     static void Reopen(std::unique_ptr<KeyValueStore>& store, const TempFolder&) {
         store.reset();
-        store = std::make_unique<LocalStorageStore>(area);
+        store = std::make_unique<LocalStorageStore>(area, "shark.");
     }
     static inline std::shared_ptr<FakeStorageArea> area;
 };
@@ -102,6 +103,12 @@ const std::vector<Entry>& RoundTripTable() {
         {"\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87", 2.5f},
     };
     return table;
+}
+
+// Reads the key as a type other than the value's, which must read as missing.
+void ReadAsAnotherType(KeyValueStore& store, const std::string& key, const Value& value) {
+    if (std::holds_alternative<std::string>(value)) EXPECT_EQ(store.GetInt(key, -1), -1);
+    else EXPECT_EQ(store.GetString(key, "missing"), "missing");
 }
 
 void ExpectStored(KeyValueStore& store, const Entry& entry) {
@@ -193,4 +200,35 @@ TYPED_TEST(StoreBehaviour, AllListsEveryKeySortedByBytes) {
     auto all = this->store->All();
     EXPECT_EQ(all[5].second.type, StoredType::String);
     EXPECT_EQ(all[5].second.stringValue, "text");
+}
+
+TYPED_TEST(StoreBehaviour, AWrongTypeReadWarnsOncePerKeyUntilANewValueIsSet) {
+    struct Case {
+        const char* what;
+        Value held, written;
+        bool warnsAgain;
+    };
+    const Case cases[] = {
+        {"the same int again", 7, 7, false},
+        {"the same text again", std::string("fin"), std::string("fin"), false},
+        {"another int", 7, 8, true},
+        {"the same number as a float", 7, 7.0f, true},
+        {"text in place of an int", 7, std::string("7"), true},
+        {"an int in place of text", std::string("7"), 7, true},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string key = "key" + std::to_string(i);
+        Set(*this->store, {key, c.held});
+        LogCapture log;
+        ReadAsAnotherType(*this->store, key, c.held);
+        ReadAsAnotherType(*this->store, key, c.held);
+        ASSERT_EQ(log.At(LogLevel::Warning).size(), 1u);
+        EXPECT_NE(log.At(LogLevel::Warning)[0].find(key), std::string::npos);
+        Set(*this->store, {key, c.written});
+        ReadAsAnotherType(*this->store, key, c.written);
+        EXPECT_EQ(log.At(LogLevel::Warning).size(), c.warnsAgain ? 2u : 1u);
+        ExpectStored(*this->store, {key, c.written});
+    }
 }
