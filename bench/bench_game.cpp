@@ -1,6 +1,6 @@
 // Whole-game costs: one frame of the game scene (updates, physics steps, recentring) with the
-// spawners' normal load and with 2,000 live prey, the prey's own share of a frame (their pace and
-// the flyers' loops), and how fast the bot plays headless.
+// spawners' normal load and with 500, 2,000 and 8,000 live prey, the prey's own share of a frame
+// (their pace and the flyers' loops), and how fast the bot plays a whole game headless.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,26 +46,43 @@ struct Game {
 void BM_GameFrameNormalLoad(benchmark::State& state) {
     Game game;
     for (auto _ : state) game.engine.Tick(1.0 / 120);
-    state.counters["share_of_120Hz_frame_%"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 12000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["live_prey"] = static_cast<double>(game.engine.ActiveScene()->FindComponents<FoodObject>().size());
 }
 BENCHMARK(BM_GameFrameNormalLoad)->Unit(benchmark::kMicrosecond);
 
-void BM_GameFrame2000Prey(benchmark::State& state) {
+// Small fish in the stretch of sea ahead of the shark until the scene holds `wanted` prey.
+void FillField(Scene& scene, GameObject* field, Random& r, size_t wanted) {
+    PreyLibrary& library = scene.System<PreyLibrary>();
+    for (size_t i = scene.FindComponents<FoodObject>().size(); i < wanted; i++)
+        library.Spawn("SmallFish", field, {r.Range(-12.0f, 12.0f), 0, r.Range(20.0f, 420.0f)});
+}
+
+// The frame with state.range(0) live prey, all in the same stretch of sea. Prey the shark leaves
+// behind are gone within seconds, so the field is filled up again each second, outside the timing.
+void BM_GameFrameLivePrey(benchmark::State& state) {
     Game game;
     Scene& scene = *game.engine.ActiveScene();
-    PreyLibrary& library = scene.System<PreyLibrary>();
     Random r(5);
     GameObject* field = scene.CreateObject("BenchField");
-    const size_t before = scene.FindComponents<FoodObject>().size();
-    for (size_t i = before; i < 2000; i++)
-        library.Spawn("SmallFish", field, {r.Range(-12.0f, 12.0f), 0, r.Range(20.0f, 420.0f)});
-    state.counters["live_prey"] = static_cast<double>(scene.FindComponents<FoodObject>().size());
-    for (auto _ : state) game.engine.Tick(1.0 / 120);
-    state.counters["share_of_120Hz_frame_%"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 12000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const size_t wanted = static_cast<size_t>(state.range(0));
+    auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
+    FillField(scene, field, r, wanted);
+    // The count falls between fillings (and the spawners may add a few): the mean of both ends of each second.
+    double counted = live();
+    int counts = 1, frame = 0;
+    for (auto _ : state) {
+        game.engine.Tick(1.0 / 120);
+        if (++frame % 120 != 0) continue;
+        state.PauseTiming();
+        counted += live();
+        FillField(scene, field, r, wanted);
+        counted += live();
+        counts += 2;
+        state.ResumeTiming();
+    }
+    state.counters["live_prey"] = counted / counts;
 }
-BENCHMARK(BM_GameFrame2000Prey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.
@@ -86,19 +103,23 @@ void BM_PreyShareOfAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PreyShareOfAFrame)->Unit(benchmark::kMicrosecond);
 
+// The bot's whole 10-minute game from a fresh start, as the headless runner's autoplay plays it:
+// the late game's bigger shark and busier sea count as much as the first minutes.
 void BM_AutoplaySpeed(benchmark::State& state) {
-    Game game;
-    GameCore::instance->gameObject->AddComponent<AutoPlayer>();
+    const int frames = 10 * 60 * 120;
     double gameSeconds = 0, realSeconds = 0;
     for (auto _ : state) {
+        Game game;
+        GameCore::instance->gameObject->AddComponent<AutoPlayer>();
+        // Timed apart from the start-up before and the teardown after: only the play counts.
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 1200; i++) game.engine.Tick(1.0 / 120);  // 10 s of play
+        for (int i = 0; i < frames; i++) game.engine.Tick(1.0 / 120);
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += 10;
+        gameSeconds += frames / 120.0;
     }
     state.counters["game_seconds_per_real_second"] = gameSeconds / realSeconds;
 }
-BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();

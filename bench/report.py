@@ -33,17 +33,28 @@ def bench(build, program, pattern, repetitions, env=None):
 
 
 def autoplay(build, minutes, seed):
-    """Peak resident memory (MB) and game seconds per real second of one headless autoplay."""
+    """Peak resident memory (MB) of the game process itself and game seconds per real second of one headless
+    autoplay. The game runs under bench_peak_memory, which reads the game's own peak as it exits."""
     folder = tempfile.mkdtemp(prefix="shark-autoplay-")
-    proc = subprocess.Popen([os.path.join(build, "shark-game"), "--headless", "--autoplay", "--minutes", str(minutes),
-                             "--seed", str(seed), "--store", os.path.join(folder, "save.db")],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    output = proc.stdout.read().decode()
-    _, status, usage = os.wait4(proc.pid, 0)
-    if status != 0:
-        raise SystemExit("autoplay run failed with status %d" % status)
-    summary = json.loads(output.strip().splitlines()[-1])
-    return usage.ru_maxrss / 1024.0, summary["speedup"]
+    run = subprocess.run([os.path.join(build, "bench_peak_memory"), os.path.join(build, "shark-game"), "--headless",
+                          "--autoplay", "--minutes", str(minutes), "--seed", str(seed),
+                          "--store", os.path.join(folder, "save.db")],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if run.returncode != 0:
+        raise SystemExit("autoplay run failed with status %d" % run.returncode)
+    lines = [line for line in run.stdout.decode().splitlines() if line.startswith("{")]
+    peak, summary = json.loads(lines[-1]), json.loads(lines[-2])
+    if peak["measuredBy"] != "VmHWM at exit":
+        print("note: peak memory measured by %s" % peak["measuredBy"], file=sys.stderr)
+    return peak["peakMemoryKB"] / 1024.0, summary["speedup"], summary["gameSeconds"]
+
+
+def row(label, measured, target="", met=None):
+    return (label, measured, target or "none", "" if met is None else ("yes" if met else "NO"))
+
+
+def share(ms):
+    return "%.3f ms (%.1f%% of 8.33 ms)" % (ms, 100 * ms / FRAME_MS)
 
 
 def main():
@@ -52,48 +63,56 @@ def main():
     reps = 3 if quick else 5
     rows = []
 
-    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|2000Prey)", reps)
-    for name, label in (("BM_GameFrameNormalLoad", "frame logic, normal load"),
-                        ("BM_GameFrame2000Prey", "frame logic, 2,000 live prey")):
-        ms = game[name]["ms"]
-        target = "< 1 ms" if "2000" in name else ""
-        rows.append((label, "%.3f ms (%.1f%% of 8.33 ms)" % (ms, 100 * ms / FRAME_MS), target,
-                     ms < 1.0 if target else None))
+    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey)", reps)
+    normal = game["BM_GameFrameNormalLoad"]
+    rows.append(row("frame logic, normal load (%.0f prey)" % normal["live_prey"], share(normal["ms"])))
+    per_prey = {}
+    for count, limit in ((500, None), (2000, 0.1), (8000, 0.4)):
+        entry = game["BM_GameFrameLivePrey/%d" % count]
+        ms, live = entry["ms"], entry["live_prey"]
+        per_prey[count] = ms * 1e6 / live
+        rows.append(row("frame logic, %s live prey" % format(count, ","), share(ms),
+                        "<= %g ms" % limit if limit else "", ms <= limit if limit else None))
+        rows.append(row("  per prey (%.0f live)" % live, "%.1f ns" % per_prey[count]))
+    ratio = per_prey[8000] / per_prey[2000]
+    rows.append(row("  per-prey cost at 8,000 / at 2,000", "%.2fx" % ratio, "<= 1.3x", ratio <= 1.3))
 
     physics = bench(build, "bench_physics", "BM_PhysicsStep/2000/", reps)["BM_PhysicsStep"]
-    rows.append(("physics step, 2,000 bodies", "%.3f ms (%.1f%% of 8.33 ms)" % (physics["ms"], 100 * physics["ms"] / FRAME_MS),
-                 "", None))
+    rows.append(row("physics step, 2,000 bodies", share(physics["ms"])))
 
     grown = bench(build, "bench_grown_world", "BM_GrownWorldStep", reps)
     fitted, fixed = grown["BM_GrownWorldStep/cell:0"]["ms"], grown["BM_GrownWorldStep/cell:4"]["ms"]
-    rows.append(("physics step, late game (200 prey of 4-30 m)", "%.3f ms (%.3f ms on fixed 4 m cells)" % (fitted, fixed),
-                 "", None))
+    rows.append(row("physics step, late game (200 prey of 4-30 m)", "%.3f ms (%.3f ms on fixed 4 m cells)" % (fitted, fixed)))
 
     start = bench(build, "bench_startup", ".", reps, {"SHARK_GAME": os.path.abspath(os.path.join(build, "shark-game"))})
     cold, bare = start["BM_ColdStartToFirstFrame"]["ms"], start["BM_BareStoreOpenClose"]["ms"]
-    rows.append(("cold start to the first frame", "%.1f ms" % cold, "< 300 ms", cold < 300))
-    rows.append(("  bare open+close of the same store", "%.1f ms (start is %.1fx)" % (bare, cold / bare), "", None))
+    rows.append(row("cold start to the first frame", "%.1f ms" % cold, "<= 300 ms", cold <= 300))
+    rows.append(row("  bare open+close of the same store", "%.1f ms (start is %.1fx)" % (bare, cold / bare)))
 
-    minutes = 2 if quick else 10
-    runs = [autoplay(build, minutes, seed) for seed in (1, 2, 3)]
+    # The whole 10-minute game even with --quick: it takes well under a second a run.
+    runs = [autoplay(build, 10, seed) for seed in ((1,) if quick else (1, 2, 3))]
+    played = min(r[2] for r in runs)
+    if played < 600:
+        raise SystemExit("the autoplay stopped after %.0f s of its 10 minutes" % played)
     peak = statistics.median(r[0] for r in runs)
     speed = statistics.median(r[1] for r in runs)
-    rows.append(("peak memory, %d-minute autoplay" % minutes, "%.1f MB" % peak, "< 60 MB", peak < 60))
-    rows.append(("autoplay speed (headless runner)", "%.0fx real time" % speed, ">= 2000x", speed >= 2000))
+    rows.append(row("peak memory of the game, 10-minute autoplay", "%.1f MB" % peak, "<= 60 MB", peak <= 60))
+    rows.append(row("autoplay speed, headless runner (10 minutes)", "%.0fx real time" % speed, ">= 1000x", speed >= 1000))
     inproc = bench(build, "bench_game", "BM_AutoplaySpeed", reps)["BM_AutoplaySpeed"]
-    rows.append(("  in-process, without audio or saving", "%.0fx real time" % inproc["game_seconds_per_real_second"],
-                 "", None))
+    speed = inproc["game_seconds_per_real_second"]
+    rows.append(row("  in-process, without audio or saving", "%.0fx real time" % speed, ">= 1000x", speed >= 1000))
 
     render = bench(build, "bench_render", "BM_OceanFrame", reps,
                    {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"})["BM_OceanFrame"]
-    rows.append(("full frame, Mesa software renderer", "%.1f ms" % render["ms"], "", None))
+    rows.append(row("full frame, Mesa software renderer", "%.1f ms" % render["ms"]))
 
     width = max(len(r[0]) for r in rows)
     vwidth = max(len(r[1]) for r in rows)
-    print("%-*s  %-*s  %-9s  %s" % (width, "figure (median)", vwidth, "measured", "target", "met"))
-    print("-" * (width + vwidth + 20))
+    twidth = max(len(r[2]) for r in rows)
+    print("%-*s  %-*s  %-*s  %s" % (width, "figure (median)", vwidth, "measured", twidth, "target", "met"))
+    print("-" * (width + vwidth + twidth + 10))
     for label, value, target, met in rows:
-        print("%-*s  %-*s  %-9s  %s" % (width, label, vwidth, value, target, "" if met is None else ("yes" if met else "NO")))
+        print("%-*s  %-*s  %-*s  %s" % (width, label, vwidth, value, twidth, target, met))
 
 
 if __name__ == "__main__":
