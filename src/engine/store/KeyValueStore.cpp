@@ -4,16 +4,14 @@
 
 #include "engine/core/Log.h"
 
-namespace {
-const char* TypeName(StoredType t) {
-    switch (t) {
-        case StoredType::Int: return "an int";
-        case StoredType::Float: return "a float";
-        case StoredType::String: return "text";
+const char* StoredTypeName(StoredType type) {
+    switch (type) {
+        case StoredType::Int: return "int";
+        case StoredType::Float: return "float";
+        case StoredType::String: return "string";
     }
-    return "?";
+    return "int";
 }
-}  // namespace
 
 bool StoredValue::Same(const StoredValue& other) const {
     if (type != other.type) return false;
@@ -30,8 +28,8 @@ const StoredValue* KeyValueStore::Held(const std::string& key, StoredType wanted
     if (found == nullptr || found->type == wanted) return found;
     // A value of another type reads as missing; say so once per key, so a bad save is visible.
     if (warnedKeys.insert(key).second)
-        Log::Warning("saved game: '%s' holds %s, not %s; reading it as missing", key.c_str(), TypeName(found->type),
-                     TypeName(wanted));
+        Log::Warning("saved game: '%s' is stored as %s and read as %s; it reads as missing", key.c_str(),
+                     StoredTypeName(found->type), StoredTypeName(wanted));
     return nullptr;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 enum class StoredType { Int, Float, String };
+// "int", "float" or "string": the names the SQLite save stores, and the log's.
+const char* StoredTypeName(StoredType type);
 
 struct StoredValue {
     StoredType type = StoredType::Int;

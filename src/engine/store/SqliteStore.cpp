@@ -24,21 +24,13 @@ struct Attempt {
     std::string reason;
 };
 
-const char* TypeName(StoredType type) {
-    switch (type) {
-        case StoredType::Int: return "int";
-        case StoredType::Float: return "float";
-        case StoredType::String: return "string";
-    }
-    return "int";
-}
-
 bool ParseType(const std::string& name, StoredType& type) {
-    if (name == "int") type = StoredType::Int;
-    else if (name == "float") type = StoredType::Float;
-    else if (name == "string") type = StoredType::String;
-    else return false;
-    return true;
+    for (StoredType t : {StoredType::Int, StoredType::Float, StoredType::String}) {
+        if (name != StoredTypeName(t)) continue;
+        type = t;
+        return true;
+    }
+    return false;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -309,7 +301,7 @@ bool SqliteStore::Exec(const char* sql) {
 
 bool SqliteStore::Upsert(const std::string& key, const StoredValue& value) {
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 2, TypeName(value.type), -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 2, StoredTypeName(value.type), -1, SQLITE_STATIC);
     switch (value.type) {
         case StoredType::Int: sqlite3_bind_int64(upsert, 3, value.intValue); break;
         case StoredType::Float: sqlite3_bind_double(upsert, 4, value.floatValue); break;
