@@ -73,7 +73,7 @@ void PreyPacer::SetPacing(const PreyPacing& p) {
     pacing = p;
     if (!(pacing.fogStepsPerSecond > 0)) pacing.fogStepsPerSecond = 30;
     FitFog();
-    FitCycle();
+    FitCycle(lastFrameSeconds);
 }
 
 void PreyPacer::FitFog() {
@@ -89,9 +89,11 @@ void PreyPacer::FitFog() {
     }
 }
 
-void PreyPacer::FitCycle() {
+void PreyPacer::FitCycle(float frameSeconds) {
+    // The game's own frame time, so the window, the phone page and the headless runner pace alike
+    // at one frame rate. A little way past the half between two lengths before it changes, so a
+    // frame's jitter does not flicker it.
     if (!(frameSeconds > 0)) return;
-    // A little way past the half between two lengths before it changes, so it does not flicker.
     const float ideal = 1.0f / (pacing.fogStepsPerSecond * frameSeconds);
     if (std::fabs(ideal - static_cast<float>(every)) < 0.6f) return;
     const int fit = std::clamp(static_cast<int>(std::lround(ideal)), 1, kLongestCycle);
@@ -260,9 +262,9 @@ void PreyPacer::AfterFrame() {
     const float dt = time.deltaTime;
     clock += dt;
     frame++;
-    if (time.unscaledDeltaTime > 0) {
-        frameSeconds = frameSeconds > 0 ? frameSeconds + (time.unscaledDeltaTime - frameSeconds) * 0.05f : time.unscaledDeltaTime;
-        FitCycle();
+    if (dt > 0) {
+        lastFrameSeconds = dt;
+        FitCycle(dt);
     }
     stepped = 0;
     if (count == 0) return;

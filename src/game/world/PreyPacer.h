@@ -144,7 +144,7 @@ private:
     uint8_t FogPhase(int bucket, int cycles);
     void FitFog();
     int FogCyclesFor(float squaredDistance) const;
-    void FitCycle();
+    void FitCycle(float frameSeconds);
     void Rebucket();
     void Compact();
 
@@ -160,7 +160,7 @@ private:
     // move only their own prey, which hang below no other prey, so no step moves a plane.
     WorldPlace::KeptWalker places;
     int every = 1;          // frames in the cycle
-    float frameSeconds = 0;  // real seconds of a frame, smoothed
+    float lastFrameSeconds = 0;  // scaled seconds of the last frame that had any
     size_t count = 0;
     size_t stepped = 0;
     uint64_t frame = 0;
