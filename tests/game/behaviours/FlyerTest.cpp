@@ -208,4 +208,5 @@ TEST_F(FlyerMouthTest, MouthSnapsAFlyerOncePaysAndCountsIt) {
     rig.Seconds(0.5);
     EXPECT_EQ(core->moneyAmount(), expected) << "the coin popup pays 0.6 of the cheapest upgrade";
     EXPECT_EQ(rig.scene().FindComponents<SeagullFly>().size(), 0u) << "swallowed";
+    EXPECT_EQ(rig.scene().FindComponents<SeagullFlyLinker>().size(), 0u) << "and its loop gone with it";
 }
