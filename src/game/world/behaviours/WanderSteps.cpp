@@ -14,6 +14,8 @@ namespace {
 // prey swimming straight costs no turn). Measured as the squared distance between the two rotations,
 // which, unlike their dot product, stays exact so close to facing.
 constexpr float kFacing = 3e-4f * 3e-4f;
+// The way counts as unchanged while it stays within about a twelfth of a degree of the one looked along.
+constexpr float kSameWay = 1.0f - 1e-6f;
 float Apart(const glm::quat& a, const glm::quat& b) {
     const glm::quat d = a - b;
     return glm::dot(d, d);
@@ -43,7 +45,7 @@ float TurnShare(float rotateSpeed, float dt, int frames) {
     return 1.0f - std::pow(1.0f - each, static_cast<float>(frames));
 }
 
-void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
+void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint, Look& look,
           float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, int frames) {
     const glm::vec3 at = t.localPosition();
     glm::vec3 way = currentPoint - at;
@@ -56,11 +58,12 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
         t.SetLocalPosition(currentPoint);  // on the point: nothing to face, so the heading stays
         return;
     }
-    // The look is wanted in the parent's space, where the points are.
+    // The look is wanted in the parent's space, where the points are; it is made again when the way
+    // turns (a fresh point, or the prey put somewhere else).
     const glm::vec3 toward = way / distance;
-    const glm::quat look = Transform::LookRotation(toward);
+    if (glm::dot(toward, look.toward) < kSameWay) look = {toward, Transform::LookRotation(toward)};
     const glm::quat now = t.localRotation();
-    const glm::quat aim = glm::dot(now, look) < 0 ? -look : look;  // the short way round
+    const glm::quat aim = glm::dot(now, look.rotation) < 0 ? -look.rotation : look.rotation;  // the short way round
     if (Apart(now, aim) > kFacing) {
         glm::quat turned = glm::slerp(now, aim, TurnShare(rotateSpeed, dt, frames));
         // The last sliver of a turn would take many frames to close and none would show: it ends on the look.
@@ -69,5 +72,11 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
     }
     const float step = std::max(0.0f, swimSpeed * dt);
     t.SetLocalPosition(distance <= step ? currentPoint : at + toward * step);
+}
+
+void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
+          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, int frames) {
+    Look fresh;
+    Swim(random, t, points, currentPoint, fresh, distanceToSwitch, rotateSpeed, swimSpeed, dt, frames);
 }
 }  // namespace WanderSteps

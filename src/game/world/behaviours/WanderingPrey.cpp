@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/world/PreyLibrary.h"
-#include "game/world/behaviours/WanderSteps.h"
 
 void WanderingPrey::WakeWander() {
     random = scene().System<PreyLibrary>().NewPreyStream();
@@ -16,5 +15,6 @@ void WanderingPrey::Start() {
 }
 
 void WanderingPrey::SwimFor(float dt, int frames) {
-    WanderSteps::Swim(random, gameObject->transform, points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt, frames);
+    WanderSteps::Swim(random, gameObject->transform, points, currentPoint, look, distanceToSwitch, rotateSpeed, swimSpeed, dt,
+                      frames);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/world/PreyPacer.h"
+#include "game/world/behaviours/WanderSteps.h"
 
 class FoodObject;
 class Rigidbody;
@@ -35,4 +36,5 @@ protected:
 private:
     // Its own, so how often it steps never changes what another prey or a spawner draws.
     Random random;
+    WanderSteps::Look look;
 };
