@@ -110,11 +110,11 @@ void PreyPacer::Rebucket() {
             if (s.prey) all.push_back(s);
         bucket.clear();
     }
-    for (size_t i = 0; i < all.size(); i++) {
-        PacedPrey* p = all[i].prey;
-        p->bucket = static_cast<uint8_t>(i % static_cast<size_t>(every));
+    for (const Slot& s : all) {
+        PacedPrey* p = s.prey;
+        p->bucket = BucketOf(*p);
         p->bucketSlot = static_cast<uint32_t>(buckets[p->bucket].size());
-        buckets[p->bucket].push_back(all[i]);
+        buckets[p->bucket].push_back(s);
     }
 }
 
@@ -164,13 +164,12 @@ inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlooke
     return kRest;
 }
 
-uint8_t PreyPacer::FogPhase(int bucket, int cycles) {
-    // Those of a share that step every few cycles are dealt to those cycles in turn, so each cycle of
-    // the share takes about as many steps as the next.
-    uint8_t& next = nextFogPhase[bucket][cycles - 1];
-    const uint8_t phase = next;
-    next = static_cast<uint8_t>((next + 1) % cycles);
-    return phase;
+uint8_t PreyPacer::BucketOf(const PacedPrey& prey) const { return static_cast<uint8_t>(prey.number % static_cast<uint32_t>(every)); }
+
+uint8_t PreyPacer::FogPhase(const PacedPrey& prey, int cycles) const {
+    // Those of a share that step every few cycles take those cycles in turn, so each cycle of the
+    // share takes about as many steps as the next.
+    return static_cast<uint8_t>((prey.number / static_cast<uint32_t>(every)) % static_cast<uint32_t>(cycles));
 }
 
 PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
@@ -184,10 +183,10 @@ size_t PreyPacer::CountAt(Pace pace) const {
 
 void PreyPacer::Add(PacedPrey* prey) {
     if (!prey || prey->bucketSlot != kOut) return;
-    // Onto the frame of the cycle with the fewest, so every frame has about the same share.
-    int fewest = 0;
-    for (int b = 1; b < every; b++)
-        if (buckets[b].size() < buckets[fewest].size()) fewest = b;
+    // Its frame of the cycle follows from the order it first came in, so prey laid one after another
+    // share the frames evenly, and its pace depends on no other prey.
+    if (prey->number == kOut) prey->number = joins++;
+    const uint8_t bucket = BucketOf(*prey);
     Slot s;
     s.prey = prey;
     s.place = &prey->gameObject->transform;
@@ -197,11 +196,11 @@ void PreyPacer::Add(PacedPrey* prey) {
     int cycles = 1;
     s.pace = Classify(*s.place, Look(), one, cycles);
     prey->pace = s.pace;
-    prey->bucket = static_cast<uint8_t>(fewest);
-    prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
+    prey->bucket = bucket;
+    prey->bucketSlot = static_cast<uint32_t>(buckets[bucket].size());
     s.fogCycles = static_cast<uint8_t>(cycles);
-    s.fogWaited = FogPhase(fewest, cycles);
-    buckets[fewest].push_back(s);
+    s.fogWaited = FogPhase(*prey, cycles);
+    buckets[bucket].push_back(s);
     count++;
     if (prey->pace == kFull) JoinNear(prey);
 }
@@ -315,7 +314,7 @@ void PreyPacer::AfterFrame() {
         if (now == kFog && (was != kFog || cycles != s.fogCycles)) {
             // Into the fog, or to another depth of it.
             s.fogCycles = static_cast<uint8_t>(cycles);
-            s.fogWaited = FogPhase(static_cast<int>(frame % static_cast<uint64_t>(every)), cycles);
+            s.fogWaited = FogPhase(*p, cycles);
         }
         if (now == was) continue;
         if (was == kFull) LeaveNear(p);

@@ -56,6 +56,7 @@ private:
     bool joined = false;  // wants to be paced while enabled
     bool restsIdle = false;  // its Rest is the empty one
     uint8_t pace = 0;
+    uint32_t number = UINT32_MAX;  // in the order prey first joined
     uint8_t bucket = 0;
     uint32_t bucketSlot = UINT32_MAX;
     uint32_t nearSlot = UINT32_MAX;
@@ -139,9 +140,10 @@ private:
     // moves into its place.
     template <typename Entry>
     void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot);
-    // How many cycles a prey of this frame of the cycle, newly waiting `cycles` between fog steps, has
-    // already waited.
-    uint8_t FogPhase(int bucket, int cycles);
+    // Its frame of the cycle, and how many cycles it has already waited when it starts waiting
+    // `cycles` between fog steps.
+    uint8_t BucketOf(const PacedPrey& prey) const;
+    uint8_t FogPhase(const PacedPrey& prey, int cycles) const;
     void FitFog();
     int FogCyclesFor(float squaredDistance) const;
     void FitCycle(float frameSeconds);
@@ -152,7 +154,6 @@ private:
     PreyPacing pacing;
     std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
     std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
-    uint8_t nextFogPhase[kLongestCycle][kThinnestFog] = {};  // by frame of the cycle and cycles between steps
     // The squared distance from which a fog step waits k + 1 cycles, for k = 1 .. kThinnestFog - 1.
     float fogThinFrom[kThinnestFog - 1] = {};
     // The planes of a frame's share: the prey of a plane are dealt to different frames, so one plane
@@ -162,6 +163,7 @@ private:
     int every = 1;          // frames in the cycle
     float lastFrameSeconds = 0;  // scaled seconds of the last frame that had any
     size_t count = 0;
+    uint32_t joins = 0;
     size_t stepped = 0;
     uint64_t frame = 0;
     double clock = 0;  // scaled seconds since the pacer began
