@@ -208,7 +208,7 @@ void PreyPacer::Add(PacedPrey* prey) {
 void PreyPacer::Remove(PacedPrey* prey) {
     if (!prey || prey->bucketSlot == kOut) return;
     LeaveNear(prey);
-    Unlist(buckets[prey->bucket], prey->bucketSlot, &PacedPrey::bucketSlot);
+    Unlist(buckets[prey->bucket], prey->bucketSlot, &PacedPrey::bucketSlot, 1u << prey->bucket);
     count--;
 }
 
@@ -220,7 +220,7 @@ void PreyPacer::JoinNear(PacedPrey* prey) {
 
 void PreyPacer::LeaveNear(PacedPrey* prey) {
     if (prey->nearSlot == kOut) return;
-    Unlist(nearby, prey->nearSlot, &PacedPrey::nearSlot);
+    Unlist(nearby, prey->nearSlot, &PacedPrey::nearSlot, kNearbyList);
 }
 
 namespace {
@@ -232,12 +232,12 @@ PacedPrey*& PreyIn(Slot& entry) {
 }  // namespace
 
 template <typename Entry>
-void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot) {
+void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot, uint32_t listBit) {
     PacedPrey* prey = PreyIn(list[at]);
     if (walking) {
         // The walk holds its place in the list: leave a hole, closed once it is over.
         PreyIn(list[at]) = nullptr;
-        holes = true;
+        holes |= listBit;
     } else {
         list[at] = list.back();
         PreyIn(list[at])->*slot = at;
@@ -247,13 +247,16 @@ void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey
 }
 
 void PreyPacer::Compact() {
+    // Only the lists with holes: closing one touches each of its prey, and most frames leave holes in
+    // the list of those near the shark alone.
     auto close = [](auto& list, uint32_t PacedPrey::*slot) {
         std::erase_if(list, [](auto& entry) { return PreyIn(entry) == nullptr; });
         for (size_t i = 0; i < list.size(); i++) PreyIn(list[i])->*slot = static_cast<uint32_t>(i);
     };
-    for (auto& bucket : buckets) close(bucket, &PacedPrey::bucketSlot);
-    close(nearby, &PacedPrey::nearSlot);
-    holes = false;
+    for (int b = 0; b < kLongestCycle; b++)
+        if (holes & (1u << b)) close(buckets[b], &PacedPrey::bucketSlot);
+    if (holes & kNearbyList) close(nearby, &PacedPrey::nearSlot);
+    holes = 0;
 }
 
 void PreyPacer::AfterFrame() {
@@ -323,5 +326,5 @@ void PreyPacer::AfterFrame() {
         p->pace = now;
     }
     walking = false;
-    if (holes) Compact();
+    if (holes != 0) Compact();
 }

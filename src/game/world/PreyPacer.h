@@ -139,7 +139,7 @@ private:
     // Takes the one at `at` out of a list: a hole while the frame walks the lists, else the last
     // moves into its place.
     template <typename Entry>
-    void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot);
+    void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot, uint32_t listBit);
     // Its frame of the cycle, and how many cycles it has already waited when it starts waiting
     // `cycles` between fog steps.
     uint8_t BucketOf(const PacedPrey& prey) const;
@@ -168,5 +168,6 @@ private:
     uint64_t frame = 0;
     double clock = 0;  // scaled seconds since the pacer began
     bool walking = false;  // inside AfterFrame: removals leave holes
-    bool holes = false;
+    static constexpr uint32_t kNearbyList = 1u << kLongestCycle;
+    uint32_t holes = 0;  // the lists with holes: a bit a frame of the cycle, and kNearbyList
 };
