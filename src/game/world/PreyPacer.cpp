@@ -306,9 +306,8 @@ void PreyPacer::AfterFrame() {
             p->Advance(static_cast<float>(clock - share[i].lastStep),
                        static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
             stepped++;
-        } else if (was == kRest && !share[i].restsIdle) {
+        } else if (was == kRest) {
             p->Rest();
-            if (share[i].prey == p) share[i].restsIdle = p->restsIdle;
         }
         Slot& s = share[i];
         if (s.prey != p) continue;  // it left during its step
