@@ -62,7 +62,7 @@ private:
 struct PreyPacing {
     float nearSharkDistance = 30;  // within this of the shark: every frame, wherever the camera is
     float clearDistance = 70;      // within this of the camera and in front of it: every frame
-    float fogStepsPerSecond = 30;  // how often a prey out in the fog takes a step
+    float fogStepsPerSecond = 30;  // steps a second of game time for a prey out in the fog
     float fogEndDistance = 230;    // where the fog, from clearDistance on, hides everything
     float restDistance = 240;      // beyond this from the camera nothing shows through the fog
 };
@@ -157,7 +157,7 @@ private:
     int every = 1;          // frames in the cycle
     float lastFrameSeconds = 0;  // scaled seconds of the last frame that had any
     size_t count = 0;
-    uint32_t joins = 0;
+    uint32_t joins = 0;  // prey that ever joined: the next one's number
     size_t stepped = 0;
     uint64_t frame = 0;
     double clock = 0;  // scaled seconds since the pacer began

@@ -49,11 +49,13 @@ void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, gl
           float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, int frames) {
     const glm::vec3 at = t.localPosition();
     glm::vec3 way = currentPoint - at;
-    if (distanceToSwitch > 0 && glm::dot(way, way) < distanceToSwitch * distanceToSwitch) {
+    float squared = glm::dot(way, way);
+    if (distanceToSwitch > 0 && squared < distanceToSwitch * distanceToSwitch) {
         currentPoint = Pick(random, points, currentPoint);
         way = currentPoint - at;
+        squared = glm::dot(way, way);
     }
-    const float distance = glm::length(way);
+    const float distance = std::sqrt(squared);
     if (distance < 1e-5f) {
         t.SetLocalPosition(currentPoint);  // on the point: nothing to face, so the heading stays
         return;
