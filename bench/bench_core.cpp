@@ -103,9 +103,8 @@ void BM_WanderStep(benchmark::State& state) {
     Random random(5);
     Transform t;
     glm::vec3 current = points.front();
-    WanderSteps::Heading heading;
     for (auto _ : state) {
-        WanderSteps::Swim(random, t, points, current, 2, 4, 1.6f, 1.0f / 120, heading);
+        WanderSteps::Swim(random, t, points, current, 2, 4, 1.6f, 1.0f / 120);
         benchmark::DoNotOptimize(t.localPosition());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -46,6 +47,18 @@ GameObject* Feathers(Scene& scene, GameObject* parent) {
 }
 }  // namespace
 
+PreyLibrary::PreyLibrary(Scene& scene) : scene(scene) {
+    if (scene.engine) streamSeed = (static_cast<uint64_t>(scene.engine->random.NextU32()) << 32) | scene.engine->random.NextU32();
+}
+
+Random PreyLibrary::StreamOf(uint64_t number) const {
+    // Mixed before seeding: seeds a fixed step apart would otherwise give overlapping streams.
+    uint64_t z = streamSeed + (number + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return Random(z ^ (z >> 31));
+}
+
 const PreyTemplate* PreyLibrary::Find(const std::string& name) const {
     auto it = templates.find(name);
     return it == templates.end() ? nullptr : &it->second;
@@ -79,7 +92,10 @@ GameObject* PreyLibrary::Spawn(const std::string& name, GameObject* parent, cons
     auto* food = prey->AddComponent<FoodObject>();
     food->sizeR = t.sizeR;
     food->rotationRandom = t.rotationRandom;
-    if (t.behaviour == "ragdoll") BuildLimpBody(prey, t);
+    if (t.behaviour == "ragdoll") {
+        Random random = StreamOf(limpStream != kNoStream ? std::exchange(limpStream, kNoStream) : streamsGiven++);
+        BuildLimpBody(prey, t, random);
+    }
     else if (dress) dress(prey, t);
     AddBehaviours(prey, t);
     prey->SetActive(true);
@@ -130,18 +146,20 @@ void PreyLibrary::AddPerson(GameObject* prey, const PreyTemplate& t, FoodObject*
     }
     if (t.ragdoll.empty()) return;
     const std::string limp = t.ragdoll;
-    person->ragdoll = [this, limp](Scene&, GameObject* parent) {
+    // The limp body's stream is kept now: when the knock comes changes no other prey's draws.
+    person->ragdoll = [this, limp, stream = streamsGiven++](Scene&, GameObject* parent) {
+        limpStream = stream;
         GameObject* body = Spawn(limp, parent, {0, 0, 0});
+        limpStream = kNoStream;  // used, or the template was no limp body
         if (body) limpBodies++;
         return body;
     };
 }
 
-void PreyLibrary::BuildLimpBody(GameObject* prey, const PreyTemplate& t) {
+void PreyLibrary::BuildLimpBody(GameObject* prey, const PreyTemplate& t, Random& random) {
     GameObject* root = scene.CreateObject("Root", prey);
     auto* limp = prey->AddComponent<HumanRagdollController>();
     limp->root = root;
-    Random& random = scene.engine->random;
     for (const BonePlace& b : kBones) {
         GameObject* part = PartLook::Box(scene, root, b.name, b.size * t.sizeR, b.color);
         part->transform.SetLocalPosition(b.at * t.sizeR);
@@ -171,6 +189,7 @@ GameObject* PreyLibrary::SpawnFlyer(const PreyTemplate& t, GameObject* parent, c
     flyer->AddComponent<Rigidbody>()->isKinematic = true;
     auto* fly = flyer->AddComponent<SeagullFly>();
     fly->target = flyer;
+    fly->pathRoot = root;
     fly->speed = t.lapSeconds > 0 ? t.lapSeconds : 6.0f;
     if (!(t.lapSeconds > 0)) Log::Warning("prey template '%s': lapSeconds must be above 0; using 6", t.name.c_str());
     fly->bClosePath = true;

@@ -73,7 +73,7 @@ void PreyPacer::SetPacing(const PreyPacing& p) {
     pacing = p;
     if (!(pacing.fogStepsPerSecond > 0)) pacing.fogStepsPerSecond = 30;
     FitFog();
-    FitCycle();
+    FitCycle(lastFrameSeconds);
 }
 
 void PreyPacer::FitFog() {
@@ -89,9 +89,11 @@ void PreyPacer::FitFog() {
     }
 }
 
-void PreyPacer::FitCycle() {
+void PreyPacer::FitCycle(float frameSeconds) {
+    // The game's own frame time, so the window, the phone page and the headless runner pace alike
+    // at one frame rate. A little way past the half between two lengths before it changes, so a
+    // frame's jitter does not flicker it.
     if (!(frameSeconds > 0)) return;
-    // A little way past the half between two lengths before it changes, so it does not flicker.
     const float ideal = 1.0f / (pacing.fogStepsPerSecond * frameSeconds);
     if (std::fabs(ideal - static_cast<float>(every)) < 0.6f) return;
     const int fit = std::clamp(static_cast<int>(std::lround(ideal)), 1, kLongestCycle);
@@ -108,11 +110,11 @@ void PreyPacer::Rebucket() {
             if (s.prey) all.push_back(s);
         bucket.clear();
     }
-    for (size_t i = 0; i < all.size(); i++) {
-        PacedPrey* p = all[i].prey;
-        p->bucket = static_cast<uint8_t>(i % static_cast<size_t>(every));
+    for (const Slot& s : all) {
+        PacedPrey* p = s.prey;
+        p->bucket = BucketOf(*p);
         p->bucketSlot = static_cast<uint32_t>(buckets[p->bucket].size());
-        buckets[p->bucket].push_back(all[i]);
+        buckets[p->bucket].push_back(s);
     }
 }
 
@@ -162,13 +164,12 @@ inline PreyPacer::Pace PreyPacer::Classify(const Transform& place, const Onlooke
     return kRest;
 }
 
-uint8_t PreyPacer::FogPhase(int bucket, int cycles) {
-    // Those of a share that step every few cycles are dealt to those cycles in turn, so each cycle of
-    // the share takes about as many steps as the next.
-    uint8_t& next = nextFogPhase[bucket][cycles - 1];
-    const uint8_t phase = next;
-    next = static_cast<uint8_t>((next + 1) % cycles);
-    return phase;
+uint8_t PreyPacer::BucketOf(const PacedPrey& prey) const { return static_cast<uint8_t>(prey.number % static_cast<uint32_t>(every)); }
+
+uint8_t PreyPacer::FogPhase(const PacedPrey& prey, int cycles) const {
+    // Those of a share that step every few cycles take those cycles in turn, so each cycle of the
+    // share takes about as many steps as the next.
+    return static_cast<uint8_t>((prey.number / static_cast<uint32_t>(every)) % static_cast<uint32_t>(cycles));
 }
 
 PreyPacer::Pace PreyPacer::PaceOf(const PacedPrey& prey) { return static_cast<Pace>(prey.pace); }
@@ -182,10 +183,10 @@ size_t PreyPacer::CountAt(Pace pace) const {
 
 void PreyPacer::Add(PacedPrey* prey) {
     if (!prey || prey->bucketSlot != kOut) return;
-    // Onto the frame of the cycle with the fewest, so every frame has about the same share.
-    int fewest = 0;
-    for (int b = 1; b < every; b++)
-        if (buckets[b].size() < buckets[fewest].size()) fewest = b;
+    // Its frame of the cycle follows from the order it first came in, so prey laid one after another
+    // share the frames evenly, and its pace depends on no other prey.
+    if (prey->number == kOut) prey->number = joins++;
+    const uint8_t bucket = BucketOf(*prey);
     Slot s;
     s.prey = prey;
     s.place = &prey->gameObject->transform;
@@ -195,11 +196,11 @@ void PreyPacer::Add(PacedPrey* prey) {
     int cycles = 1;
     s.pace = Classify(*s.place, Look(), one, cycles);
     prey->pace = s.pace;
-    prey->bucket = static_cast<uint8_t>(fewest);
-    prey->bucketSlot = static_cast<uint32_t>(buckets[fewest].size());
+    prey->bucket = bucket;
+    prey->bucketSlot = static_cast<uint32_t>(buckets[bucket].size());
     s.fogCycles = static_cast<uint8_t>(cycles);
-    s.fogWaited = FogPhase(fewest, cycles);
-    buckets[fewest].push_back(s);
+    s.fogWaited = FogPhase(*prey, cycles);
+    buckets[bucket].push_back(s);
     count++;
     if (prey->pace == kFull) JoinNear(prey);
 }
@@ -207,7 +208,7 @@ void PreyPacer::Add(PacedPrey* prey) {
 void PreyPacer::Remove(PacedPrey* prey) {
     if (!prey || prey->bucketSlot == kOut) return;
     LeaveNear(prey);
-    Unlist(buckets[prey->bucket], prey->bucketSlot, &PacedPrey::bucketSlot);
+    Unlist(buckets[prey->bucket], prey->bucketSlot, &PacedPrey::bucketSlot, 1u << prey->bucket);
     count--;
 }
 
@@ -219,7 +220,7 @@ void PreyPacer::JoinNear(PacedPrey* prey) {
 
 void PreyPacer::LeaveNear(PacedPrey* prey) {
     if (prey->nearSlot == kOut) return;
-    Unlist(nearby, prey->nearSlot, &PacedPrey::nearSlot);
+    Unlist(nearby, prey->nearSlot, &PacedPrey::nearSlot, kNearbyList);
 }
 
 namespace {
@@ -231,12 +232,12 @@ PacedPrey*& PreyIn(Slot& entry) {
 }  // namespace
 
 template <typename Entry>
-void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot) {
+void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot, uint32_t listBit) {
     PacedPrey* prey = PreyIn(list[at]);
     if (walking) {
         // The walk holds its place in the list: leave a hole, closed once it is over.
         PreyIn(list[at]) = nullptr;
-        holes = true;
+        holes |= listBit;
     } else {
         list[at] = list.back();
         PreyIn(list[at])->*slot = at;
@@ -246,13 +247,16 @@ void PreyPacer::Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey
 }
 
 void PreyPacer::Compact() {
+    // Only the lists with holes: closing one touches each of its prey, and most frames leave holes in
+    // the list of those near the shark alone.
     auto close = [](auto& list, uint32_t PacedPrey::*slot) {
         std::erase_if(list, [](auto& entry) { return PreyIn(entry) == nullptr; });
         for (size_t i = 0; i < list.size(); i++) PreyIn(list[i])->*slot = static_cast<uint32_t>(i);
     };
-    for (auto& bucket : buckets) close(bucket, &PacedPrey::bucketSlot);
-    close(nearby, &PacedPrey::nearSlot);
-    holes = false;
+    for (int b = 0; b < kLongestCycle; b++)
+        if (holes & (1u << b)) close(buckets[b], &PacedPrey::bucketSlot);
+    if (holes & kNearbyList) close(nearby, &PacedPrey::nearSlot);
+    holes = 0;
 }
 
 void PreyPacer::AfterFrame() {
@@ -260,9 +264,9 @@ void PreyPacer::AfterFrame() {
     const float dt = time.deltaTime;
     clock += dt;
     frame++;
-    if (time.unscaledDeltaTime > 0) {
-        frameSeconds = frameSeconds > 0 ? frameSeconds + (time.unscaledDeltaTime - frameSeconds) * 0.05f : time.unscaledDeltaTime;
-        FitCycle();
+    if (dt > 0) {
+        lastFrameSeconds = dt;
+        FitCycle(dt);
     }
     stepped = 0;
     if (count == 0) return;
@@ -302,9 +306,8 @@ void PreyPacer::AfterFrame() {
             p->Advance(static_cast<float>(clock - share[i].lastStep),
                        static_cast<int>(std::max<uint64_t>(1, frame - share[i].lastFrame)));
             stepped++;
-        } else if (was == kRest && !share[i].restsIdle) {
+        } else if (was == kRest) {
             p->Rest();
-            if (share[i].prey == p) share[i].restsIdle = p->restsIdle;
         }
         Slot& s = share[i];
         if (s.prey != p) continue;  // it left during its step
@@ -313,7 +316,7 @@ void PreyPacer::AfterFrame() {
         if (now == kFog && (was != kFog || cycles != s.fogCycles)) {
             // Into the fog, or to another depth of it.
             s.fogCycles = static_cast<uint8_t>(cycles);
-            s.fogWaited = FogPhase(static_cast<int>(frame % static_cast<uint64_t>(every)), cycles);
+            s.fogWaited = FogPhase(*p, cycles);
         }
         if (now == was) continue;
         if (was == kFull) LeaveNear(p);
@@ -322,5 +325,5 @@ void PreyPacer::AfterFrame() {
         p->pace = now;
     }
     walking = false;
-    if (holes) Compact();
+    if (holes != 0) Compact();
 }

@@ -1,23 +1,20 @@
 #pragma once
-// Moves the wandering prey and the flyers at a pace set by what the player can notice of them.
-//   Near the shark (where the mouth may reach them) and in the clear water in front of the camera:
-//   every frame, exactly as before.
-//   Out in the fog: a step every few frames with the time summed, each prey on its own frame of the
-//   cycle so the work stays even from frame to frame. The cycle is as many frames as bring the steps
-//   at the rate asked for: 4 at the headless 120 frames a second, 2 at 60. That rate holds where the
-//   fog begins; farther out a step moves a prey across less of the screen, and the fog dims it more,
-//   so the steps thin out: a prey steps every k-th cycle where a k times longer step (on screen,
-//   shrunk by the distance and dimmed by the fog) stands out no more than one at the fog's edge, up
-//   to kThinnestFog (at the headless pace: every second cycle from 107 away, every third from 131,
-//   every fourth from 146, with the fog from 70 to 230).
-//   Past where the fog is whole, or behind the camera and away from the shark: they rest where they
-//   are, so nothing jumps as it comes into sight.
-// A prey's place is looked at again once a cycle, on its frame (one waiting far in the fog at its next
-// step), a resting one's every fourth cycle
-// (in those 16 frames a shark at 30 a second, rushing at twice that, closes 8 of the 10 between the
-// end of the fog and where rest begins); a fresh prey is placed at once. Its
-// collider stays with it, so eating and knocks are never delayed; and the pace depends only on
-// places and frames, so a seed plays the same game every time.
+// Moves the wandering prey and the flyers at a pace set by what the player can notice of them:
+//   near the shark (where the mouth may reach them) and in the clear water in front of the camera,
+//   every frame;
+//   out in the fog, a step every few frames with the time summed: the cycle is as many frames as make
+//   fogStepsPerSecond steps a second of game time (4 at 120 frames a second, 2 at 60), and farther
+//   out, where a step shows smaller and dimmer, every second cycle and up to every kThinnestFog-th
+//   (with the fog from 70 to 230: every second from 107 away, every third from 131, every fourth
+//   from 146);
+//   past where the fog is whole, or behind the camera and away from the shark, not at all: they rest
+//   where they are, so nothing jumps as it comes into sight.
+// A prey's frame of the cycle follows from the order it first joined, so the work is even from frame
+// to frame; its place is looked at once a cycle (a resting one's every fourth: in those 16 frames a
+// rushing shark closes 8 of the 10 between the end of the fog and where rest begins), a fresh one's
+// at once. Its collider stays with it, so eating and knocks are never delayed. The pace follows only
+// the game's frame time, the prey's places and their order, and each prey draws from a random
+// stream of its own: a seed plays the same game every time, and pacing shifts no other draw.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,9 +39,8 @@ public:
     // `dt` seconds of its behaviour in one step, standing for `frames` frames. A step moves its own
     // object (and what hangs below it) and no other; no paced prey hangs below another.
     virtual void Advance(float dt, int frames) = 0;
-    // The checks that do not wait, called at its pace while it rests far away. One that has none
-    // leaves this as it is, and the pacer stops calling it after the first time.
-    virtual void Rest() { restsIdle = true; }
+    // The checks that do not wait, called at its pace while it rests far away.
+    virtual void Rest() {}
 
 protected:
     // Call at the end of Start: from then on the pacer moves it.
@@ -54,8 +50,8 @@ protected:
 private:
     friend class PreyPacer;
     bool joined = false;  // wants to be paced while enabled
-    bool restsIdle = false;  // its Rest is the empty one
     uint8_t pace = 0;
+    uint32_t number = UINT32_MAX;  // in the order prey first joined
     uint8_t bucket = 0;
     uint32_t bucketSlot = UINT32_MAX;
     uint32_t nearSlot = UINT32_MAX;
@@ -66,7 +62,7 @@ private:
 struct PreyPacing {
     float nearSharkDistance = 30;  // within this of the shark: every frame, wherever the camera is
     float clearDistance = 70;      // within this of the camera and in front of it: every frame
-    float fogStepsPerSecond = 30;  // how often a prey out in the fog takes a step
+    float fogStepsPerSecond = 30;  // steps a second of game time for a prey out in the fog
     float fogEndDistance = 230;    // where the fog, from clearDistance on, hides everything
     float restDistance = 240;      // beyond this from the camera nothing shows through the fog
 };
@@ -127,7 +123,6 @@ private:
         uint8_t restingCycles = 0;
         uint8_t fogCycles = 1;   // in the fog: cycles between its steps
         uint8_t fogWaited = 0;   // cycles since its last fog step
-        bool restsIdle = false;
     };
     // `places` gives the world place of a prey (a WorldPlace walker); `fogCycles` is set for a prey
     // in the fog.
@@ -138,13 +133,14 @@ private:
     // Takes the one at `at` out of a list: a hole while the frame walks the lists, else the last
     // moves into its place.
     template <typename Entry>
-    void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot);
-    // How many cycles a prey of this frame of the cycle, newly waiting `cycles` between fog steps, has
-    // already waited.
-    uint8_t FogPhase(int bucket, int cycles);
+    void Unlist(std::vector<Entry>& list, uint32_t at, uint32_t PacedPrey::*slot, uint32_t listBit);
+    // Its frame of the cycle, and how many cycles it has already waited when it starts waiting
+    // `cycles` between fog steps.
+    uint8_t BucketOf(const PacedPrey& prey) const;
+    uint8_t FogPhase(const PacedPrey& prey, int cycles) const;
     void FitFog();
     int FogCyclesFor(float squaredDistance) const;
-    void FitCycle();
+    void FitCycle(float frameSeconds);
     void Rebucket();
     void Compact();
 
@@ -152,7 +148,6 @@ private:
     PreyPacing pacing;
     std::vector<Slot> buckets[kLongestCycle];  // by frame of the cycle
     std::vector<PacedPrey*> nearby;            // those at full pace; null where one left mid-frame
-    uint8_t nextFogPhase[kLongestCycle][kThinnestFog] = {};  // by frame of the cycle and cycles between steps
     // The squared distance from which a fog step waits k + 1 cycles, for k = 1 .. kThinnestFog - 1.
     float fogThinFrom[kThinnestFog - 1] = {};
     // The planes of a frame's share: the prey of a plane are dealt to different frames, so one plane
@@ -160,11 +155,13 @@ private:
     // move only their own prey, which hang below no other prey, so no step moves a plane.
     WorldPlace::KeptWalker places;
     int every = 1;          // frames in the cycle
-    float frameSeconds = 0;  // real seconds of a frame, smoothed
+    float lastFrameSeconds = 0;  // scaled seconds of the last frame that had any
     size_t count = 0;
+    uint32_t joins = 0;  // prey that ever joined: the next one's number
     size_t stepped = 0;
     uint64_t frame = 0;
     double clock = 0;  // scaled seconds since the pacer began
     bool walking = false;  // inside AfterFrame: removals leave holes
-    bool holes = false;
+    static constexpr uint32_t kNearbyList = 1u << kLongestCycle;
+    uint32_t holes = 0;  // the lists with holes: a bit a frame of the cycle, and kNearbyList
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/SameBits.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,8 +17,6 @@
 #include "game/world/behaviours/HeliBlade.h"
 #include "game/world/behaviours/SeagullFly.h"
 #include "game/world/behaviours/SeagullFlyLinker.h"
-#include "game/world/behaviours/WanderSteps.h"
-#include "game/world/WorldPlace.h"
 
 using preytest::LogLines;
 using preytest::SeaTest;
@@ -67,10 +66,7 @@ TEST_F(SeaTest, FlyerWaypointsFollowEveryChangeOfItsLoopToTheBit) {
     SeagullFly* fly = FlyerOf(root);
     ASSERT_NE(fly, nullptr);
     ASSERT_EQ(fly->points.size(), 6u);
-    auto fresh = [&](size_t i) {
-        const Transform& p = fly->points[i]->transform;
-        return WorldPlace::Under(*p.parent())(p.localPosition());
-    };
+    auto fresh = [&](size_t i) { return fly->points[i]->transform.position(); };
     struct Case {
         const char* what;
         void (*change)(GameObject* root, SeagullFly* fly);
@@ -212,4 +208,5 @@ TEST_F(FlyerMouthTest, MouthSnapsAFlyerOncePaysAndCountsIt) {
     rig.Seconds(0.5);
     EXPECT_EQ(core->moneyAmount(), expected) << "the coin popup pays 0.6 of the cheapest upgrade";
     EXPECT_EQ(rig.scene().FindComponents<SeagullFly>().size(), 0u) << "swallowed";
+    EXPECT_EQ(rig.scene().FindComponents<SeagullFlyLinker>().size(), 0u) << "and its loop gone with it";
 }

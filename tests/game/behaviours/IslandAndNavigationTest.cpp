@@ -2,35 +2,98 @@
 
 #include <glm/geometric.hpp>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/core/Random.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/behaviours/PreyTestRig.h"
 #include "game/core/GameUtility.h"
 #include "game/world/NavigationArea.h"
 #include "game/world/behaviours/IslandTrigger.h"
 #include "game/world/behaviours/MiniBossController.h"
+#include "game/world/behaviours/SeagullFly.h"
+#include "game/world/behaviours/SeagullFlyLinker.h"
 
 using preytest::SeaTest;
 
-TEST_F(SeaTest, IslandClearsPreyLaidOnItButNotAMiniBossOrScenery) {
+TEST_F(SeaTest, IslandClearsSeaPreyLaidOnItButNoFlyerMiniBossOrScenery) {
     GameObject* island = Lay("Island", {0, 0, 0});
     ASSERT_NE(island->GetComponent<IslandTrigger>(), nullptr);
     EXPECT_NE(island->tag, "Food") << "land is not eaten";
-    GameObject* buoy = Lay("Buoy", {2, 0, 1});       // no body of its own
-    GameObject* fish = Lay("SmallFish", {-3, 0, 2});
-    GameObject* far = Lay("SmallFish", {0, 0, 40});
-    GameObject* boss = Lay("Buoy", {1, 0, -2});
-    boss->AddComponent<MiniBossController>();
-    GameObject* rock = scene().CreateObject("Rock", plane);  // not prey
-    rock->transform.SetLocalPosition({0, 0, 1});
-    rock->AddComponent<SphereCollider>()->SetTrigger(true);
-    const Handle<GameObject> hBuoy(buoy), hFish(fish), hFar(far), hBoss(boss), hRock(rock);
-    rig.Frames(3);
-    EXPECT_FALSE(hBuoy) << "prey without a body is found by the island's";
-    EXPECT_FALSE(hFish);
-    EXPECT_TRUE(hFar) << "out of reach of the land";
-    EXPECT_TRUE(hBoss);
-    EXPECT_TRUE(hRock);
+    struct Case {
+        const char* what;
+        const char* prey;  // null: a plain trigger that is no prey
+        glm::vec3 at;
+        bool cleared;
+        bool boss = false;
+    };
+    // The land's volume reaches from 2 below the water to 1 above it: the flyers are laid low enough
+    // for their loops to pass through it.
+    const Case cases[] = {
+        {"a fish", "SmallFish", {-3, 0, 2}, true},
+        {"a swimmer", "Swimmer", {3, 0, -2}, true},
+        {"a buoy, with no body of its own", "Buoy", {2, 0, 1}, true},
+        {"a crewed boat", "CrewedRowBoat", {-2, 0, -3}, true},
+        {"a fish out of reach of the land", "SmallFish", {0, 0, 40}, false},
+        {"a gull whose loop dips over the land", "Seagull", {0, -2.6f, 0}, false},
+        {"a plane flying low over it", "SmallPlane", {1, -3.2f, 1}, false},
+        {"a mini-boss swimming through", "Buoy", {1, 0, -2}, false, true},
+        {"a rock", nullptr, {0, 0, 1}, false},
+    };
+    std::vector<Handle<GameObject>> laid, flyers;  // flyers: the flying object below a flyer's loop
+    for (const Case& c : cases) {
+        GameObject* o = nullptr;
+        if (c.prey) {
+            o = Lay(c.prey, c.at);
+        } else {
+            o = scene().CreateObject("Rock", plane);
+            o->transform.SetLocalPosition(c.at);
+            o->AddComponent<SphereCollider>()->SetTrigger(true);
+        }
+        if (c.boss) o->AddComponent<MiniBossController>();
+        laid.emplace_back(o);
+        auto* linker = o->GetComponent<SeagullFlyLinker>();
+        flyers.emplace_back(linker ? linker->seagullFly->gameObject : nullptr);
+    }
+    const size_t flying = Live<SeagullFly>();
+    ASSERT_EQ(flying, 2u);
+    rig.Seconds(8);  // more than a lap of every loop
+    for (size_t i = 0; i < std::size(cases); i++) EXPECT_EQ(!laid[i], cases[i].cleared) << cases[i].what;
+    EXPECT_EQ(Live<SeagullFly>(), flying) << "the flyers themselves stay";
+    for (const Handle<GameObject>& f : flyers)
+        if (f) {
+            EXPECT_TRUE(Tween::IsTweening(f.Get())) << f->name << ": and fly on";
+        }
+}
+
+// However a flyer goes, the loop it flew (its waypoints and the link to it) goes with it.
+TEST_F(SeaTest, ARemovedFlyerTakesItsLoopAlong) {
+    struct Case {
+        const char* what;
+        void (*remove)(Scene& scene, GameObject* flyer);
+    };
+    const Case cases[] = {
+        {"removed where it flies", [](Scene& s, GameObject* f) { s.Destroy(f); }},
+        {"carried off under something else, as the mouth does, then removed",
+         [](Scene& s, GameObject* f) {
+             f->SetParent(s.CreateObject("Mouth"), true);
+             s.Destroy(f);
+         }},
+        {"gone with its loop, as when its plane goes", [](Scene& s, GameObject* f) { s.Destroy(f->transform.parent()); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* root = Lay("Seagull", {0, 3, 0});
+        GameObject* flyer = root->GetComponent<SeagullFlyLinker>()->seagullFly->gameObject;
+        rig.Frames(2);
+        const Handle<GameObject> hRoot(root), hFlyer(flyer);
+        c.remove(scene(), flyer);
+        rig.Frames(1);
+        EXPECT_FALSE(hFlyer) << c.what;
+        EXPECT_FALSE(hRoot) << c.what << ": no loop is left behind";
+        EXPECT_EQ(Live<SeagullFlyLinker>(), 0u) << c.what << ": nor a link to the removed flyer";
+    }
 }
 
 TEST_F(SeaTest, NearestSwimmablePoint) {

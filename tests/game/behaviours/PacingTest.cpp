@@ -5,13 +5,17 @@
 
 #include <fstream>
 #include <functional>
+#include <unordered_map>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SameBits.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/behaviours/PreyTestRig.h"
 #include "game/scenes/GameContent.h"
 #include "game/shark/FoodObject.h"
+#include "game/world/FoodSpawners.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/behaviours/FishSwimController.h"
 #include "game/world/behaviours/HumanController.h"
@@ -362,6 +366,165 @@ TEST_F(PaceTest, AStepMayShowAndHidePreyWhileThePacerWalksItsLists) {
     }
     for (size_t i = 0; i < shown.size(); i++)
         EXPECT_NE(shown[i]->transform().position(), before[fog.size() + i]) << "shown fish " << i;
+}
+
+TEST_F(PaceTest, TheCycleFollowsTheGamesOwnFrameTime) {
+    // 30 fog steps a second of game time, whatever draws the frames: the window, the phone page and
+    // the headless runner pace alike at one frame rate.
+    struct Case {
+        const char* what;
+        std::vector<double> frames;  // real seconds, in turn
+        float timeScale;
+        int cycle;
+    };
+    const Case cases[] = {
+        {"the headless runner, 120 frames a second", {1.0 / 120}, 1, 4},
+        {"a 60 Hz phone or window", {1.0 / 60}, 1, 2},
+        {"60 Hz with frames a little uneven", {1.0 / 52, 1.0 / 70}, 1, 2},
+        {"60 Hz at half speed", {1.0 / 60}, 0.5f, 4},
+        {"30 Hz", {1.0 / 30}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        FishSwimController* fog = FishAt({0, 0, 80});
+        FishSwimController* near = FishAt({5, 0, 5});
+        rig.engine.time.timeScale = c.timeScale;
+        size_t turn = 0;
+        auto frame = [&] { rig.engine.Tick(c.frames[turn++ % c.frames.size()]); };
+        for (int i = 0; i < 8; i++) frame();
+        EXPECT_EQ(pacer->Cycle(), c.cycle) << c.what;
+        ASSERT_EQ(PreyPacer::PaceOf(*fog), PreyPacer::kFog) << c.what;
+        int fogMoves = 0, nearMoves = 0;
+        float swum = 0;
+        double seconds = 0;
+        const int frames = 12 * c.cycle;
+        for (int i = 0; i < frames; i++) {
+            const glm::vec3 fogWas = fog->transform().position(), nearWas = near->transform().position();
+            frame();
+            seconds += rig.engine.time.deltaTime;
+            swum += glm::length(fog->transform().position() - fogWas);
+            fogMoves += fog->transform().position() != fogWas ? 1 : 0;
+            nearMoves += near->transform().position() != nearWas ? 1 : 0;
+        }
+        EXPECT_EQ(fogMoves, 12) << c.what << ": a step a cycle in the fog";
+        EXPECT_EQ(nearMoves, frames) << c.what << ": every frame by the shark";
+        // Each step swims the game time since the last (1.6 a second), so the fish keeps its speed.
+        EXPECT_NEAR(swum, 1.6 * seconds, 1.6 * seconds * 0.1) << c.what;
+        scene().Destroy(fog->gameObject);
+        scene().Destroy(near->gameObject);
+        rig.engine.time.timeScale = 1;
+        rig.Frames(8);
+    }
+}
+
+namespace {
+// What the random numbers gave one prey laid by a spawner: where it was laid, its wander points and
+// the points it swam for in turn.
+struct PreyDraws {
+    std::string name;
+    glm::vec3 laid{0, 0, 0};
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec3> chosen;
+    glm::vec3 last{0, 0, 0};  // where it was at the end
+};
+
+// Twelve seconds of a spawner laying fish and swimmers ahead of a shark that swims straight on, the
+// camera riding behind it, with the prey at the given pace. `holdFirst`: the first prey laid is
+// hidden for two of those seconds, so it takes fewer steps than the rest.
+std::vector<PreyDraws> PlayLane(const PreyPacing& pacing, bool holdFirst = false) {
+    GameTestRig rig;
+    rig.engine.random.Seed(99);
+    GameObject* shark = nullptr;
+    GameObject* camera = nullptr;
+    rig.engine.RegisterScene(7, "lane", [&](Scene& s) {
+        s.System<PhysicsWorld>();
+        PreyLibrary& library = s.System<PreyLibrary>();
+        for (const PreyTemplate& t : rig.content.food.templates) library.Register(t);
+        shark = s.CreateObject("Shark");
+        camera = s.CreateObject("Camera");
+        auto* spawner = s.CreateObject("Spawner")->AddComponent<FoodSpawnInstantManager>();
+        spawner->foodDataList.foodDataList = {{"SmallFish", 3}, {"Swimmer", 1}, {"Jellyfish", 1}};
+        spawner->maxFoodCount = 30;
+        spawner->player = shark;
+        spawner->spawnZ = 40;
+        spawner->spawnBoundsX = {10, 0};
+        spawner->spawnBoundsZ = {50, 0};
+        spawner->sharkSizeProperties = {250, 0};
+        spawner->planeAdditionalSize = {20, 0};
+        PreyPacer& pacer = s.System<PreyPacer>();
+        pacer.SetPacing(pacing);
+        pacer.shark = shark;
+        pacer.camera = camera;
+    });
+    rig.engine.LoadScene(7);
+    std::vector<PreyDraws> draws;
+    std::vector<Handle<WanderingPrey>> prey;
+    std::unordered_map<const WanderingPrey*, size_t> seen;
+    for (int frame = 0; frame < 12 * 120; frame++) {
+        rig.Frames(1);
+        const glm::vec3 at(0, 0, 25.0f * static_cast<float>(frame) / 120);
+        shark->transform.SetLocalPosition(at);
+        camera->transform.SetLocalPosition(at + glm::vec3(0, 10, -16));
+        camera->transform.LookAt(at + glm::vec3(0, 0, 9));
+        if (holdFirst && (frame == 120 || frame == 360) && prey[0]) prey[0]->gameObject->SetActive(frame == 360);
+        for (WanderingPrey* p : rig.scene().FindComponents<WanderingPrey>()) {
+            auto found = seen.find(p);
+            if (found == seen.end() || !prey[found->second]) {
+                // New, or a new one where a removed one was.
+                found = seen.insert_or_assign(p, draws.size()).first;
+                draws.push_back({p->gameObject->name, p->transform().position(), p->points, {}});
+                prey.emplace_back(p);
+            }
+            PreyDraws& d = draws[found->second];
+            if (d.chosen.empty() || d.chosen.back() != p->currentPoint) d.chosen.push_back(p->currentPoint);
+            d.last = p->transform().position();
+        }
+    }
+    return draws;
+}
+
+// The spawner laid the same prey at the same places, and each drew the same wander points.
+void ExpectTheSameLays(const std::vector<PreyDraws>& a, const std::vector<PreyDraws>& b, const char* what) {
+    ASSERT_GT(a.size(), 100u) << what;
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (size_t i = 0; i < a.size(); i++) {
+        ASSERT_EQ(a[i].name, b[i].name) << what << ", prey " << i;
+        ASSERT_TRUE(SameBits(a[i].laid, b[i].laid)) << what << ", prey " << i << ": laid where the spawner drew";
+        ASSERT_EQ(a[i].points, b[i].points) << what << ", prey " << i << ": its own wander points";
+    }
+}
+}  // namespace
+
+TEST(PreyStreams, ThePaceChangesNoneOfTheSpawnersDraws) {
+    PreyPacing everyFrame;
+    everyFrame.nearSharkDistance = 1e6f;
+    PreyPacing sparse;
+    sparse.fogStepsPerSecond = 8;
+    const std::vector<PreyDraws> paced = PlayLane(PreyPacing{});
+    struct Case {
+        const char* what;
+        const PreyPacing* pacing;
+    };
+    for (const Case& c : {Case{"every prey every frame", &everyFrame}, Case{"8 fog steps a second", &sparse}}) {
+        const std::vector<PreyDraws> run = PlayLane(*c.pacing);
+        ExpectTheSameLays(paced, run, c.what);
+        size_t swamElsewhere = 0;
+        for (size_t i = 0; i < paced.size() && i < run.size(); i++) swamElsewhere += paced[i].last != run[i].last ? 1 : 0;
+        EXPECT_GT(swamElsewhere, 20u) << c.what << ": the pace did change how they swam";
+    }
+}
+
+TEST(PreyStreams, APreyThatStepsLessChangesNoOtherPreysDraws) {
+    const std::vector<PreyDraws> all = PlayLane(PreyPacing{});
+    const std::vector<PreyDraws> held = PlayLane(PreyPacing{}, true);
+    ExpectTheSameLays(all, held, "one prey held");
+    EXPECT_NE(all[0].last, held[0].last) << "the one held back swam less";
+    size_t choseAgain = 0;
+    for (size_t i = 1; i < all.size() && i < held.size(); i++) {
+        EXPECT_EQ(all[i].chosen, held[i].chosen) << "prey " << i << ": the same points in turn";
+        EXPECT_TRUE(SameBits(all[i].last, held[i].last)) << "prey " << i << ": and the same swim";
+        choseAgain += all[i].chosen.size() >= 3 ? 1 : 0;
+    }
+    EXPECT_GT(choseAgain, 20u) << "prey went from point to point";
 }
 
 TEST(PreyPacing, ReadsTheContentAndRefusesNonsense) {

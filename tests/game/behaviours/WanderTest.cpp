@@ -121,7 +121,8 @@ TEST_F(SeaTest, FishWandersInItsPlaneUntilKnockedThenPhysicsHasIt) {
     EXPECT_FALSE(swim->enabled());
     const glm::vec3 knocked = fish->transform.localPosition();
     rig.Seconds(1);
-    EXPECT_EQ(fish->transform.localPosition(), knocked) << "no more wander; nothing pushes it";
+    // A second of wander would be 1.6; the body's round trip through the plane's space may move the last bits.
+    EXPECT_LT(glm::length(fish->transform.localPosition() - knocked), 1e-5f) << "no more wander; nothing pushes it";
     food->GetHit();
     EXPECT_FALSE(swim->enabled()) << "for good";
 }
@@ -156,11 +157,10 @@ struct TwinSwim {
         a.SetLocalRotation(facing);
         b.SetLocalRotation(facing);
         glm::vec3 aim[2] = {first, first};
-        WanderSteps::Heading heading[2];
         const float dt = 1.0f / 120;
         auto step = [&](Random& random, Transform& t, int k, Track& track, float seconds, int frameCount, int frame) {
             const glm::vec3 before = aim[k];
-            WanderSteps::Swim(random, t, points, aim[k], 2, 4, speed, seconds, heading[k], frameCount);
+            WanderSteps::Swim(random, t, points, aim[k], 2, 4, speed, seconds, frameCount);
             if (aim[k] != before) {
                 track.switchedTo.push_back(aim[k]);
                 track.switchedOn.push_back(frame);
@@ -233,96 +233,4 @@ TEST(WanderSwim, ACoarselySwumFishTakesTheSameRouteAndFallsBehindOnlyByItsSteps)
         }
         EXPECT_LT(offRoute, 0.25f) << seed;
     }
-}
-
-TEST(WanderSwim, AGlideMovesAndTurnsTheBodyAsTheWholeSwimDoesToTheLastBit) {
-    // The prey's way: a glide where it can, else the whole swim. Beside it, a twin whose every step
-    // is made in full, nothing taken as settled. Now and then something from outside moves, turns or
-    // re-aims both, or writes the same rotation back with the signs of its zeros flipped.
-    struct Case {
-        const char* what;
-        uint64_t seed;
-        float speed;
-        int every;  // frames a step stands for
-        float yaw;  // facing at the start
-    };
-    const Case cases[] = {
-        {"frame by frame, starting turned away", 3, 1.6f, 1, 160},
-        {"fog steps of four", 8, 1.6f, 4, -70},
-        {"quick, two frames a step", 21, 6.0f, 2, 0},
-        {"slow, frame by frame", 34, 0.4f, 1, 90},
-    };
-    for (const Case& c : cases) {
-        Random layout(c.seed);
-        const std::vector<glm::vec3> points = WanderSteps::MakePoints(layout, {0, 0, 0}, 10, -0.5f);
-        Random ra(c.seed), rb(c.seed);
-        Transform a, b;
-        for (Transform* t : {&a, &b}) t->SetLocalRotation(Transform::Euler({0, c.yaw, 0}));
-        glm::vec3 aimA = points.front(), aimB = points.front();
-        WanderSteps::Heading ha, hb;
-        const float dt = static_cast<float>(c.every) / 120;
-        const int steps = 40 * 120 / c.every;
-        int glided = 0, turnedInGlide = 0;
-        for (int step = 0; step < steps; step++) {
-            if (step == steps / 4)
-                for (Transform* t : {&a, &b}) t->SetLocalPosition(t->localPosition() + glm::vec3(0.5f, 0, -0.25f));
-            if (step == steps / 2)
-                for (Transform* t : {&a, &b}) t->SetLocalRotation(Transform::Euler({0, 45, 0}) * t->localRotation());
-            if (step == 3 * steps / 4) aimA = aimB = points.back();
-            if (step % 97 == 50)
-                for (Transform* t : {&a, &b}) {
-                    glm::quat q = t->localRotation();
-                    for (int k = 0; k < 4; k++)
-                        if (q[k] == 0) q[k] = -q[k];
-                    t->SetLocalRotation(q);
-                }
-            const glm::quat before = a.localRotation();
-            if (WanderSteps::Glide(a, aimA, 2, 4, c.speed, dt, ha, c.every)) {
-                glided++;
-                turnedInGlide += SameBits(before, a.localRotation()) ? 0 : 1;
-            } else {
-                WanderSteps::Swim(ra, a, points, aimA, 2, 4, c.speed, dt, ha, c.every);
-            }
-            hb.settled = false;
-            WanderSteps::Swim(rb, b, points, aimB, 2, 4, c.speed, dt, hb, c.every);
-            ASSERT_TRUE(SameBits(a.localPosition(), b.localPosition())) << c.what << " step " << step;
-            ASSERT_TRUE(SameBits(a.localRotation(), b.localRotation())) << c.what << " step " << step;
-            ASSERT_TRUE(SameBits(aimA, aimB)) << c.what << " step " << step;
-        }
-        EXPECT_GT(glided, steps * 3 / 4) << c.what << ": most steps glide";
-        EXPECT_GT(turnedInGlide, 10) << c.what << ": and some of them turn the body";
-        EXPECT_LT(turnedInGlide, glided) << c.what << ": while others find it settled";
-    }
-}
-
-// The turn's sine and cosine are taken two at a time in one register; they must be the very bits of
-// the series taken one number at a time, over the whole range a turn asks for (below a quarter
-// radian) and for the tiny angles at the end of a turn.
-TEST(WanderSwim, TheSideBySideSeriesGivesTheBitsOfTheOneByOne) {
-    struct Range {
-        const char* what;
-        float from, to;
-    };
-    const Range ranges[] = {
-        {"the end of a turn", 1e-6f, 1e-3f},
-        {"a short turn", 1e-3f, 0.05f},
-        {"up to a quarter radian", 0.05f, 0.25f},
-    };
-    for (const Range& r : ranges) {
-        int differing = 0, checked = 0;
-        // Every float of the range in steps that touch each binade many times over.
-        for (float x = r.from; x < r.to; x = std::nextafter(x + x * 1.3e-5f, 1.0f)) {
-            float sinA, cosA, sinB, cosB;
-            WanderSteps::detail::SmallSinCos(x, sinA, cosA);
-            WanderSteps::detail::SmallSinCosOneByOne(x, sinB, cosB);
-            differing += SameBits(sinA, sinB) && SameBits(cosA, cosB) ? 0 : 1;
-            checked++;
-        }
-        EXPECT_GT(checked, 10000) << r.what;
-        EXPECT_EQ(differing, 0) << r.what;
-    }
-    float sinZero = 1, cosZero = 0;
-    WanderSteps::detail::SmallSinCos(0.0f, sinZero, cosZero);
-    EXPECT_EQ(sinZero, 0.0f);
-    EXPECT_EQ(cosZero, 1.0f);
 }

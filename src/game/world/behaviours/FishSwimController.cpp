@@ -1,14 +1,13 @@
 #include "game/world/behaviours/FishSwimController.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/shark/FoodObject.h"
 
 void FishSwimController::Wake() {
     foodObj = gameObject->GetComponent<FoodObject>();
     rb = gameObject->GetComponent<Rigidbody>();
-    points = WanderSteps::MakePoints(engine().random, transform().localPosition(), swimRange, yPos);
+    WakeWander();
     if (foodObj) hit = foodObj->OnSharkHit.Subscribe(this, [this] { OnSharkDamage(); });
 }
 

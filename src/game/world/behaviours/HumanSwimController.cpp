@@ -1,7 +1,6 @@
 #include "game/world/behaviours/HumanSwimController.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/shark/FoodObject.h"
@@ -11,7 +10,7 @@ void HumanSwimController::Wake() {
     if (!rb) rb = gameObject->GetComponent<Rigidbody>();
     if (!foodObj) foodObj = gameObject->GetComponent<FoodObject>();
     humanController = gameObject->GetComponent<HumanController>();
-    points = WanderSteps::MakePoints(engine().random, transform().localPosition(), swimRange, yPos);
+    WakeWander();
     hadRoot = humanController && humanController->root;
     if (hadRoot) humanRoot = Handle<GameObject>(humanController->root);
 }

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/shark/FoodObject.h"
 #include "game/world/NavigationArea.h"
 #include "game/world/behaviours/MiniBossController.h"
 
@@ -13,7 +14,9 @@ void IslandTrigger::OnDisable() {
 }
 
 void IslandTrigger::OnTriggerEnter(Collider& other) {
+    // Only what swims or floats is cleared: sea prey carry a FoodObject, the gulls and planes whose
+    // loops dip over the land do not, and a mini-boss swims on through.
     GameObject* o = other.gameObject;
-    if (!o->CompareTag("Food") || o->GetComponent<MiniBossController>()) return;
+    if (!o->CompareTag("Food") || !o->GetComponent<FoodObject>() || o->GetComponent<MiniBossController>()) return;
     scene().Destroy(o);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An island: prey laid inside it is cleared away (a mini-boss swimming through is not), and the
-// swimmable area keeps out of it.
+// An island: sea prey laid inside it is cleared away (a mini-boss swimming through is not, nor a
+// flyer passing over), and the swimmable area keeps out of it.
 #include "engine/scene/Component.h"
 
 class Collider;

@@ -19,6 +19,7 @@ public:
     GameObject* target = nullptr;       // the node moved along the path (the flyer itself when unset)
     PathType pathType = PathType::CatmullRom;
     std::vector<GameObject*> points;    // the path's waypoints
+    GameObject* pathRoot = nullptr;     // what holds the waypoints: it goes when the flyer goes
     float speed = 4;                    // seconds of one lap
     bool bClosePath = true;
     ObjectPool::Builder featherFX;
@@ -28,7 +29,9 @@ public:
     FlyElementType flyType = FlyElementType::Seagull;
     std::vector<glm::vec3> waypoints;   // the positions of `points`, refreshed at each step and written nowhere else
 
+    void Wake() override;
     void Start() override;
+    void OnRemoved() override;
     void Advance(float dt, int frames) override;
     void Rest() override;
 
@@ -40,18 +43,8 @@ public:
 
 private:
     void RefreshWaypoints();
-    // The loop as the last refresh found it: every point under `parent`, which was only moved (to
-    // `offset` in the world), at these local places. While all of that still holds to the bit, the
-    // waypoints it gave are the ones a refresh would give again.
-    struct LoopSeen {
-        bool valid = false;
-        const GameObject* parent = nullptr;
-        glm::vec3 offset{0, 0, 0};
-        std::vector<glm::vec3> locals;
-    };
-    bool LoopStands() const;
-    LoopSeen seen;
     void Burst();
+    Handle<GameObject> path;  // pathRoot, taken on wake
     bool bKilled = false;
     bool stepDue = true;  // the gate of the loop's tween: open for the frame after a step
 };

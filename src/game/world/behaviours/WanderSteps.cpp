@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
 
 namespace WanderSteps {
 namespace {
-// The direction counts as unchanged while it stays within about 0.08 degrees of the one looked at.
+// A body facing its look to within about a thirtieth of a degree is left as it is (not written, so a
+// prey swimming straight costs no turn). Measured as the squared distance between the two rotations,
+// which, unlike their dot product, stays exact so close to facing.
+constexpr float kFacing = 3e-4f * 3e-4f;
+// The way counts as unchanged while it stays within about a twelfth of a degree of the one looked along.
 constexpr float kSameWay = 1.0f - 1e-6f;
-// A body facing its look to within about 0.05 degrees (the cosine of half the angle) is left as it is.
-constexpr float kFacing = 1.0f - 1e-7f;
+float Apart(const glm::quat& a, const glm::quat& b) {
+    const glm::quat d = a - b;
+    return glm::dot(d, d);
+}
 }  // namespace
 
 std::vector<glm::vec3> MakePoints(Random& random, glm::vec3 center, float range, float yPos) {
@@ -32,113 +39,46 @@ glm::vec3 Pick(Random& random, const std::vector<glm::vec3>& points, glm::vec3 f
     return points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))];
 }
 
-void Turn(glm::quat& rotation, Heading& h, float k) {
-    if (h.settled && rotation == h.wrote) return;
-    h.settled = false;
-    if (!h.turning || rotation != h.wrote) {
-        const float dot = glm::dot(rotation, h.look);
-        const float c = std::fabs(dot);
-        if (c >= kFacing) {
-            // The same rotation and the same look would come to this again: it stays settled until
-            // one of them changes.
-            h.turning = false;
-            h.wrote = rotation;
-            h.settled = true;
-            return;
-        }
-        h.turning = true;
-        h.from = rotation;
-        h.to = dot < 0 ? -h.look : h.look;  // the short way round
-        h.left = std::acos(c);
-        if (h.left < 0.25f) {
-            detail::SmallSinCos(h.left, h.sinAll, h.cosAll);
-        } else {
-            h.cosAll = c;
-            h.sinAll = std::sqrt((1.0f - c) * (1.0f + c));
-        }
-        h.sinLeft = h.sinAll;
-        h.cosLeft = h.cosAll;
-        h.overSinAll = 1.0f / h.sinAll;
-    }
-    if (h.left <= kFacingAngle) {
-        h.wrote = rotation;
-        h.settled = true;
-        return;
-    }
-    rotation = TurnFurther(h, k);
+float TurnShare(float rotateSpeed, float dt, int frames) {
+    if (frames <= 1) return std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
+    const float each = std::clamp(rotateSpeed * dt / static_cast<float>(frames), 0.0f, 1.0f);
+    return 1.0f - std::pow(1.0f - each, static_cast<float>(frames));
 }
 
-void TurnStep(Transform& t, Heading& h, float rotateSpeed, float dt, int frames) {
-    if (h.settled && t.localRotation() == h.wrote) return;
-    glm::quat turned = t.localRotation();
-    Turn(turned, h, TurnShare(rotateSpeed, dt, frames));
-    t.SetLocalRotation(turned);
-}
-
-void TurnAndMove(Transform& t, Heading& h, glm::vec3 to, float rotateSpeed, float dt, int frames) {
-    // Mid-turn, from the rotation it last wrote: the turn goes straight on, as TurnStep would take it.
-    if (!h.settled && h.turning && h.left > kFacingAngle && t.localRotation() == h.wrote)
-        t.SetLocalRotation(TurnFurther(h, TurnShare(rotateSpeed, dt, frames)));
-    else
-        TurnStep(t, h, rotateSpeed, dt, frames);
-    t.SetLocalPosition(to);
-}
-
-void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
-          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, Heading& heading, int frames) {
+void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint, Look& look,
+          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, int frames) {
     const glm::vec3 at = t.localPosition();
-    const float step = std::max(0.0f, swimSpeed * dt);
-    // On with the run it is making: where it was left, toward the same point, still beyond the switch.
-    if (heading.onRun && at == heading.leftAt && currentPoint == heading.runTo &&
-        !(distanceToSwitch > 0 && heading.runLeft < distanceToSwitch)) {
-        TurnStep(t, heading, rotateSpeed, dt, frames);
-        if (heading.runLeft <= step) {
-            t.SetLocalPosition(currentPoint);
-            heading.onRun = false;
-            return;
-        }
-        t.SetLocalPosition(at + heading.toward * step);
-        heading.runLeft -= step;
-        heading.leftAt = t.localPosition();
-        return;
-    }
-    glm::vec3 d = currentPoint - at;
-    if (distanceToSwitch > 0 && glm::dot(d, d) < distanceToSwitch * distanceToSwitch) {
+    glm::vec3 way = currentPoint - at;
+    float squared = glm::dot(way, way);
+    if (distanceToSwitch > 0 && squared < distanceToSwitch * distanceToSwitch) {
         currentPoint = Pick(random, points, currentPoint);
-        d = currentPoint - at;
+        way = currentPoint - at;
+        squared = glm::dot(way, way);
     }
-    const float squared = glm::dot(d, d);
     const float distance = std::sqrt(squared);
-    heading.onRun = false;
-    if (squared < 1e-10f) {
-        // A zero way to go keeps the heading.
-        t.SetLocalPosition(distance <= step ? currentPoint : at + d / distance * step);
+    if (distance < 1e-5f) {
+        t.SetLocalPosition(currentPoint);  // on the point: nothing to face, so the heading stays
         return;
     }
-    const glm::vec3 way = d * (1.0f / distance);
-    if (!heading.made || glm::dot(way, heading.toward) < kSameWay) {
-        // The look rotation is wanted in the parent's space, where the points are.
-        heading.look = Transform::LookRotation(way);
-        heading.toward = way;
-        heading.made = true;
-        heading.turning = false;
-        heading.settled = false;
+    // The look is wanted in the parent's space, where the points are; it is made again when the way
+    // turns (a fresh point, or the prey put somewhere else).
+    const glm::vec3 toward = way / distance;
+    if (glm::dot(toward, look.toward) < kSameWay) look = {toward, Transform::LookRotation(toward)};
+    const glm::quat now = t.localRotation();
+    const glm::quat aim = glm::dot(now, look.rotation) < 0 ? -look.rotation : look.rotation;  // the short way round
+    if (Apart(now, aim) > kFacing) {
+        glm::quat turned = glm::slerp(now, aim, TurnShare(rotateSpeed, dt, frames));
+        // The last sliver of a turn would take many frames to close and none would show: it ends on the look.
+        if (Apart(turned, aim) <= kFacing) turned = aim;
+        t.SetLocalRotation(turned);
     }
-    TurnStep(t, heading, rotateSpeed, dt, frames);
-    if (distance <= step) {
-        t.SetLocalPosition(currentPoint);
-        return;
-    }
-    t.SetLocalPosition(at + heading.toward * step);
-    heading.onRun = true;
-    heading.runTo = currentPoint;
-    heading.runLeft = distance - step;
-    heading.leftAt = t.localPosition();
+    const float step = std::max(0.0f, swimSpeed * dt);
+    t.SetLocalPosition(distance <= step ? currentPoint : at + toward * step);
 }
 
 void Swim(Random& random, Transform& t, const std::vector<glm::vec3>& points, glm::vec3& currentPoint,
-          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt) {
-    Heading fresh;
-    Swim(random, t, points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt, fresh);
+          float distanceToSwitch, float rotateSpeed, float swimSpeed, float dt, int frames) {
+    Look fresh;
+    Swim(random, t, points, currentPoint, fresh, distanceToSwitch, rotateSpeed, swimSpeed, dt, frames);
 }
 }  // namespace WanderSteps

@@ -1,15 +1,20 @@
 #include "game/world/behaviours/WanderingPrey.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/world/PreyLibrary.h"
+
+void WanderingPrey::WakeWander() {
+    random = scene().System<PreyLibrary>().NewPreyStream();
+    points = WanderSteps::MakePoints(random, transform().localPosition(), swimRange, yPos);
+}
 
 void WanderingPrey::Start() {
-    random = &engine().random;
-    currentPoint = WanderSteps::Pick(*random, points, transform().localPosition());
+    currentPoint = WanderSteps::Pick(random, points, transform().localPosition());
     JoinPacer();
 }
 
-void WanderingPrey::SwimOn(float dt, int frames) {
-    WanderSteps::Swim(*random, gameObject->transform, points, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt,
-                      heading, frames);
+void WanderingPrey::SwimFor(float dt, int frames) {
+    WanderSteps::Swim(random, gameObject->transform, points, currentPoint, look, distanceToSwitch, rotateSpeed, swimSpeed, dt,
+                      frames);
 }

@@ -1,16 +1,15 @@
 #pragma once
-// What fish and swimmers share: the wander points round where they were laid and the point swum
-// for. The PreyPacer moves them (see PreyPacer.h).
+// What fish and swimmers share: the wander points round where they were laid, the point swum for,
+// and a random stream of their own. The PreyPacer moves them (see PreyPacer.h).
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/core/Random.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/behaviours/WanderSteps.h"
 
 class FoodObject;
-class Random;
 class Rigidbody;
 
 class WanderingPrey : public PacedPrey {
@@ -29,17 +28,13 @@ public:
     void Start() override;
 
 protected:
-    // One step of the shared swim: a glide along the run where it can be, else the whole swim.
-    void SwimFor(float dt, int frames) {
-        if (!WanderSteps::Glide(gameObject->transform, currentPoint, distanceToSwitch, rotateSpeed, swimSpeed, dt, heading,
-                                frames))
-            SwimOn(dt, frames);
-    }
+    // Takes its own stream and lays its points round where it is: call from Wake.
+    void WakeWander();
+    // One step of the wander, standing for `frames` frames.
+    void SwimFor(float dt, int frames);
 
 private:
-    // Kept out of line, so the glide round it stays small.
-    __attribute__((noinline)) void SwimOn(float dt, int frames);
-
-    WanderSteps::Heading heading;
-    Random* random = nullptr;  // the engine's, kept from Start: a step need not look for it
+    // Its own, so how often it steps never changes what another prey or a spawner draws.
+    Random random;
+    WanderSteps::Look look;
 };
