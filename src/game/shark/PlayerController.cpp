@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -78,8 +79,14 @@ void PlayerController::PhysicsStep() {
     stepsThisFrame++;
     const Input& in = engine().input;
     const glm::vec2 p = in.pointerPosition;
-    const bool inside = rectGameView ? rectGameView->ContainsScreenPoint(p) : true;
-    if (in.pointerPressed && inside) {
+    if (!in.pointerPressed) touchSeen = false;
+    else if (!touchSeen) {
+        // Judged once, where it began: a drag from a card never steers, one from the water always does.
+        touchSeen = true;
+        const UiSystem* ui = scene().FindSystem<UiSystem>();
+        touchSteers = !(ui && ui->TouchStartedOnUi()) && (!rectGameView || rectGameView->ContainsScreenPoint(p));
+    }
+    if (in.pointerPressed && touchSteers) {
         bTouchInput = true;
         // A screen of no size (minimized, or before the first frame) gives no sample rather than NaN.
         if (in.screenWidth > 0 && in.screenHeight > 0) {

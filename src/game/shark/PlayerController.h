@@ -26,7 +26,9 @@ public:
     static PlayerController* instance;
 
     // Input and state.
-    RectTransform* rectGameView = nullptr;  // only touches inside it steer; null: the whole screen
+    // Only a touch that begins inside it, and not on a widget that takes touches (a card, a button,
+    // a window), steers, for as long as it stays down; null: the whole screen.
+    RectTransform* rectGameView = nullptr;
     float swipeMulti = 1;
     bool bTouchInput = false;
     glm::vec2 lastMousePos{0, 0};
@@ -117,4 +119,6 @@ private:
     int sampleFrame = -1;
     int stepsThisFrame = 0;
     glm::vec2 frameDrag{0, 0};
+    bool touchSeen = false;    // the finger now down has been judged
+    bool touchSteers = false;  // and it began on the open game view
 };

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTestRig.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -243,4 +249,50 @@ TEST_F(SwimTest, TheAnimatorHearsTheMouthsAndTheSpeedsLook) {
     mouth->animator = other;
     rig.Frames(1);
     EXPECT_EQ(other->GetFloat("SpeedMultiplier", -1), 3);
+}
+
+TEST_F(SwimTest, OnlyATouchThatBeginsOnTheOpenWaterSteers) {
+    UiSystem& ui = rig.scene().System<UiSystem>();
+    auto centreOf = [&](const char* widget) {
+        GameObject* o = ui.Find(widget);
+        EXPECT_NE(o, nullptr) << widget;
+        return o ? o->GetComponent<RectTransform>()->ScreenRect().center() : glm::vec2(0);
+    };
+    Input& in = rig.engine.input;
+    const glm::vec2 screen(in.screenWidth, in.screenHeight);
+    // `window`: the level-up window is open while the finger goes down.
+    struct Case { const char* where; bool window; bool steers; };
+    const Case cases[] = {{"SizeUpgradeButton", false, false},   {"SpeedUpgradeButton", false, false},
+                          {"StrengthUpgradeButton", false, false}, {"LevelUpButton", false, false},
+                          {"LevelUpCard", true, false},            {"backdrop", true, false},
+                          {"water", false, true},                  {"water beside the cards", false, true}};
+    for (const Case& c : cases) {
+        LevelManager* level = core->levelManager;
+        level->SetScoreProperty(level->Threshold(level->currentLVL) + 1);  // the level-up button shows
+        rig.Frames(2);
+        if (c.window) {
+            ASSERT_TRUE(rig.Tap("LevelUpButton"));
+            rig.Seconds(1);
+        }
+        glm::vec2 at = screen * glm::vec2(0.5f, 0.45f);
+        if (std::string(c.where) == "backdrop") at = screen * glm::vec2(0.5f, 0.04f);
+        else if (std::string(c.where) == "water beside the cards") at = centreOf("SpeedUpgradeButton") - glm::vec2(0, 0.25f * screen.y);
+        else if (std::string(c.where) != "water") at = centreOf(c.where);
+        in.PointerDown(at);
+        rig.Frames(3);
+        // Sideways over the screen, across whatever lies there; the shark only follows a steering touch.
+        float steered = 0;
+        for (int i = 1; i <= 12; i++) {
+            in.PointerMove(at + glm::vec2(0.02f * static_cast<float>(i) * screen.x, 0));
+            rig.Frames(3);
+            steered = std::max(steered, std::abs(player->deltaPos.x));
+        }
+        EXPECT_EQ(steered > 0, c.steers) << c.where;
+        in.PointerUp(in.pointerPosition);
+        rig.Frames(3);
+        if (c.window) {
+            level->OnCloseWindowButtonClick();
+            rig.Seconds(1);
+        }
+    }
 }
