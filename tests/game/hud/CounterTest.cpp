@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "game/core/MoneyConvertor.h"
@@ -78,5 +80,24 @@ TEST_F(HudTest, ACounterWhoseTextWasOverwrittenSaysItsNumberAgain) {
         coins ? core->SetMoneyAmount(12) : core->SetDiamondAmount(12);
         rig.Seconds(2.1);
         EXPECT_EQ(TextOf(widget), "12") << widget;
+    }
+}
+
+TEST_F(HudTest, TheCoinCounterShowsTheWalletTheClampLeaves) {
+    // `stored`: the wallet as the save holds it at start; `burst`: coins paid on top while playing.
+    struct Case { int stored; int64_t burst; int wallet; };
+    const Case cases[] = {{INT_MAX, 0, GameCore::kMoneyCap},          {2119999000, 5000000000, GameCore::kMoneyCap},
+                          {GameCore::kMoneyCap, 0, GameCore::kMoneyCap}, {-7, 0, 0},
+                          {-1, 0, -1},                                   {-1, 12, 11}};
+    for (const Case& c : cases) {
+        rig.engine.Shutdown();
+        rig.store.SetInt("money", c.stored);
+        rig.engine.LoadScene(kHudScene);
+        rig.Frames(1);
+        core = GameCore::instance;
+        if (c.burst) core->AddMoney(c.burst);
+        rig.Seconds(2.1);
+        EXPECT_EQ(core->moneyAmount(), c.wallet) << c.stored << " + " << c.burst;
+        EXPECT_EQ(TextOf("CoinCounter"), MoneyConvertor::Convert(c.wallet)) << c.stored << " + " << c.burst;
     }
 }
