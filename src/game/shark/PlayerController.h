@@ -29,6 +29,10 @@ public:
     // Only a touch that begins inside it, and not on a widget that takes touches (a card, a button,
     // a window), steers, for as long as it stays down; null: the whole screen.
     RectTransform* rectGameView = nullptr;
+    // The open water between the top rows and the upgrade cards: the camera keeps the whole shark
+    // inside it, tilting down past cameraPitch only as far as a dive needs. Null: the whole screen.
+    RectTransform* rectOpenWater = nullptr;
+    float cameraPitch = 24;  // degrees the camera looks down at rest
     float swipeMulti = 1;
     bool bTouchInput = false;
     glm::vec2 lastMousePos{0, 0};
@@ -111,6 +115,9 @@ private:
     void SharknadoFrame(float dt);
     void TransitionFrame(float dt);
     void ChaseAndTurn(float dt, float moveRate);
+    // Tilts the camera (placed already) so the shark's box lies inside the open water.
+    void FrameShark();
+    void TiltCamera(float pitch);
     void ClampPointer();
     Routine BiteRoutine();
 
@@ -119,6 +126,9 @@ private:
     int sampleFrame = -1;
     int stepsThisFrame = 0;
     glm::vec2 frameDrag{0, 0};
+    Handle<GameObject> boxOf;  // the shark whose shape is held below
+    glm::vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  // its meshes' box in its own space, unscaled
+    float pitchShown = -1000;  // the camera's tilt as last set here
     bool touchSeen = false;    // the finger now down has been judged
     bool touchSteers = false;  // and it began on the open game view
 };

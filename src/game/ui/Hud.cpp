@@ -32,6 +32,8 @@
 
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// Reference pixels the top rows (counters, level bar) and the upgrade cards take from the open water.
+constexpr float kOpenWaterTop = 340, kOpenWaterBottom = 470;
 
 Image* Dot(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float side, glm::vec4 color) {
     Image* i = UiBuild::Panel(parent, name, anchor, anchor, color, pos, {side, side}, side * 0.5f);
@@ -341,7 +343,14 @@ void BuildHud(Scene& scene, GameCore* core) {
     GameObject* controllers = scene.CreateObject("HudControllers");
     // The open water behind every widget: touches that begin here steer the shark.
     RectTransform* gameView = UiBuild::Rect(root, "GameView", {0, 0}, {1, 1});
-    if (core->playerController) core->playerController->rectGameView = gameView;
+    // Between the level row and the upgrade cards, with a little water to spare: the camera keeps
+    // the shark inside it.
+    RectTransform* openWater = UiBuild::Rect(root, "OpenWater", {0, 0}, {1, 1}, {0, (kOpenWaterTop - kOpenWaterBottom) * 0.5f},
+                                             {0, -(kOpenWaterTop + kOpenWaterBottom)});
+    if (core->playerController) {
+        core->playerController->rectGameView = gameView;
+        core->playerController->rectOpenWater = openWater;
+    }
 
     // Counters.
     RectTransform* coinIcon = nullptr;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTestRig.h"
@@ -295,4 +298,62 @@ TEST_F(SwimTest, OnlyATouchThatBeginsOnTheOpenWaterSteers) {
             rig.Seconds(1);
         }
     }
+}
+
+TEST_F(SwimTest, TheWholeSharkStaysAboveTheUpgradeCards) {
+    UiSystem& ui = rig.scene().System<UiSystem>();
+    Input& in = rig.engine.input;
+    struct Shape { int width, height; };
+    const Shape shapes[] = {{360, 640}, {390, 844}, {430, 932}, {540, 960}};
+    enum Pose { Rest, Dive, Climb };
+    struct Case { Pose pose; int sizeLevel; };
+    const Case cases[] = {{Rest, 0}, {Dive, 0}, {Climb, 0}, {Rest, 40}, {Dive, 40}};
+    const float restDepth = player->pointer->transform.position().y;
+    for (const Shape& shape : shapes)
+        for (const Case& c : cases) {
+            in.screenWidth = shape.width;
+            in.screenHeight = shape.height;
+            player->cam->pixelWidth = shape.width;
+            player->cam->pixelHeight = shape.height;
+            core->sizeAttribute->currentLvl = c.sizeLevel;
+            for (GameObject* o : {player->pointer, player->shark}) {  // back at the depth the game starts at
+                const glm::vec3 p = o->transform.position();
+                o->transform.SetPosition({0, restDepth, p.z});
+            }
+            if (c.pose != Rest) {
+                in.PointerDown({0.5f * shape.width, 0.4f * shape.height});
+                rig.Frames(3);
+                for (int i = 0; i < 10; i++) Drag(0, c.pose == Dive ? 0.3f : -0.3f);  // down the screen dives
+            }
+            rig.Seconds(1.5);
+            // The cards' tops, their corner markers included, and the lowest drawn point of the shark.
+            float cardsTop = static_cast<float>(shape.height);
+            for (const char* card : {"Size", "Speed", "Strength"})
+                for (const std::string part : {"UpgradeButton", "UpgradeArrow"}) {
+                    GameObject* o = ui.Find(card + part);
+                    ASSERT_NE(o, nullptr) << card << part;
+                    cardsTop = std::min(cardsTop, o->GetComponent<RectTransform>()->ScreenRect().min.y);
+                }
+            float sharkBottom = 0, sharkTop = static_cast<float>(shape.height);
+            std::vector<MeshRenderer*> parts;
+            player->shark->GetComponentsInChildren(parts);
+            ASSERT_FALSE(parts.empty());
+            for (MeshRenderer* r : parts) {
+                if (!r->mesh) continue;
+                const glm::mat4 toWorld = r->transform().LocalToWorld();
+                for (const Vertex& v : r->mesh->vertices) {
+                    const float y = player->cam->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y;
+                    sharkBottom = std::max(sharkBottom, y);
+                    sharkTop = std::min(sharkTop, y);
+                }
+            }
+            const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " pose " +
+                                     std::to_string(c.pose) + " size level " + std::to_string(c.sizeLevel);
+            EXPECT_LT(sharkBottom, cardsTop) << what;
+            EXPECT_GT(sharkTop, 0.0f) << what << ": and on the screen";
+            if (c.pose != Rest) {
+                in.PointerUp(in.pointerPosition);
+                rig.Seconds(1.5);
+            }
+        }
 }
