@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "scenario/ScenarioSupport.h"
@@ -16,6 +17,23 @@ expect /scene == Game
 debug spawning off          # only the prey the script puts in front of the shark
 wait 0.1
 )";
+
+// 5000 coins and a full bar; the level-up window is open and dumped, its offer not taken yet.
+const char* kLevelUpWindowOpen = R"(
+debug money 5000
+debug score 100000
+wait 0.5
+tap LevelUpButton
+wait 1
+dump
+)";
+
+// What the window's multiplied offer pays: twelve coins of an equal share of what it says.
+int OfferedCoins(const nlohmann::json& windowDump) {
+    const std::string offer = windowDump["widgets"]["LevelUpCollectButtonRewardText"]["text"];
+    EXPECT_EQ(offer[0], '+');
+    return std::stoi(offer.substr(1)) / 12 * 12;
+}
 
 // Every JSON line the run printed, in order.
 std::vector<nlohmann::json> Dumps(const std::string& output) {
@@ -64,13 +82,7 @@ dump
 }
 
 TEST(PreyScenario, LevelUpBurstCreditsItsTotalOnceAcrossAFocusLoss) {
-    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
-debug money 5000
-debug score 100000
-wait 0.5
-tap LevelUpButton
-wait 1
-dump
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + kLevelUpWindowOpen + R"(
 tap LevelUpCollectButton
 wait 0.3                    # the coins are in the air
 focus off
@@ -82,11 +94,8 @@ dump
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), 3u) << run.output;
-    const std::string offer = dumps[0]["widgets"]["LevelUpCollectButtonRewardText"]["text"];
-    ASSERT_EQ(offer[0], '+');
-    const int total = std::stoi(offer.substr(1));
-    EXPECT_GT(total, 0);
-    const int paid = total / 12 * 12;  // twelve coins of an equal share
+    const int paid = OfferedCoins(dumps[0]);
+    EXPECT_GT(paid, 0);
     EXPECT_EQ(dumps[0]["money"], 5000);
     EXPECT_EQ(dumps[1]["money"], 5000 + paid) << "credited as the app loses focus";
     EXPECT_EQ(dumps[2]["money"], 5000 + paid) << "and not again when the coins land";
@@ -96,13 +105,7 @@ dump
 TEST(PreyScenario, ALevelUpBonusInTheAirWhenTheGameDiesIsPaidOnceOnTheNextStart) {
     // The offer taken through the script's reward hook, as its button takes it.
     const std::string folder = ScenarioFolder();
-    const ScenarioRun run = RunScenario(folder, std::string(kEnterEmptySea) + R"(
-debug money 5000
-debug score 100000
-wait 0.5
-tap LevelUpButton
-wait 1
-dump
+    const ScenarioRun run = RunScenario(folder, std::string(kEnterEmptySea) + kLevelUpWindowOpen + R"(
 debug reward LevelUp
 wait 0.5                    # the coins are in the air
 dump
@@ -121,9 +124,7 @@ dump
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), 5u) << run.output;
-    const std::string offer = dumps[0]["widgets"]["LevelUpCollectButtonRewardText"]["text"];
-    ASSERT_EQ(offer[0], '+');
-    const int paid = std::stoi(offer.substr(1)) / 12 * 12;
+    const int paid = OfferedCoins(dumps[0]);
     EXPECT_GT(paid, 0);
     EXPECT_EQ(dumps[1]["money"], 5000) << "nothing has landed yet";
     EXPECT_EQ(dumps[1]["store"]["PendingMoney"], paid) << "but the whole bonus is in the save";
