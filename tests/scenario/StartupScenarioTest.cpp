@@ -59,3 +59,17 @@ TEST(StartupScenario, RoutineLogLinesOnlyWithVerbose) {
             << c.args << ": warnings are always written\n" << run.output;
     }
 }
+
+TEST(StartupScenario, TheWindowSizeMustBeWidthByHeight) {
+    struct Case { const char* args; int exitCode; const char* says; };
+    const Case cases[] = {{"--window 390x844", 0, "\"scene\":\"Startup\""},
+                          {"--window 390", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window 390x844x", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window 20x844", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window", 2, "--window needs a value"}};
+    for (const Case& c : cases) {
+        const ScenarioRun run = RunScenario(ScenarioFolder(), "", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+}

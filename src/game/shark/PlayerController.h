@@ -1,6 +1,7 @@
 #pragma once
 // Moves the player shark: a finger drag moves an invisible steering pointer that always advances
-// along +z inside level-dependent bounds; the shark's body chases it, the camera and the water follow.
+// along +z inside level-dependent bounds; the shark's body chases it, the camera and the water follow,
+// the camera tilting as needed to keep the whole shark in the open water above the upgrade cards.
 // Near the surface the shark sinks back, which makes jumps. Other states hand the shark over to the
 // sharknado, the fights, the trip to space and the world recentring.
 #include <glm/vec2.hpp>
