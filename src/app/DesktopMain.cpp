@@ -27,8 +27,11 @@ struct Display {
     GlRenderer renderer;
     DrawList2D canvas;
 
-    bool Open() {
-        if (!window.Open()) return false;
+    bool Open(const RunOptions& options) {
+        WindowOptions shape;
+        if (options.windowWidth > 0) shape.width = options.windowWidth;
+        if (options.windowHeight > 0) shape.height = options.windowHeight;
+        if (!window.Open(shape)) return false;
         return renderer.Init(&Window::GetProcAddress, window.isDesktopGl());
     }
     void Draw(Engine& engine) {
@@ -55,7 +58,7 @@ struct Display {
 
 int RunDesktop(const RunOptions& options, const GameContent& content) {
     Display display;
-    if (!display.Open()) {
+    if (!display.Open(options)) {
         std::fprintf(stderr, "no window could be opened (set SDL_VIDEODRIVER=offscreen to run without a display,"
                              " or use --headless)\n");
         return 4;

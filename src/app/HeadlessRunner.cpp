@@ -41,6 +41,10 @@ std::vector<std::string> Words(const std::string& line) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunOptions& o, const GameContent& c) : options(o), content(c) {
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        screenWidth = options.windowWidth;
+        screenHeight = options.windowHeight;
+    }
     current = std::make_unique<GameSession>(options.storePath, options.seed, content, 0);
     current->engine.input.screenWidth = screenWidth;
     current->engine.input.screenHeight = screenHeight;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -15,7 +16,7 @@ bool ToDouble(const char* text, double& out) {
 
 const char* RunOptions::Usage() {
     return "usage: shark-game [--headless] [--seed N] [--store PATH] [--script FILE] [--autoplay] [--minutes M]\n"
-           "                  [--screenshot PATH [--after SECONDS]] [--content DIR]\n";
+           "                  [--screenshot PATH [--after SECONDS]] [--window WIDTHxHEIGHT] [--content DIR] [--verbose]\n";
 }
 
 bool RunOptions::Parse(int argc, char** argv, std::string& error) {
@@ -32,6 +33,18 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error) {
         const char* v = nullptr;
         if (arg == "--headless") headless = true;
         else if (arg == "--autoplay") autoplay = true;
+        else if (arg == "--verbose") verbose = true;
+        else if (arg == "--window") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window needs WIDTHxHEIGHT in pixels, e.g. 390x844 (64 to 8192 each)";
+                return false;
+            }
+            windowWidth = w;
+            windowHeight = h;
+        }
         else if (arg == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

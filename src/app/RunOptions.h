@@ -13,6 +13,9 @@ struct RunOptions {
     std::string screenshotPath;
     double screenshotAfter = 2.0;
     std::string contentFolder;
+    bool verbose = false;     // routine log lines too, not only warnings and errors
+    int windowWidth = 0;      // the window's size in pixels (0: the default portrait window)
+    int windowHeight = 0;
 
     // Fills the options; false with a message for a bad command line.
     bool Parse(int argc, char** argv, std::string& error);

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), RunOptions::Usage());
         return 2;
     }
+    // Quiet unless asked: the headless runner's output is its dump lines, and a player's terminal
+    // wants only what went wrong.
+    Log::SetVerbose(options.verbose);
     // The fonts travel beside the binary.
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -29,8 +32,6 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (options.headless) {
-        // The runner's output is its dump lines; information lines would drown them.
-        Log::SetMinimumLevel(LogLevel::Warning);
         HeadlessRunner runner(options, content);
         return runner.Run();
     }

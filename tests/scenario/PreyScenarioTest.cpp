@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "scenario/ScenarioSupport.h"
@@ -16,6 +17,23 @@ expect /scene == Game
 debug spawning off          # only the prey the script puts in front of the shark
 wait 0.1
 )";
+
+// 5000 coins and a full bar; the level-up window is open and dumped, its offer not taken yet.
+const char* kLevelUpWindowOpen = R"(
+debug money 5000
+debug score 100000
+wait 0.5
+tap LevelUpButton
+wait 1
+dump
+)";
+
+// What the window's multiplied offer pays: twelve coins of an equal share of what it says.
+int OfferedCoins(const nlohmann::json& windowDump) {
+    const std::string offer = windowDump["widgets"]["LevelUpCollectButtonRewardText"]["text"];
+    EXPECT_EQ(offer[0], '+');
+    return std::stoi(offer.substr(1)) / 12 * 12;
+}
 
 // Every JSON line the run printed, in order.
 std::vector<nlohmann::json> Dumps(const std::string& output) {
@@ -64,13 +82,7 @@ dump
 }
 
 TEST(PreyScenario, LevelUpBurstCreditsItsTotalOnceAcrossAFocusLoss) {
-    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
-debug money 5000
-debug score 100000
-wait 0.5
-tap LevelUpButton
-wait 1
-dump
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + kLevelUpWindowOpen + R"(
 tap LevelUpCollectButton
 wait 0.3                    # the coins are in the air
 focus off
@@ -82,13 +94,69 @@ dump
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto dumps = Dumps(run.output);
     ASSERT_EQ(dumps.size(), 3u) << run.output;
-    const std::string offer = dumps[0]["widgets"]["LevelUpCollectButtonRewardText"]["text"];
-    ASSERT_EQ(offer[0], '+');
-    const int total = std::stoi(offer.substr(1));
-    EXPECT_GT(total, 0);
-    const int paid = total / 12 * 12;  // twelve coins of an equal share
+    const int paid = OfferedCoins(dumps[0]);
+    EXPECT_GT(paid, 0);
     EXPECT_EQ(dumps[0]["money"], 5000);
     EXPECT_EQ(dumps[1]["money"], 5000 + paid) << "credited as the app loses focus";
     EXPECT_EQ(dumps[2]["money"], 5000 + paid) << "and not again when the coins land";
     EXPECT_EQ(dumps[2]["level"], 1);
+}
+
+TEST(PreyScenario, ALevelUpBonusInTheAirWhenTheGameDiesIsPaidOnceOnTheNextStart) {
+    // The offer taken through the script's reward hook, as its button takes it.
+    const std::string folder = ScenarioFolder();
+    const ScenarioRun run = RunScenario(folder, std::string(kEnterEmptySea) + kLevelUpWindowOpen + R"(
+debug reward LevelUp
+wait 0.5                    # the coins are in the air
+dump
+crash
+wait 1.5
+expect /scene == Game
+debug spawning off
+dump
+wait 3
+dump
+restart
+wait 1.5
+expect /scene == Game
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 5u) << run.output;
+    const int paid = OfferedCoins(dumps[0]);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(dumps[1]["money"], 5000) << "nothing has landed yet";
+    EXPECT_EQ(dumps[1]["store"]["PendingMoney"], paid) << "but the whole bonus is in the save";
+    EXPECT_EQ(dumps[1]["level"], 1);
+    for (size_t i = 2; i < dumps.size(); i++) {
+        EXPECT_EQ(dumps[i]["money"], 5000 + paid) << "dump " << i << ": paid on the start after the crash, and only then";
+        EXPECT_FALSE(dumps[i]["store"].contains("PendingMoney")) << "dump " << i;
+    }
+}
+
+TEST(PreyScenario, ScriptHooksReachTheRewardsAndTheLevel) {
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
+debug level 7
+wait 0.1
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 1u) << run.output;
+    EXPECT_EQ(dumps[0]["level"], 7);
+    EXPECT_EQ(dumps[0]["widgets"]["LevelText"]["text"], "Lvl 8") << "the badge says the new level at once";
+
+    // An unknown kind, a missing one: the script stops on that line, naming what was wrong.
+    struct Case { const char* line; const char* says; };
+    const Case cases[] = {{"debug reward Jackpot", "no reward kind named 'Jackpot'"},
+                          {"debug reward", "debug reward needs a reward kind"},
+                          {"debug reward levelup", "no reward kind named 'levelup'"}};
+    for (const Case& c : cases) {
+        const ScenarioRun bad = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + c.line + "\ndump\n");
+        EXPECT_NE(bad.exitCode, 0) << c.line;
+        EXPECT_NE(bad.output.find(c.says), std::string::npos) << bad.output;
+        EXPECT_NE(bad.output.find(":9:"), std::string::npos) << "the line number: " << bad.output;
+        EXPECT_TRUE(Dumps(bad.output).empty()) << c.line;
+    }
 }

@@ -83,12 +83,20 @@ void WaitForGameScene(const std::string& outputPath, pid_t pid) {
     }
 }
 
-pid_t StartAutoplay(const std::string& folder, int seed) {
-    // Dumps every other frame while the game scene comes up, then plays on until it is killed.
+// What the save owes the wallets: the committed wallet and the grant still on its way to it.
+long long Owed(std::map<std::string, long long>& committed, const char* wallet, const char* pending) {
+    return committed[wallet] + committed[pending];
+}
+
+pid_t StartAutoplay(const std::string& folder, int seed, bool bursts) {
+    // Dumps every other frame while the game scene comes up, then plays on until it is killed. With
+    // `bursts` the level fills again and again, so the bot's level-up bonuses are nearly always in the air.
     const std::string script = folder + "/soak.txt";
     {
         std::ofstream s(script);
         for (int i = 0; i < 240; i++) s << "frames 2\ndump\n";
+        if (bursts)
+            for (int i = 0; i < 20000; i++) s << "debug score 100000\nwait 1.5\n";
         s << "wait 100000\n";
     }
     const std::string output = folder + "/out.txt", store = folder + "/save.db", seedText = std::to_string(seed);
@@ -105,7 +113,7 @@ pid_t StartAutoplay(const std::string& folder, int seed) {
 }
 }  // namespace
 
-TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgress) {
+TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgressNorPaysARewardTwice) {
     const std::string folder = ScenarioFolder();
     const std::string store = folder + "/save.db";
     std::mt19937 random(20261223);
@@ -115,11 +123,11 @@ TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgress) {
 
     std::map<std::string, long long> lastCommitted;  // by the last killed run
     bool haveCommitted = false;
-    int kills = 0, checkedRestarts = 0;
+    int kills = 0, checkedRestarts = 0, killsMidBurst = 0;
     for (int round = 0; round < 30 && std::chrono::steady_clock::now() < deadline; round++) {
         const bool duringStartup = kind(random) == 0;
         const int waitMs = duringStartup ? startupKillMs(random) : playKillMs(random);
-        const pid_t pid = StartAutoplay(folder, round + 1);
+        const pid_t pid = StartAutoplay(folder, round + 1, round % 2 == 1);
         ASSERT_GT(pid, 0);
         if (!duringStartup) WaitForGameScene(folder + "/out.txt", pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
@@ -137,6 +145,9 @@ TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgress) {
             for (const char* key : kTracked)
                 EXPECT_GE(shown[key], lastCommitted[key]) << "round " << round << " (killed after " << waitMs
                                                           << " ms): " << key << " came back lower than saved";
+            // A reward that was still flying is paid on the start, exactly once.
+            EXPECT_EQ(shown["money"], Owed(lastCommitted, "money", "PendingMoney")) << "round " << round;
+            EXPECT_EQ(shown["diamonds"], Owed(lastCommitted, "diamonds", "PendingDiamonds")) << "round " << round;
         }
 
         // A kill in the first milliseconds may come before the save file exists; later it must stay.
@@ -157,15 +168,19 @@ TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgress) {
         }
         if (now.values.count("money")) {
             for (const char* key : kTracked) lastCommitted[key] = now.values.count(key) ? now.values.at(key) : 0;
+            for (const char* key : {"PendingMoney", "PendingDiamonds"})
+                lastCommitted[key] = now.values.count(key) ? now.values.at(key) : 0;
+            killsMidBurst += lastCommitted["PendingMoney"] > 0 ? 1 : 0;
             haveCommitted = true;
         }
     }
-    std::printf("soak: %d kills, %d restarts checked, last saved level %lld, attributes %lld/%lld/%lld\n", kills,
-                checkedRestarts, lastCommitted["LVL"], lastCommitted["Size"], lastCommitted["Speed"],
+    std::printf("soak: %d kills (%d with a reward in the air), %d restarts checked, last saved level %lld, attributes %lld/%lld/%lld\n",
+                kills, killsMidBurst, checkedRestarts, lastCommitted["LVL"], lastCommitted["Size"], lastCommitted["Speed"],
                 lastCommitted["Strength"]);
     // The soak has to have reached the game and made progress to mean anything.
     EXPECT_GE(kills, 8);
     EXPECT_GE(checkedRestarts, 4);
+    EXPECT_GE(killsMidBurst, 3) << "the kills have to catch rewards in the air to show they survive";
     EXPECT_GT(lastCommitted["Size"] + lastCommitted["Speed"] + lastCommitted["Strength"] + lastCommitted["LVL"], 0);
 
     // And the game itself opens the soaked save cleanly and shows the same progress.

@@ -43,3 +43,33 @@ TEST(StartupScenario, BadScriptLinesStopWithTheirLineNumber) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << "\n" << run.output;
     }
 }
+
+TEST(StartupScenario, RoutineLogLinesOnlyWithVerbose) {
+    // Into the sea, where the spawners and the ads bridge say what they did, and a warning of our own.
+    const char* script = "wait 1.2\ntap TermsAcceptButton\ntap ConsentAcceptButton\nwait 2\nexpect /scene == Game\n"
+                         "debug reward Profit2x\n";
+    struct Case { const char* args; bool routine; };
+    const Case cases[] = {{"", false}, {"--verbose", true}};
+    for (const Case& c : cases) {
+        const ScenarioRun run = RunScenario(ScenarioFolder(), script, c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[info] spawned") != std::string::npos, c.routine) << c.args << "\n" << run.output;
+        EXPECT_EQ(run.output.find("[info] ads bridge") != std::string::npos, c.routine) << c.args;
+        EXPECT_NE(run.output.find("[warning] rewards: Profit2x has no owner"), std::string::npos)
+            << c.args << ": warnings are always written\n" << run.output;
+    }
+}
+
+TEST(StartupScenario, TheWindowSizeMustBeWidthByHeight) {
+    struct Case { const char* args; int exitCode; const char* says; };
+    const Case cases[] = {{"--window 390x844", 0, "\"scene\":\"Startup\""},
+                          {"--window 390", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window 390x844x", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window 20x844", 2, "--window needs WIDTHxHEIGHT"},
+                          {"--window", 2, "--window needs a value"}};
+    for (const Case& c : cases) {
+        const ScenarioRun run = RunScenario(ScenarioFolder(), "", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+}

@@ -10,7 +10,11 @@ Sink& CurrentSink() {
     return sink;
 }
 LogLevel& MinimumLevel() {
+#ifdef __EMSCRIPTEN__
+    static LogLevel level = LogLevel::Warning;  // a player's console is no place for routine lines
+#else
     static LogLevel level = LogLevel::Info;
+#endif
     return level;
 }
 const char* LevelName(LogLevel level) {
@@ -66,4 +70,6 @@ Sink SetSink(Sink sink) {
 }
 
 void SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void SetVerbose(bool verbose) { MinimumLevel() = verbose ? LogLevel::Info : LogLevel::Warning; }
+bool Verbose() { return MinimumLevel() == LogLevel::Info; }
 }  // namespace Log

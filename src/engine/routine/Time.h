@@ -1,5 +1,7 @@
 #pragma once
 // Frame and physics clocks. Scaled values follow timeScale; unscaled ones follow the real frame.
+#include <algorithm>
+
 struct Time {
     float timeScale = 1.0f;
     float deltaTime = 0.0f;          // scaled seconds of this frame (the fixed step inside a physics step)
@@ -12,4 +14,11 @@ struct Time {
     int frameCount = 0;
     int targetFrameRate = 60;        // the game asks; the desktop loop honours it
     bool inPhysicsStep = false;
+
+    // The frame's scaled seconds, also inside a physics step (where deltaTime is the fixed step):
+    // what a frame-by-frame motion begun from a contact counts for its first frame.
+    float FrameDeltaTime() const {
+        if (!inPhysicsStep) return deltaTime;
+        return static_cast<float>(std::min<double>(unscaledDeltaTime, maximumDeltaTime) * timeScale);
+    }
 };

@@ -17,6 +17,15 @@ bool Known(GameAdsManager::Reward kind) { return IndexOf(kind) >= 0 && IndexOf(k
 
 const char* GameAdsManager::RewardName(Reward kind) { return Known(kind) ? kNames[IndexOf(kind)] : "unknown"; }
 
+bool GameAdsManager::RewardByName(const std::string& name, Reward& kind) {
+    for (int i = 0; i < kRewardKinds; i++)
+        if (name == kNames[i]) {
+            kind = static_cast<Reward>(i);
+            return true;
+        }
+    return false;
+}
+
 void GameAdsManager::Wake() {
     instance = this;
     // The level-up bonus is reached through the core at grant time, so a rebuilt level manager still gets it.

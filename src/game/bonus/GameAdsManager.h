@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -45,6 +46,8 @@ public:
     void SetGrant(Reward kind, const Component* owner, std::function<void()> grant);
     bool HasGrant(Reward kind) const;
     static const char* RewardName(Reward kind);
+    // The kind of that name (as RewardName spells it); false when there is none.
+    static bool RewardByName(const std::string& name, Reward& kind);
 
 private:
     struct Grant {

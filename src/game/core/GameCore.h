@@ -31,6 +31,9 @@ class SharksManager;
 class SharkShopUI;
 class BossFightManager;
 
+// The two wallets the player owns; counters and rewards name the one they show or pay into.
+enum class Wallet { Coins = 0, Gems = 1 };
+
 class GameCore : public Component {
 public:
     static GameCore* instance;
@@ -92,6 +95,17 @@ public:
     // Credits and debits: the sum is worked out in 64 bits and held inside the int range.
     void AddMoney(int64_t delta);
     void AddDiamonds(int64_t delta);
+    int Amount(Wallet wallet) const { return wallet == Wallet::Gems ? diamond_amount : money_amount; }
+    void Add(Wallet wallet, int64_t delta);
+    Event<int>& OnUpdate(Wallet wallet) { return wallet == Wallet::Gems ? OnDiamondUpdate : OnMoneyUpdate; }
+
+    // A reward paid in pieces that fly to their counter. The whole of it is in the save from the
+    // grant on; each landing piece moves from there into the wallet in the same save, so a game
+    // killed mid-flight pays what had not landed on its next start, and never pays a piece twice.
+    void BeginGrant(Wallet wallet, int64_t amount);
+    void LandGrant(Wallet wallet, int64_t piece);
+    // What the grants of this wallet still owe (0 when every piece has landed).
+    int PendingGrant(Wallet wallet) const { return pendingGrant[Index(wallet)]; }
 
     void Save();
     void Load();
@@ -102,4 +116,11 @@ public:
 
     // Held inside the int range; the shared rule for every amount the game works out in 64 bits.
     static int Saturate(int64_t value);
+
+private:
+    static int Index(Wallet wallet) { return wallet == Wallet::Gems ? 1 : 0; }
+    void SavePendingGrants();
+    void PayPendingGrants();
+    int pendingGrant[2] = {0, 0};
+    bool pendingStored[2] = {false, false};  // the save holds a pending record for the wallet
 };

@@ -169,6 +169,13 @@ void LevelManager::LvlUp() {
     Save();
 }
 
+void LevelManager::SetLevel(int level) {
+    currentLVL = level;
+    scoreToNextLvlUp = Threshold(currentLVL);
+    Save();
+    ShowLevelText();
+}
+
 void LevelManager::ShowLevelText() {
     if (lvlText) lvlText->text = "Lvl " + std::to_string(static_cast<int64_t>(currentLVL) + 1);
 }

@@ -63,6 +63,8 @@ public:
     void OnCollectRewardBonusButtonClick();
     void Collect3XLevelBonus();
     void LvlUp();
+    // Puts the shark at that level (the debug panel): saved, and the badge says it at once.
+    void SetLevel(int level);
 
     // A level-up window is open and has not paid yet.
     bool bonusPending() const { return pending; }

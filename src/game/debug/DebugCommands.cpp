@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bonus/AdvertisingBridge.h"
+#include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -62,7 +63,8 @@ std::string Help() {
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
            "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
-           "score X            set the experience score\n";
+           "score X            set the experience score\n"
+           "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -149,6 +151,14 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
             }
         return "debug attribute: no attribute named '" + words[1] + "'";
     }
+    if (cmd == "reward") {
+        if (words.size() != 2) return "debug reward needs a reward kind, e.g. LevelUp";
+        GameAdsManager::Reward kind{};
+        if (!GameAdsManager::RewardByName(words[1], kind)) return "debug reward: no reward kind named '" + words[1] + "'";
+        if (!GameAdsManager::instance) return "debug reward: the game scene is not running";
+        GameAdsManager::instance->ShowRewardVideo(kind);
+        return "";
+    }
     if (cmd == "level" || cmd == "score") {
         GameCore* core = Core(engine);
         if (!core || !core->levelManager) return "debug " + cmd + ": the game scene is not running";
@@ -156,8 +166,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
             int64_t level = 0;
             if (words.size() != 2 || !ParseInt64(words[1], level) || level < 0 || level > 1000000)
                 return "debug level needs a level from 0 to 1000000";
-            core->levelManager->currentLVL = static_cast<int>(level);
-            core->levelManager->Save();
+            core->levelManager->SetLevel(static_cast<int>(level));
         } else {
             float score = 0;
             if (words.size() != 2 || !ParseFloat(words[1], score) || score < 0) return "debug score needs a number of 0 or more";

@@ -154,6 +154,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     player->reqGlobalSnakeSize = pc.reqGlobalSnakeSize;
     player->jumpHeight = pc.jumpHeight;
     player->strengthAtt = core->strengthAttribute;
+    player->cameraPitch = pc.cameraPitch;
     if (ocean.camera) ocean.camera->transform.SetLocalEulerAngles({pc.cameraPitch, 0, 0});
 
     if (ocean.seaFloor) ocean.seaFloor->AddComponent<FollowShark>()->shark = shark;

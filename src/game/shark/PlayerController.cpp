@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+#include <vector>
 
 #include "engine/core/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -78,8 +83,14 @@ void PlayerController::PhysicsStep() {
     stepsThisFrame++;
     const Input& in = engine().input;
     const glm::vec2 p = in.pointerPosition;
-    const bool inside = rectGameView ? rectGameView->ContainsScreenPoint(p) : true;
-    if (in.pointerPressed && inside) {
+    if (!in.pointerPressed) touchSeen = false;
+    else if (!touchSeen) {
+        // Judged once, where it began: a drag from a card never steers, one from the water always does.
+        touchSeen = true;
+        const UiSystem* ui = scene().FindSystem<UiSystem>();
+        touchSteers = !(ui && ui->TouchStartedOnUi()) && (!rectGameView || rectGameView->ContainsScreenPoint(p));
+    }
+    if (in.pointerPressed && touchSteers) {
         bTouchInput = true;
         // A screen of no size (minimized, or before the first frame) gives no sample rather than NaN.
         if (in.screenWidth > 0 && in.screenHeight > 0) {
@@ -99,6 +110,7 @@ void PlayerController::PhysicsStep() {
 void PlayerController::Update() {
     const float dt = time().deltaTime;
     CommonFrame(dt);
+    if (currentState != SharkState::Default) TiltCamera(cameraPitch);  // the other shots keep the designed tilt
     switch (currentState) {
         case SharkState::Default: DefaultFrame(dt); break;
         case SharkState::Sharknado: SharknadoFrame(dt); break;
@@ -218,6 +230,59 @@ void PlayerController::DefaultFrame(float dt) {
                                     s.z + camPosZProperties.defaultValue -
                                         camPosZProperties.valueAddPerLvl * static_cast<float>(level)});
     if (waterPlane) PlaceAt(waterPlane->transform, {s.x, 0, s.z});
+    FrameShark();
+}
+
+void PlayerController::TiltCamera(float pitch) {
+    if (!camera || pitch == pitchShown) return;
+    pitchShown = pitch;
+    camera->transform.SetLocalEulerAngles({pitch, 0, 0});
+}
+
+void PlayerController::FrameShark() {
+    if (!camera || !cam || !shark) return;
+    if (boxOf.Get() != shark) {
+        // The shape is taken once per shark: a box that swam with the tail's beat would shake the camera.
+        boxOf = Handle<GameObject>(shark);
+        const glm::mat4 toShark = shark->transform.WorldToLocal();
+        std::vector<MeshRenderer*> parts;
+        shark->GetComponentsInChildren(parts, true);
+        bool any = false;
+        for (MeshRenderer* r : parts) {
+            if (!r->mesh) continue;
+            const MeshBounds b = r->mesh->bounds.Transformed(toShark * r->transform().LocalToWorld());
+            boxMin = any ? glm::min(boxMin, b.min) : b.min;
+            boxMax = any ? glm::max(boxMax, b.max) : b.max;
+            any = true;
+        }
+        if (!any) boxMin = boxMax = glm::vec3(0);
+    }
+    const Input& in = engine().input;
+    float top = 0, bottom = 1;  // the open water, as shares of the screen's height from its top
+    if (rectOpenWater && in.screenHeight > 0) {
+        const UiRect r = rectOpenWater->ScreenRect();
+        top = std::clamp(r.min.y / static_cast<float>(in.screenHeight), 0.0f, 1.0f);
+        bottom = std::clamp(r.max().y / static_cast<float>(in.screenHeight), top, 1.0f);
+    }
+    // The camera only pitches, so a point's height on the screen is tan(its angle below the
+    // horizon - pitch) over tan(half the field of view); the box's corners give the extremes.
+    const glm::vec3 eye = WorldPosition(camera->transform);
+    const glm::mat4 toWorld = shark->transform.LocalToWorld();
+    float lowest = -90, highest = 90;  // degrees below the horizon
+    for (int i = 0; i < 8; i++) {
+        const glm::vec3 corner((i & 1) ? boxMax.x : boxMin.x, (i & 2) ? boxMax.y : boxMin.y, (i & 4) ? boxMax.z : boxMin.z);
+        const glm::vec3 d = glm::vec3(toWorld * glm::vec4(corner, 1)) - eye;
+        if (d.z <= 0.01f) continue;  // beside or behind the eye: no height to keep
+        const float below = glm::degrees(std::atan2(-d.y, d.z));
+        lowest = std::max(lowest, below);
+        highest = std::min(highest, below);
+    }
+    if (lowest < highest) return;  // nothing in front of the camera
+    const float halfView = std::tan(glm::radians(cam->fieldOfView * 0.5f));
+    auto offCentre = [halfView](float share) { return glm::degrees(std::atan((2 * share - 1) * halfView)); };
+    const float atLeast = lowest - offCentre(bottom);  // tilts down until the tail clears the cards
+    const float atMost = highest - offCentre(top);    // and up until the snout clears the top rows
+    TiltCamera(std::max(std::min(cameraPitch, atMost), atLeast));
 }
 
 void PlayerController::SharknadoFrame(float dt) {

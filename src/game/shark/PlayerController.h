@@ -1,6 +1,7 @@
 #pragma once
 // Moves the player shark: a finger drag moves an invisible steering pointer that always advances
-// along +z inside level-dependent bounds; the shark's body chases it, the camera and the water follow.
+// along +z inside level-dependent bounds; the shark's body chases it, the camera and the water follow,
+// the camera tilting as needed to keep the whole shark in the open water above the upgrade cards.
 // Near the surface the shark sinks back, which makes jumps. Other states hand the shark over to the
 // sharknado, the fights, the trip to space and the world recentring.
 #include <glm/vec2.hpp>
@@ -26,7 +27,13 @@ public:
     static PlayerController* instance;
 
     // Input and state.
-    RectTransform* rectGameView = nullptr;  // only touches inside it steer; null: the whole screen
+    // Only a touch that begins inside it, and not on a widget that takes touches (a card, a button,
+    // a window), steers, for as long as it stays down; null: the whole screen.
+    RectTransform* rectGameView = nullptr;
+    // The open water between the top rows and the upgrade cards: the camera keeps the whole shark
+    // inside it, tilting down past cameraPitch only as far as a dive needs. Null: the whole screen.
+    RectTransform* rectOpenWater = nullptr;
+    float cameraPitch = 24;  // degrees the camera looks down at rest
     float swipeMulti = 1;
     bool bTouchInput = false;
     glm::vec2 lastMousePos{0, 0};
@@ -109,6 +116,9 @@ private:
     void SharknadoFrame(float dt);
     void TransitionFrame(float dt);
     void ChaseAndTurn(float dt, float moveRate);
+    // Tilts the camera (placed already) so the shark's box lies inside the open water.
+    void FrameShark();
+    void TiltCamera(float pitch);
     void ClampPointer();
     Routine BiteRoutine();
 
@@ -117,4 +127,9 @@ private:
     int sampleFrame = -1;
     int stepsThisFrame = 0;
     glm::vec2 frameDrag{0, 0};
+    Handle<GameObject> boxOf;  // the shark whose shape is held below
+    glm::vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  // its meshes' box in its own space, unscaled
+    float pitchShown = -1000;  // the camera's tilt as last set here
+    bool touchSeen = false;    // the finger now down has been judged
+    bool touchSteers = false;  // and it began on the open game view
 };

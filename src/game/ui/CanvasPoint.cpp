@@ -39,7 +39,8 @@ Routine Glide(RectTransform* rect, glm::vec2 to, float duration, const Time& tim
     const glm::vec2 start = Of(rect);
     float elapsed = 0;
     while (elapsed < duration) {
-        elapsed += time.deltaTime;
+        // The first step may run inside a physics step (a bite): it still counts the frame's time.
+        elapsed += time.FrameDeltaTime();
         Place(rect, start + (to - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await NextFrame();
     }

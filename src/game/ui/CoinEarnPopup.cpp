@@ -4,7 +4,7 @@
 #include "game/core/GameCore.h"
 
 void CoinEarnPopup::Credit() {
-    if (GameCore* core = GameCore::instance) core->AddMoney(amountAdd);
+    if (GameCore* core = GameCore::instance) core->LandGrant(Wallet::Coins, amountAdd);
 }
 
 void CoinEarnPopup::PlayArrival() {

@@ -1,5 +1,5 @@
 #pragma once
-// A coin of a reward burst: flies to the coin counter and credits its coins on arrival.
+// A coin of a reward burst: flies to the coin counter and lands its coins of the burst's grant on arrival.
 #include "game/ui/FlyingReward.h"
 
 class CoinEarnPopup : public FlyingReward {

@@ -24,7 +24,7 @@ void CurrencyPileElement::SetupPopup(int moneyAmount, glm::vec2 /*startPoint*/, 
 void CurrencyPileElement::Settle() {
     if (!owed) return;
     owed = false;
-    if (GameCore::instance) GameCore::instance->AddMoney(amountOfEarn);
+    if (GameCore::instance) GameCore::instance->LandGrant(Wallet::Coins, amountOfEarn);
 }
 
 Routine CurrencyPileElement::FlyRoutine() {

@@ -1,5 +1,6 @@
 #pragma once
-// One coin of a level-up burst: flies from where it was placed to the coin counter, then credits its share.
+// One coin of a level-up burst: flies from where it was placed to the coin counter, then lands its share
+// of the burst's grant (GameCore::BeginGrant).
 // Focus loss or quit credits it at once, and only once.
 #include <glm/vec2.hpp>
 

@@ -4,7 +4,7 @@
 #include "game/core/GameCore.h"
 
 void DiamondEarnPopup::Credit() {
-    if (GameCore* core = GameCore::instance) core->AddDiamonds(amountAdd);
+    if (GameCore* core = GameCore::instance) core->LandGrant(Wallet::Gems, amountAdd);
 }
 
 void DiamondEarnPopup::PlayArrival() {

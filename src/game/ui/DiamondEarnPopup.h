@@ -1,5 +1,5 @@
 #pragma once
-// A gem of a reward burst: flies to the gem counter and credits its gems on arrival.
+// A gem of a reward burst: flies to the gem counter and lands its gems of the burst's grant on arrival.
 #include "game/ui/FlyingReward.h"
 
 class DiamondEarnPopup : public FlyingReward {

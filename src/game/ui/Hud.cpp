@@ -13,15 +13,15 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
+#include "game/shark/PlayerController.h"
 #include "game/ui/ChestEarnPopup.h"
 #include "game/ui/CoinEarnPopup.h"
 #include "game/ui/CurrencyEarnPopup.h"
+#include "game/ui/CurrencyDrawUI.h"
 #include "game/ui/CurrencyPileElement.h"
-#include "game/ui/DiamondDrawUI.h"
 #include "game/ui/DiamondEarnPopup.h"
 #include "game/ui/ExpEarnPopup.h"
 #include "game/ui/GameWindowObject.h"
-#include "game/ui/MoneyDrawUI.h"
 #include "game/ui/MoneyEarnDrawUI.h"
 #include "game/ui/Palette.h"
 #include "game/ui/PopupDrawManagerUI.h"
@@ -32,6 +32,8 @@
 
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// Reference pixels the top rows (counters, level bar) and the upgrade cards take from the open water.
+constexpr float kOpenWaterTop = 340, kOpenWaterBottom = 470;
 
 Image* Dot(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float side, glm::vec4 color) {
     Image* i = UiBuild::Panel(parent, name, anchor, anchor, color, pos, {side, side}, side * 0.5f);
@@ -339,14 +341,25 @@ void BuildHud(Scene& scene, GameCore* core) {
     GameObject* root = canvas->gameObject;
     core->mainCanvas = root;
     GameObject* controllers = scene.CreateObject("HudControllers");
+    // The open water behind every widget: touches that begin here steer the shark.
+    RectTransform* gameView = UiBuild::Rect(root, "GameView", {0, 0}, {1, 1});
+    // Between the level row and the upgrade cards, with a little water to spare: the camera keeps
+    // the shark inside it.
+    RectTransform* openWater = UiBuild::Rect(root, "OpenWater", {0, 0}, {1, 1}, {0, (kOpenWaterTop - kOpenWaterBottom) * 0.5f},
+                                             {0, -(kOpenWaterTop + kOpenWaterBottom)});
+    if (core->playerController) {
+        core->playerController->rectGameView = gameView;
+        core->playerController->rectOpenWater = openWater;
+    }
 
     // Counters.
     RectTransform* coinIcon = nullptr;
     RectTransform* gemIcon = nullptr;
-    auto* coins = controllers->AddComponent<MoneyDrawUI>();
+    auto* coins = controllers->AddComponent<CurrencyDrawUI>();
     coins->money = CounterPlate(root, "CoinCounter", 36, 360, true, &coinIcon);
     coins->earnPulse = 1.18f;
-    auto* gems = controllers->AddComponent<DiamondDrawUI>();
+    auto* gems = controllers->AddComponent<CurrencyDrawUI>();
+    gems->wallet = Wallet::Gems;
     gems->money = CounterPlate(root, "GemCounter", 420, 290, false, &gemIcon);
     gems->earnPulse = 1.18f;
     RectTransform* chestAnchor = UiBuild::Rect(root, "ChestCounterAnchor", {1, 0}, {1, 0}, {-120, 110}, {10, 10});

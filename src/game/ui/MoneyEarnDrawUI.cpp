@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SFXManager.h"
+#include "game/core/GameCore.h"
 #include "game/ui/CanvasPoint.h"
 #include "game/ui/ChestEarnPopup.h"
 #include "game/ui/CoinEarnPopup.h"
@@ -37,11 +38,17 @@ glm::vec2 MoneyEarnDrawUI::ScatterPoint() { return engine().random.InsideUnitCir
 void MoneyEarnDrawUI::CreatePileOfCoins(glm::vec3 /*point*/, int sum) {
     if (SFXManager::instance) SFXManager::instance->PlayCashRegisterSound();
     const glm::vec2 target = CanvasPoint::OfWidget(canvas, coinsRoot);
+    const int each = sum / 12;
+    GameCore* core = GameCore::instance;
+    if (core) core->BeginGrant(Wallet::Coins, static_cast<int64_t>(each) * 12);
     for (int i = 0; i < 12; i++) {
         GameObject* o = Make(coinPrefab, "coin", ScatterPoint());
         auto* coin = o ? o->GetComponent<CoinEarnPopup>() : nullptr;
-        if (!coin) continue;
-        coin->amountAdd = sum / 12;
+        if (!coin) {
+            if (core) core->LandGrant(Wallet::Coins, each);  // no icon to fly: its share lands at once
+            continue;
+        }
+        coin->amountAdd = each;
         coin->point = target;
     }
 }
@@ -52,10 +59,15 @@ void MoneyEarnDrawUI::CreatePileOfDiamonds(glm::vec3 /*point*/, int sum) {
     const int count = std::min(sum, 20);
     const int each = sum <= 20 ? 1 : sum / 20;
     const glm::vec2 target = CanvasPoint::OfWidget(canvas, diamondsRootPosition);
+    GameCore* core = GameCore::instance;
+    if (core) core->BeginGrant(Wallet::Gems, static_cast<int64_t>(each) * count);
     for (int i = 0; i < count; i++) {
         GameObject* o = Make(diamondPrefab, "gem", ScatterPoint());
         auto* gem = o ? o->GetComponent<DiamondEarnPopup>() : nullptr;
-        if (!gem) continue;
+        if (!gem) {
+            if (core) core->LandGrant(Wallet::Gems, each);
+            continue;
+        }
         gem->amountAdd = each;
         gem->point = target;
     }

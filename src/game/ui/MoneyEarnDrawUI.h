@@ -1,7 +1,8 @@
 #pragma once
 // Pays the big rewards as bursts of flying icons: coins, gems or experience scatter round the centre
 // of the screen and fly to their counters, each crediting its share on arrival; an eaten pirate
-// chest sends its icon from where it was to the chest counter.
+// chest sends its icon from where it was to the chest counter. A coin or gem burst is a grant
+// (GameCore::BeginGrant): kept in the save until its last piece lands.
 #include <vector>
 
 #include <glm/vec3.hpp>

@@ -64,18 +64,21 @@ void PopupDrawManagerUI::ShowCurrencyEarnPopup3D(int moneyAmount, glm::vec3 poin
 void PopupDrawManagerUI::CreatePileOfCoins(glm::vec3 /*point*/, int sum) {
     if (SFXManager::instance) SFXManager::instance->PlayCashRegisterSound();
     const glm::vec2 target = CanvasPoint::OfWidget(canvas, coinsRoot);
+    const int each = sum / 12;
+    GameCore* core = GameCore::instance;
+    if (core) core->BeginGrant(Wallet::Coins, static_cast<int64_t>(each) * 12);
     for (int i = 0; i < 12; i++) {
         GameObject* o = Pool().Spawn("CurrencyPileElement", {0, 0, 0}, parentPopups);
         auto* coin = o ? o->GetComponent<CurrencyPileElement>() : nullptr;
         if (!coin) {
-            Log::Error("popups: no CurrencyPileElement for a coin of %d; crediting it at once", sum / 12);
-            if (GameCore::instance) GameCore::instance->AddMoney(sum / 12);
+            Log::Error("popups: no CurrencyPileElement for a coin of %d; crediting it at once", each);
+            if (core) core->LandGrant(Wallet::Coins, each);
             continue;
         }
         coin->OnSpawned(&Pool());
         const glm::vec2 start = engine().random.InsideUnitCircle() * 200.0f;
         CanvasPoint::Place(o->GetComponent<RectTransform>(), start);
-        coin->SetupPopup(sum / 12, start, target, {1, 1}, 2.0f);
+        coin->SetupPopup(each, start, target, {1, 1}, 2.0f);
     }
 }
 

@@ -34,19 +34,19 @@ TEST_F(GameCoreTest, WalletSetRaisesOneEventAndSavesAllThreeKeys) {
     EXPECT_TRUE(rig.store.HasKey("TotalPlayedSeconds"));
 }
 
-TEST_F(GameCoreTest, CoinClampPullsBackWithoutEventOrSave) {
+TEST_F(GameCoreTest, CoinClampPullsBackWithoutSaveButTellsTheCounters) {
     Start();
     struct Case { int before; int after; };
     const Case cases[] = {{-1, -1}, {-2, 0}, {INT_MIN, 0}, {2119999999, 2119999999}, {2120000000, 2120000000},
                           {INT_MAX, 2120000000}};
     for (const Case& c : cases) {
         core->SetMoneyAmount(7);
-        int events = 0;
-        Subscription s = core->OnMoneyUpdate.Subscribe([&](int) { events++; });
+        std::vector<int> heard;
+        Subscription s = core->OnMoneyUpdate.Subscribe([&](int v) { heard.push_back(v); });
         core->money_amount = c.before;
         rig.Frames(1);
         EXPECT_EQ(core->moneyAmount(), c.after) << c.before;
-        EXPECT_EQ(events, 0);
+        EXPECT_EQ(heard, c.before == c.after ? std::vector<int>{} : std::vector<int>{c.after}) << c.before;
         EXPECT_EQ(rig.store.GetInt("money"), 7) << "the clamp itself saves nothing";
     }
 }

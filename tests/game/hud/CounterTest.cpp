@@ -1,9 +1,18 @@
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "game/core/MoneyConvertor.h"
 #include "game/hud/HudTestFixture.h"
-#include "game/ui/DiamondDrawUI.h"
-#include "game/ui/MoneyDrawUI.h"
+#include "game/ui/CurrencyDrawUI.h"
+
+namespace {
+CurrencyDrawUI* CounterOf(Scene& scene, Wallet wallet) {
+    for (CurrencyDrawUI* c : scene.FindComponents<CurrencyDrawUI>())
+        if (c->wallet == wallet) return c;
+    return nullptr;
+}
+}  // namespace
 
 TEST_F(HudTest, CountersRollToTheNewTotalWithinTwoSeconds) {
     struct Case { bool coins; int from, to; const char* end; };
@@ -15,10 +24,7 @@ TEST_F(HudTest, CountersRollToTheNewTotalWithinTwoSeconds) {
         set(c.from);
         rig.Seconds(2.1);
         ASSERT_EQ(TextOf(widget), MoneyConvertor::Convert(c.from));
-        auto shown = [&] {
-            return c.coins ? rig.scene().FindComponent<MoneyDrawUI>()->currentSum
-                           : rig.scene().FindComponent<DiamondDrawUI>()->currentSum;
-        };
+        auto shown = [&] { return CounterOf(rig.scene(), c.coins ? Wallet::Coins : Wallet::Gems)->currentSum; };
         set(c.to);
         rig.Seconds(0.25);
         const float early = shown();
@@ -35,7 +41,7 @@ TEST_F(HudTest, CountersRollToTheNewTotalWithinTwoSeconds) {
 TEST_F(HudTest, EachArrivalRestartsTheRunAndTheCounterEndsOnTheTotal) {
     core->SetMoneyAmount(0);
     rig.Seconds(2.1);
-    auto* counter = rig.scene().FindComponent<MoneyDrawUI>();
+    auto* counter = CounterOf(rig.scene(), Wallet::Coins);
     ASSERT_NE(counter, nullptr);
     for (int i = 1; i <= 12; i++) {
         core->AddMoney(250);
@@ -49,7 +55,7 @@ TEST_F(HudTest, EachArrivalRestartsTheRunAndTheCounterEndsOnTheTotal) {
 }
 
 TEST_F(HudTest, CounterPulsesAtAChangeAndSettlesBack) {
-    auto* counter = rig.scene().FindComponent<DiamondDrawUI>();
+    auto* counter = CounterOf(rig.scene(), Wallet::Gems);
     ASSERT_NE(counter, nullptr);
     ASSERT_GT(counter->sizeEarn.x, counter->sizeDefault.x) << "the HUD gives the counters a pulse";
     Transform& t = counter->money->gameObject->transform;
@@ -74,5 +80,24 @@ TEST_F(HudTest, ACounterWhoseTextWasOverwrittenSaysItsNumberAgain) {
         coins ? core->SetMoneyAmount(12) : core->SetDiamondAmount(12);
         rig.Seconds(2.1);
         EXPECT_EQ(TextOf(widget), "12") << widget;
+    }
+}
+
+TEST_F(HudTest, TheCoinCounterShowsTheWalletTheClampLeaves) {
+    // `stored`: the wallet as the save holds it at start; `burst`: coins paid on top while playing.
+    struct Case { int stored; int64_t burst; int wallet; };
+    const Case cases[] = {{INT_MAX, 0, GameCore::kMoneyCap},          {2119999000, 5000000000, GameCore::kMoneyCap},
+                          {GameCore::kMoneyCap, 0, GameCore::kMoneyCap}, {-7, 0, 0},
+                          {-1, 0, -1},                                   {-1, 12, 11}};
+    for (const Case& c : cases) {
+        rig.engine.Shutdown();
+        rig.store.SetInt("money", c.stored);
+        rig.engine.LoadScene(kHudScene);
+        rig.Frames(1);
+        core = GameCore::instance;
+        if (c.burst) core->AddMoney(c.burst);
+        rig.Seconds(2.1);
+        EXPECT_EQ(core->moneyAmount(), c.wallet) << c.stored << " + " << c.burst;
+        EXPECT_EQ(TextOf("CoinCounter"), MoneyConvertor::Convert(c.wallet)) << c.stored << " + " << c.burst;
     }
 }

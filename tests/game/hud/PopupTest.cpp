@@ -208,3 +208,44 @@ TEST_F(HudTest, DamageTextsDriftWithinTheirRange) {
     }
     EXPECT_GT(drifts.size(), 3u) << "texts at one point spread out";
 }
+
+namespace {
+// Raises a prey's coin popup from inside a physics step, as a bite does, and remembers the frame.
+class BiteInAPhysicsStep : public Component {
+public:
+    int biteFrame = -1;
+    void PhysicsStep() override {
+        if (biteFrame >= 0) return;
+        biteFrame = time().frameCount;
+        GameCore::instance->popupDrawManager->ShowCurrencyEarnPopup3D(10, {0, 0, 0});
+    }
+};
+}  // namespace
+
+TEST_F(HudTest, ABitesCoinPopupRisesForItsOwnTimeWhateverTheFrameRate) {
+    // Frames after the bite's frame: the popup stands at the top on the first frame 0.3 s of game time
+    // have passed since that frame began, and its coins land with its 0.1 s fade.
+    struct Case { double fps; int atTop; int landed; };
+    const Case cases[] = {{120, 35, 47}, {60, 17, 23}, {90, 26, 35}, {30, 8, 11}};
+    for (const Case& c : cases) {
+        core->SetMoneyAmount(0);
+        auto* bite = rig.scene().CreateObject("Bite")->AddComponent<BiteInAPhysicsStep>();
+        int frames = 0, atTop = -1;
+        while (bite->biteFrame < 0 && frames++ < 20) rig.engine.Tick(1.0 / c.fps);
+        ASSERT_GE(bite->biteFrame, 0);
+        auto popups = Live<CurrencyEarnPopup>();
+        ASSERT_EQ(popups.size(), 1u);
+        RectTransform* rect = popups[0]->gameObject->GetComponent<RectTransform>();
+        const float top = CanvasPoint::ToAnchored(popups[0]->pointDestination).y;
+        int after = 0;
+        while (core->moneyAmount() == 0 && after < 200) {
+            rig.engine.Tick(1.0 / c.fps);
+            after++;
+            if (atTop < 0 && rect->anchoredPosition.y == top) atTop = after;
+        }
+        EXPECT_EQ(atTop, c.atTop) << c.fps << " frames a second";
+        EXPECT_EQ(after, c.landed) << c.fps << " frames a second";
+        rig.scene().Destroy(bite->gameObject);
+        rig.Frames(1);
+    }
+}

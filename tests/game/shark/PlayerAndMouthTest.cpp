@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/core/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTestRig.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -243,4 +252,108 @@ TEST_F(SwimTest, TheAnimatorHearsTheMouthsAndTheSpeedsLook) {
     mouth->animator = other;
     rig.Frames(1);
     EXPECT_EQ(other->GetFloat("SpeedMultiplier", -1), 3);
+}
+
+TEST_F(SwimTest, OnlyATouchThatBeginsOnTheOpenWaterSteers) {
+    UiSystem& ui = rig.scene().System<UiSystem>();
+    auto centreOf = [&](const char* widget) {
+        GameObject* o = ui.Find(widget);
+        EXPECT_NE(o, nullptr) << widget;
+        return o ? o->GetComponent<RectTransform>()->ScreenRect().center() : glm::vec2(0);
+    };
+    Input& in = rig.engine.input;
+    const glm::vec2 screen(in.screenWidth, in.screenHeight);
+    // `window`: the level-up window is open while the finger goes down.
+    struct Case { const char* where; bool window; bool steers; };
+    const Case cases[] = {{"SizeUpgradeButton", false, false},   {"SpeedUpgradeButton", false, false},
+                          {"StrengthUpgradeButton", false, false}, {"LevelUpButton", false, false},
+                          {"LevelUpCard", true, false},            {"backdrop", true, false},
+                          {"water", false, true},                  {"water beside the cards", false, true}};
+    for (const Case& c : cases) {
+        LevelManager* level = core->levelManager;
+        level->SetScoreProperty(level->Threshold(level->currentLVL) + 1);  // the level-up button shows
+        rig.Frames(2);
+        if (c.window) {
+            ASSERT_TRUE(rig.Tap("LevelUpButton"));
+            rig.Seconds(1);
+        }
+        glm::vec2 at = screen * glm::vec2(0.5f, 0.45f);
+        if (std::string(c.where) == "backdrop") at = screen * glm::vec2(0.5f, 0.04f);
+        else if (std::string(c.where) == "water beside the cards") at = centreOf("SpeedUpgradeButton") - glm::vec2(0, 0.25f * screen.y);
+        else if (std::string(c.where) != "water") at = centreOf(c.where);
+        in.PointerDown(at);
+        rig.Frames(3);
+        // Sideways over the screen, across whatever lies there; the shark only follows a steering touch.
+        float steered = 0;
+        for (int i = 1; i <= 12; i++) {
+            in.PointerMove(at + glm::vec2(0.02f * static_cast<float>(i) * screen.x, 0));
+            rig.Frames(3);
+            steered = std::max(steered, std::abs(player->deltaPos.x));
+        }
+        EXPECT_EQ(steered > 0, c.steers) << c.where;
+        in.PointerUp(in.pointerPosition);
+        rig.Frames(3);
+        if (c.window) {
+            level->OnCloseWindowButtonClick();
+            rig.Seconds(1);
+        }
+    }
+}
+
+TEST_F(SwimTest, TheWholeSharkStaysAboveTheUpgradeCards) {
+    UiSystem& ui = rig.scene().System<UiSystem>();
+    Input& in = rig.engine.input;
+    struct Shape { int width, height; };
+    const Shape shapes[] = {{360, 640}, {390, 844}, {430, 932}, {540, 960}};
+    enum Pose { Rest, Dive, Climb };
+    struct Case { Pose pose; int sizeLevel; };
+    const Case cases[] = {{Rest, 0}, {Dive, 0}, {Climb, 0}, {Rest, 40}, {Dive, 40}};
+    const float restDepth = player->pointer->transform.position().y;
+    for (const Shape& shape : shapes)
+        for (const Case& c : cases) {
+            in.screenWidth = shape.width;
+            in.screenHeight = shape.height;
+            player->cam->pixelWidth = shape.width;
+            player->cam->pixelHeight = shape.height;
+            core->sizeAttribute->currentLvl = c.sizeLevel;
+            for (GameObject* o : {player->pointer, player->shark}) {  // back at the depth the game starts at
+                const glm::vec3 p = o->transform.position();
+                o->transform.SetPosition({0, restDepth, p.z});
+            }
+            if (c.pose != Rest) {
+                in.PointerDown({0.5f * shape.width, 0.4f * shape.height});
+                rig.Frames(3);
+                for (int i = 0; i < 10; i++) Drag(0, c.pose == Dive ? 0.3f : -0.3f);  // down the screen dives
+            }
+            rig.Seconds(1.5);
+            // The cards' tops, their corner markers included, and the lowest drawn point of the shark.
+            float cardsTop = static_cast<float>(shape.height);
+            for (const char* card : {"Size", "Speed", "Strength"})
+                for (const std::string part : {"UpgradeButton", "UpgradeArrow"}) {
+                    GameObject* o = ui.Find(card + part);
+                    ASSERT_NE(o, nullptr) << card << part;
+                    cardsTop = std::min(cardsTop, o->GetComponent<RectTransform>()->ScreenRect().min.y);
+                }
+            float sharkBottom = 0, sharkTop = static_cast<float>(shape.height);
+            std::vector<MeshRenderer*> parts;
+            player->shark->GetComponentsInChildren(parts);
+            ASSERT_FALSE(parts.empty());
+            for (MeshRenderer* r : parts) {
+                if (!r->mesh) continue;
+                const glm::mat4 toWorld = r->transform().LocalToWorld();
+                for (const Vertex& v : r->mesh->vertices) {
+                    const float y = player->cam->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(v.position, 1))).y;
+                    sharkBottom = std::max(sharkBottom, y);
+                    sharkTop = std::min(sharkTop, y);
+                }
+            }
+            const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " pose " +
+                                     std::to_string(c.pose) + " size level " + std::to_string(c.sizeLevel);
+            EXPECT_LT(sharkBottom, cardsTop) << what;
+            EXPECT_GT(sharkTop, 0.0f) << what << ": and on the screen";
+            if (c.pose != Rest) {
+                in.PointerUp(in.pointerPosition);
+                rig.Seconds(1.5);
+            }
+        }
 }
