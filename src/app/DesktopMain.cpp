@@ -28,7 +28,9 @@ struct Display {
     DrawList2D canvas;
 
     bool Open() {
-        if (!window.Open()) return false;
+        WindowOptions options;
+        options.title = "Shark Ocean";
+        if (!window.Open(options)) return false;
         return renderer.Init(&Window::GetProcAddress, window.isDesktopGl());
     }
     void Draw(Engine& engine) {

@@ -55,7 +55,7 @@ public:
     glm::mat4 LocalMatrix() const;
     // The first three columns of LocalMatrix: the turned and scaled axes.
     glm::mat3 LocalAxes() const {
-        // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
+        // Group roots and most parents are only ever moved: their rotation needs no matrix.
         // glm's matrix of the rotation (1, 0, 0, 0) with plain +0 zeros is exactly the identity; a -0
         // in it could leave a -0 in the matrix, so those go the long way. (The bits by memcpy: the
         // browser build's library has no std::bit_cast.)

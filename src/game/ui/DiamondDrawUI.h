@@ -22,6 +22,7 @@ public:
     float t = 0;
     float diamondSpeedReachValue = 2;
 
+    DiamondDrawUI() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

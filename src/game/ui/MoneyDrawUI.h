@@ -22,6 +22,7 @@ public:
     float t = 0;
     float moneySpeedReachValue = 2;
 
+    MoneyDrawUI() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 
