@@ -41,7 +41,6 @@ enum class Beat : uint8_t {
 constexpr Beat operator|(Beat a, Beat b) { return Beat(uint8_t(a) | uint8_t(b)); }
 constexpr Beat operator&(Beat a, Beat b) { return Beat(uint8_t(a) & uint8_t(b)); }
 constexpr Beat operator~(Beat a) { return Beat(~uint8_t(a) & uint8_t(0x3f)); }
-constexpr bool Any(Beat b) { return b != Beat::None; }
 
 // A small number for each type that asks for one, given out in the order they first ask: the scene
 // keeps its tables by type (systems, which component types are which) in plain arrays by it.
@@ -75,7 +74,7 @@ public:
     virtual void OnQuit() {}
     virtual void OnRemoved() {}
 
-    bool InBeat(Beat beat) const { return Any(beats & beat); }
+    bool InBeat(Beat beat) const { return (beats & beat) != Beat::None; }
     // Physics looks for contacts only where a component joined one of the contact calls.
     bool MayHearContacts() const { return InBeat(Beat::Contacts); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -94,7 +93,7 @@ glm::mat4 InverseOf(const glm::mat4& m) {
     };
     thread_local Kept kept;
     for (int i = 0; i < kept.used; i++)
-        if (std::memcmp(&kept.of[i], &m, sizeof m) == 0) return kept.inverse[i];
+        if (SameBits(kept.of[i], m)) return kept.inverse[i];
     const int slot = kept.next;
     kept.next = (kept.next + 1) % kKept;
     kept.used = std::max(kept.used, slot + 1);
@@ -123,10 +122,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     Changed();
 }
 
-glm::quat Transform::rotation() const {
-    if (!parentObject) return ownRotation;
-    return WorldRotation(parentObject->transform) * ownRotation;
-}
+glm::quat Transform::PlacedRotation() const { return WorldRotation(parentObject->transform) * ownRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     if (!parentObject) {
