@@ -269,16 +269,9 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
 }
 
-namespace {
-// The rare growing of the scene's list, kept apart so that the usual append is a few instructions.
-[[gnu::noinline]] void AppendGrowing(std::vector<GameObject*>& list, GameObject* object) { list.push_back(object); }
-}  // namespace
-
 void Transform::List() {
-    std::vector<GameObject*>& list = *movedList;
-    listedAt = uint32_t(list.size());
-    if (list.size() == list.capacity()) return AppendGrowing(list, gameObject);
-    list.push_back(gameObject);
+    listedAt = uint32_t(movedList->size());
+    movedList->push_back(gameObject);
 }
 
 void Transform::Follow(uint32_t mark) {
