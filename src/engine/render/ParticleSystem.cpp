@@ -74,13 +74,14 @@ void ParticleSystem::Simulate(float dt) {
     // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest.
     const glm::vec3 fall = gravity * dt;
     size_t kept = 0;
-    for (const Particle& from : particles) {
-        Particle p = from;
+    for (size_t i = 0; i < particles.size(); i++) {
+        Particle& p = particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity += fall;
         p.position += p.velocity * dt;
-        particles[kept++] = p;
+        if (kept != i) particles[kept] = p;
+        kept++;
     }
     particles.resize(kept);
     if (!playing) return;

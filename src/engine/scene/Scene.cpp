@@ -123,8 +123,9 @@ struct Scene::Lists {
         std::erase(joining[b], c);
         const size_t slot = c->beatSlot[b];
         if (slot == Component::kNoSlot) return;
-        beatCallers[b][slot] = BeatEntry{};
         c->beatSlot[b] = Component::kNoSlot;
+        if (slot >= beatCallers[b].size() || beatCallers[b][slot].component != c) return;
+        beatCallers[b][slot] = BeatEntry{};
         gaps++;
     }
     static bool Calls(const Component* c, int b) {
@@ -165,10 +166,12 @@ struct Scene::Lists {
         // It is freed before the next frame's starts run.
         if (c->queuedStart && !c->started) std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
         for (int b = 0; b < kListedCount; b++) Unlist(c, b);
-        if (c->routineSlot != Component::kNoSlot) routineHolders[c->routineSlot] = nullptr;
+        if (c->routineSlot < routineHolders.size() && routineHolders[c->routineSlot] == c) routineHolders[c->routineSlot] = nullptr;
         c->routineSlot = Component::kNoSlot;
         std::erase(newRoutineHolders, c);
-        if (c->bucketSlot != Component::kNoSlot) buckets[c->typeBucket][c->bucketSlot] = nullptr;
+        if (c->typeBucket < buckets.size() && c->bucketSlot < buckets[c->typeBucket].size() &&
+            buckets[c->typeBucket][c->bucketSlot] == c)
+            buckets[c->typeBucket][c->bucketSlot] = nullptr;
         c->bucketSlot = Component::kNoSlot;
         if (c->registryIndex < components.size() && components[c->registryIndex] == c) components[c->registryIndex] = nullptr;
         gaps++;
@@ -261,8 +264,10 @@ void Scene::RefreshEnabled(Component* c) {
 }
 
 void Scene::MarkLive(Component* c) {
-    for (int b = 0; b < kListedCount; b++)
-        if (c->beatSlot[b] != Component::kNoSlot) lists->beatCallers[b][c->beatSlot[b]].on = Lists::Calls(c, b);
+    for (int b = 0; b < kListedCount; b++) {
+        auto& list = lists->beatCallers[b];
+        if (c->beatSlot[b] < list.size() && list[c->beatSlot[b]].component == c) list[c->beatSlot[b]].on = Lists::Calls(c, b);
+    }
 }
 
 void Scene::Activate() {

@@ -373,8 +373,8 @@ struct Switcher : Component {
 }  // namespace
 
 TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOffMidBeat) {
-    // A crowd long enough to span several words of flags, most of it switched off (as pooled
-    // prey are), with switches that reach forward and back across word boundaries.
+    // A long crowd, most of it switched off (as pooled objects are), with switches that reach
+    // forward and back, near and far.
     constexpr int kCrowd = 300;
     std::vector<Switcher*> crowd;
     std::vector<int> log;
@@ -397,16 +397,16 @@ TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOf
         bool to;
     };
     const std::vector<Switch> switches = {
-        {0, 65, true},     // ahead, into the next word: called this same beat
+        {0, 65, true},     // ahead: called this same beat
         {37, 5, true},     // behind: called from the next beat on
-        {63, 64, false},   // the very next one, in the next word: not called
-        {74, 191, true},   // far ahead, past runs of words with nothing on
-        {120, 130, false}, // later in the same word
+        {63, 64, false},   // the very next one: not called
+        {74, 191, true},   // far ahead, past long runs with nothing on
+        {120, 130, false}, // a little later
         {122, 299, false}, // the last one
         {148, 148, false}, // itself, after its own call
     };
     for (const Switch& w : switches) crowd[w.by]->switches.push_back({crowd[w.whom], w.to});
-    // The beat as a plain walk over the flags, applying each call's switches as it goes.
+    // The beat as a plain walk over the crowd, applying each call's switches as it goes.
     for (int frame = 0; frame < 4; frame++) {
         std::vector<int> expected;
         for (int i = 0; i < kCrowd; i++) {
