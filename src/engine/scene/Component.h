@@ -99,7 +99,8 @@ public:
 
 protected:
     // Takes part in these beats from now on (before the next call of each), or stops taking part.
-    // Joining contacts is best done in the constructor, so physics knows before the first contact.
+    // The contact calls are joined in the constructor: physics lists who hears contacts as
+    // components are added, and learns of a later leave only from within a contact call.
     void JoinBeats(Beat joined);
     void LeaveBeats(Beat left);
     // A component whose Update has nothing to do until something of its own wakes it (a particle
