@@ -14,6 +14,7 @@
 namespace {
 struct Spinner : Component {
     float angle = 0;
+    Spinner() { JoinBeats(Beat::Update); }
     void Update() override { angle += time().deltaTime; }
 };
 

@@ -22,6 +22,7 @@ namespace {
 class ContactCounter : public Component {
 public:
     long* count = nullptr;
+    ContactCounter() { JoinBeats(Beat::TriggerEnter | Beat::TriggerStay | Beat::TriggerExit); }
     void OnTriggerEnter(Collider&) override { ++*count; }
     void OnTriggerStay(Collider&) override { ++*count; }
     void OnTriggerExit(Collider&) override { ++*count; }

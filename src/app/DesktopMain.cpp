@@ -29,6 +29,7 @@ struct Display {
 
     bool Open(const RunOptions& options) {
         WindowOptions shape;
+        shape.title = "Shark Ocean";
         if (options.windowWidth > 0) shape.width = options.windowWidth;
         if (options.windowHeight > 0) shape.height = options.windowHeight;
         if (!window.Open(shape)) return false;

@@ -113,17 +113,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SharkWidgetRect(const char* name) {
         canvas->Collect(nodes);
         for (const UiNode& n : nodes) {
             if (n.object->name != name || n.alpha <= 0) continue;
-            const UiRect& r = n.localRect;
-            const glm::vec2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
-            glm::vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-            for (const glm::vec2& c : corners) {
-                const glm::vec3 p = n.toScreen * glm::vec3(c, 1);
-                lo = glm::min(lo, glm::vec2(p.x, p.y));
-                hi = glm::max(hi, glm::vec2(p.x, p.y));
-            }
+            const UiRect r = n.ScreenRect();
             char buffer[160];
-            std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", lo.x, lo.y,
-                          hi.x - lo.x, hi.y - lo.y);
+            std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", r.min.x, r.min.y,
+                          r.size.x, r.size.y);
             text = buffer;
         }
     }

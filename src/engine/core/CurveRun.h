@@ -2,18 +2,18 @@
 // The state of one path tween (Tween::MoveCurve), kept from lap to lap: the sampled curve with the
 // length along it to every sample, and where along it the last questions were answered.
 #include <cstddef>
-#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/core/SameBits.h"
 #include "engine/core/Tween.h"
 
 class GameObject;
 class Transform;
 
-// The sampled curve, made again only when the points it was made from change (a flyer's loop
+// The sampled curve, made again only when the points it was made from change (a loop
 // moves only when the world recentres).
 struct CurveTrack {
     std::vector<glm::vec3> madeFrom;
@@ -24,12 +24,10 @@ struct CurveTrack {
     // Where the last two questions were answered: a tween moves on a little each frame.
     size_t hereHint = 1, aheadHint = 1;
 
-    // Asked every frame, and the points are nearly always the very same bits as last time: those
-    // are compared as a block here, and only a difference goes on to Remake.
+    // Asked every frame, and the points are nearly always the very same bits as last time: only a
+    // difference goes on to Remake.
     void Follow(const std::vector<glm::vec3>& points, int samplesPerSegment, bool closed) {
-        if (made && madeFromNumbers && points.size() == madeFrom.size() &&
-            (points.empty() || std::memcmp(points.data(), madeFrom.data(), points.size() * sizeof(glm::vec3)) == 0))
-            return;
+        if (made && madeFromNumbers && SameBits(points, madeFrom)) return;
         Remake(points, samplesPerSegment, closed);
     }
     // Makes the curve again unless the points equal those it was made from number by number.
@@ -39,8 +37,8 @@ struct CurveTrack {
 };
 
 // The way from the world into the space of a moving object's parent, kept while the chain of
-// parents above it stands still: a flyer's loop and the plane it hangs from move only when the
-// world recentres, yet the flyer is placed within them every frame. The chain is remembered by
+// parents above it stands still: a loop and the group it hangs from move only when the
+// world recentres, yet the object on it is placed within them every frame. The chain is remembered by
 // the exact bits of each parent's local values, which are all a world place is made from, so a
 // kept answer is the very one Transform::SetPosition and SetRotation would work out afresh.
 struct ParentSpace {

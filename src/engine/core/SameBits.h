@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // The bits that differ, folded together: 0 exactly when the two are the same bits.
 template <typename T>
@@ -30,4 +31,13 @@ uint64_t BitsDiffer(const T& a, const T& b) {
 template <typename T>
 bool SameBits(const T& a, const T& b) {
     return BitsDiffer(a, b) == 0;
+}
+
+// Two lists of values, the same length and each pair the same bits.
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (!SameBits(a[i], b[i])) return false;
+    return true;
 }

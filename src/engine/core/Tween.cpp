@@ -148,9 +148,7 @@ void ParentSpace::Place(Transform& t, const glm::vec3& world) const {
 
 void ParentSpace::Turn(Transform& t, const glm::quat& world) const { t.SetLocalRotation(glm::normalize(unturn * world)); }
 
-// Runs for every flyer on each frame its gate opens: the lookups along the curve, the facing and the
-// placing are compiled into it instead of being called.
-[[gnu::flatten]] void CurveRun::Step(float t) {
+void CurveRun::Step(float t) {
     track.Follow(*points, options.samplesPerSegment, options.closed);
     if (track.line.empty()) return;
     const glm::vec3 here = track.At(t, track.hereHint);

@@ -122,7 +122,7 @@ void TweenRunner::Tick(float scaledDelta, float realDelta) {
         const float active = t.elapsed - t.settings.delay;
         if (active < 0) continue;
         const float progress = t.settings.duration <= 0 ? 1.0f : std::min(1.0f, active / t.settings.duration);
-        // A path whose gate is shut is not moved this frame (most of the flyers' frames): no call.
+        // A path whose gate is shut is not moved this frame (most frames of a far-off loop): no call.
         if (!t.gate || *t.gate) Apply(t, progress);
         if (progress >= 1.0f) {
             t.dead = true;

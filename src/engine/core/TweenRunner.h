@@ -23,7 +23,7 @@ struct TweenSettings {
     std::function<void()> onComplete;
 };
 
-// A path tween's own state (engine/core/CurveRun.h): the flyers' loops run all game long, so the
+// A path tween's own state (engine/core/CurveRun.h): looping paths run all game long, so the
 // runner moves them itself instead of through a callback, and starts their next lap itself.
 struct CurveRun;
 struct CurveRunDelete {

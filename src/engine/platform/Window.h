@@ -6,7 +6,7 @@
 class Engine;
 
 struct WindowOptions {
-    std::string title = "Shark Ocean";
+    std::string title = "Game";  // the app names itself
     int width = 540;
     int height = 960;
     bool resizable = true;

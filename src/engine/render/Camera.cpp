@@ -51,7 +51,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    // Asked for every coin popup: the cameras are looked at in place, with no list made.
+    // Asked for every point put on the screen: the cameras are looked at in place, with no list made.
     Camera *tagged = nullptr, *first = nullptr;
     scene.ForEachComponent<Camera>([&](Camera* c) {
         if (tagged || !c->isActiveAndEnabled()) return;

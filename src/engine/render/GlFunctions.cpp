@@ -8,13 +8,13 @@ bool GlFunctions::Load(GlLoader loader) {
         return false;
     }
     bool ok = true;
-#define SHARK_GL_LOAD(ret, name, args)                                          \
+#define ENGINE_GL_LOAD(ret, name, args)                                          \
     name = reinterpret_cast<ret(GL_APIENTRY*) args>(loader("gl" #name));        \
     if (!name) {                                                                \
         Log::Error("GL: the driver has no gl%s", #name);                        \
         ok = false;                                                             \
     }
-    SHARK_GL_FUNCTIONS(SHARK_GL_LOAD)
-#undef SHARK_GL_LOAD
+    ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
+#undef ENGINE_GL_LOAD
     return ok;
 }

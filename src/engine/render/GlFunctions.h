@@ -6,7 +6,7 @@
 
 using GlLoader = void* (*)(const char* name);
 
-#define SHARK_GL_FUNCTIONS(X)                                                                      \
+#define ENGINE_GL_FUNCTIONS(X)                                                                      \
     X(const GLubyte*, GetString, (GLenum name))                                                    \
     X(GLenum, GetError, (void))                                                                    \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h))                                    \
@@ -67,9 +67,9 @@ using GlLoader = void* (*)(const char* name);
     X(void, Finish, (void))
 
 struct GlFunctions {
-#define SHARK_GL_MEMBER(ret, name, args) ret(GL_APIENTRY* name) args = nullptr;
-    SHARK_GL_FUNCTIONS(SHARK_GL_MEMBER)
-#undef SHARK_GL_MEMBER
+#define ENGINE_GL_MEMBER(ret, name, args) ret(GL_APIENTRY* name) args = nullptr;
+    ENGINE_GL_FUNCTIONS(ENGINE_GL_MEMBER)
+#undef ENGINE_GL_MEMBER
     // False (with a log line naming the missing call) when any function is absent.
     bool Load(GlLoader loader);
 };

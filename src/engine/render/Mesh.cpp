@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 
 MeshBounds MeshBounds::Transformed(const glm::mat4& m) const {
     MeshBounds out;
@@ -103,7 +104,7 @@ void Mesh::Merge(const Mesh& part, const glm::mat4& transform, glm::vec4 tint) {
         glm::vec3 n = glm::normalize(normalMatrix * *turned);
         for (int k = 0; k < 3; k++) {
             const Vertex& v = *tri[k];
-            if (std::memcmp(&v.normal, turned, sizeof(glm::vec3)) != 0) {
+            if (!SameBits(v.normal, *turned)) {
                 turned = &v.normal;
                 n = glm::normalize(normalMatrix * *turned);
             }

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Lanes.h"
 #include "engine/routine/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -71,55 +69,18 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-namespace {
-// Ages and moves `from` into `to` (the same particle or a later one moved down over a spent one),
-// all but its lifetime and size. The three numbers of the velocity and of the position are each
-// taken in the lanes of one register, with the number after them riding along in the fourth lane,
-// unused: the very same operations on each number, so the very same bits as one at a time. Where
-// there are no vector registers the compiler takes the lanes one by one.
-inline void Advance(const Particle& from, Particle& to, float age, Lanes fall, Lanes dt) {
-    static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
-                  "the lanes read a position with the velocity after it, and a velocity with the age after it");
-    const char* read = reinterpret_cast<const char*>(&from);
-    Lanes velocity, position;
-    std::memcpy(&velocity, read + offsetof(Particle, velocity), sizeof velocity);
-    std::memcpy(&position, read + offsetof(Particle, position), sizeof position);
-    velocity += fall;
-    position += velocity * dt;
-    // Everything of `from` that is needed is read by now, so writing over it is safe. All four
-    // lanes are written, each spare one into the place the next write fills.
-    char* write = reinterpret_cast<char*>(&to);
-    std::memcpy(write + offsetof(Particle, position), &position, sizeof position);
-    std::memcpy(write + offsetof(Particle, velocity), &velocity, sizeof velocity);
-    to.age = age;
-}
-}  // namespace
-
 void ParticleSystem::Simulate(float dt) {
     if (paused || dt <= 0) return;
-    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest: up to the
-    // first spent one each stays where it is, and after it each moves down over the gap.
+    // Aged, moved and the spent ones dropped in one pass, keeping the order of the rest.
     const glm::vec3 fall = gravity * dt;
-    const Lanes fallLanes = LanesOf(fall);
-    const Lanes dtLanes = LanesOf(glm::vec3(dt));
-    const size_t count = particles.size();
-    Particle* all = particles.data();
     size_t kept = 0;
-    for (; kept < count; kept++) {
-        Particle& p = all[kept];
-        const float age = p.age + dt;
-        if (age >= p.lifetime) break;
-        Advance(p, p, age, fallLanes, dtLanes);
-    }
-    for (size_t i = kept + 1; i < count; i++) {
-        const Particle& p = all[i];
-        const float age = p.age + dt;
-        if (age >= p.lifetime) continue;
-        const float lifetime = p.lifetime, size = p.size;
-        Particle& out = all[kept];
-        Advance(p, out, age, fallLanes, dtLanes);
-        out.lifetime = lifetime;
-        out.size = size;
+    for (size_t i = 0; i < particles.size(); i++) {
+        Particle& p = particles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+        if (kept != i) particles[kept] = p;
         kept++;
     }
     particles.resize(kept);

@@ -34,6 +34,7 @@ public:
     int maxParticles = 1000;
     uint32_t seed = 1;
 
+    ParticleSystem() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

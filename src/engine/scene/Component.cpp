@@ -20,6 +20,16 @@ void Component::SetEnabled(bool value) {
     if (gameObject && gameObject->scene) gameObject->scene->RefreshEnabled(this);
 }
 
+void Component::JoinBeats(Beat joined) {
+    beats = beats | joined;
+    if (sceneRef) sceneRef->BeatsChanged(this);
+}
+
+void Component::LeaveBeats(Beat left) {
+    beats = beats & ~left;
+    if (sceneRef) sceneRef->BeatsChanged(this);
+}
+
 void Component::SetUpdateResting(bool resting) {
     if (updateResting == resting) return;
     updateResting = resting;

@@ -6,6 +6,7 @@
 //   Start         once, before the first Update
 //   Update        each frame;  PhysicsStep  each fixed physics step;  AfterUpdate  after all updates
 //   OnTriggerEnter / Stay / Exit   physics contacts
+//                 (these six only for the beats the component joined: JoinBeats)
 //   OnFocusChanged, OnPauseChanged, OnQuit   the app's state
 //   OnRemoved     just before the component is destroyed
 // Routines started here belong to the component: they stop when it is disabled or removed.
@@ -24,6 +25,22 @@ struct Time;
 class Collider;
 
 using RoutineId = uint64_t;
+
+// The calls a component takes part in, each a flag: a component joins the ones it wants by saying
+// so (JoinBeats), in its constructor or in Wake, and may join or leave any of them later.
+enum class Beat : uint8_t {
+    None = 0,
+    Update = 1,
+    PhysicsStep = 2,
+    AfterUpdate = 4,
+    TriggerEnter = 8,
+    TriggerStay = 16,
+    TriggerExit = 32,
+    Contacts = TriggerEnter | TriggerStay | TriggerExit,
+};
+constexpr Beat operator|(Beat a, Beat b) { return Beat(uint8_t(a) | uint8_t(b)); }
+constexpr Beat operator&(Beat a, Beat b) { return Beat(uint8_t(a) & uint8_t(b)); }
+constexpr Beat operator~(Beat a) { return Beat(~uint8_t(a) & uint8_t(0x3f)); }
 
 // A small number for each type that asks for one, given out in the order they first ask: the scene
 // keeps its tables by type (systems, which component types are which) in plain arrays by it.
@@ -44,25 +61,22 @@ public:
     virtual void Wake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // A component that leaves one of these three as it is here tells the scene so on the first
-    // call, and the scene stops calling it: a scene of a thousand components pays only for the
-    // few that move each frame.
-    virtual void Update() { unusedBeats |= kUpdateBeat; }
-    virtual void PhysicsStep() { unusedBeats |= kPhysicsBeat; }
-    virtual void AfterUpdate() { unusedBeats |= kAfterUpdateBeat; }
+    // Called only for the beats the component joined (JoinBeats).
+    virtual void Update() {}
+    virtual void PhysicsStep() {}
+    virtual void AfterUpdate() {}
     virtual void OnDisable() {}
-    // The contact calls learn the same way: a component whose three are all the base's is deaf to
-    // contacts once each has been called, and physics need not find contacts for it.
-    virtual void OnTriggerEnter(Collider&) { unusedBeats |= kTriggerEnterBeat; }
-    virtual void OnTriggerStay(Collider&) { unusedBeats |= kTriggerStayBeat; }
-    virtual void OnTriggerExit(Collider&) { unusedBeats |= kTriggerExitBeat; }
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnPauseChanged(bool /*paused*/) {}
     virtual void OnQuit() {}
     virtual void OnRemoved() {}
 
-    // False once every contact call has shown it is the base's empty one.
-    bool MayHearContacts() const { return (unusedBeats & kContactBeats) != kContactBeats; }
+    bool InBeat(Beat beat) const { return (beats & beat) != Beat::None; }
+    // Physics looks for contacts only where a component joined one of the contact calls.
+    bool MayHearContacts() const { return InBeat(Beat::Contacts); }
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
@@ -84,6 +98,11 @@ public:
     size_t RunningRoutineCount() const;
 
 protected:
+    // Takes part in these beats from now on (before the next call of each), or stops taking part.
+    // The contact calls are joined in the constructor: physics lists who hears contacts as
+    // components are added, and learns of a later leave only from within a contact call.
+    void JoinBeats(Beat joined);
+    void LeaveBeats(Beat left);
     // A component whose Update has nothing to do until something of its own wakes it (a particle
     // system that has stopped with nothing left alive) steps out of the Update beat, and back in
     // when it has work again: a scene full of idle effects then pays nothing for them each frame.
@@ -105,9 +124,6 @@ private:
     Engine& SceneEngine() const;
     Time& EngineTime() const;
 
-    static constexpr uint8_t kUpdateBeat = 1, kPhysicsBeat = 2, kAfterUpdateBeat = 4;
-    static constexpr uint8_t kTriggerEnterBeat = 8, kTriggerStayBeat = 16, kTriggerExitBeat = 32;
-    static constexpr uint8_t kContactBeats = kTriggerEnterBeat | kTriggerStayBeat | kTriggerExitBeat;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
     bool isEnabled = true;
@@ -118,8 +134,8 @@ private:
     bool queuedStart = false;
     bool updateResting = false;
     size_t registryIndex = 0;
-    uint8_t unusedBeats = 0;
-    size_t beatSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // where the scene's lists of callers hold it
+    Beat beats = Beat::None;
+    size_t beatSlot[3] = {kNoSlot, kNoSlot, kNoSlot};  // where the scene lists it for Update, PhysicsStep, AfterUpdate
     size_t routineSlot = kNoSlot;
     size_t typeBucket = kNoSlot, bucketSlot = kNoSlot;  // where the scene keeps it by type
     Transform* transformRef = nullptr;

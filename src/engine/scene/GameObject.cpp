@@ -25,33 +25,15 @@ void GameObject::RefreshActive() {
     if (now == hierarchyActive) return;
     hierarchyActive = now;
     if (scene) {
-        // Copy: a component's OnEnable may add components to this object. Prey are switched on
-        // and off all game long, so the usual few are copied onto the stack.
-        Component* few[kFew];
-        std::vector<Component*> many;
+        // By index up to the count at the start: a component's OnEnable may add components (at the
+        // end), and none leaves the list before the frame's end.
         const size_t count = components.size();
-        Component** list = few;
-        if (count > kFew) {
-            many.resize(count);
-            list = many.data();
-        }
-        for (size_t i = 0; i < count; i++) list[i] = components[i].get();
-        for (size_t i = 0; i < count; i++) scene->WakeAndEnable(list[i]);
+        for (size_t i = 0; i < count; i++) scene->WakeAndEnable(components[i].get());
     }
-    // Copied too: a switched component may move children about.
-    const std::vector<GameObject*>& children = transform.children();
-    const size_t count = children.size();
-    if (count == 0) return;
-    GameObject* few[kFew];
-    std::vector<GameObject*> many;
-    GameObject** kids = few;
-    if (count > kFew) {
-        many.assign(children.begin(), children.end());
-        kids = many.data();
-    } else {
-        std::copy(children.begin(), children.end(), few);
-    }
-    for (size_t i = 0; i < count; i++) kids[i]->RefreshActive();
+    if (transform.children().empty()) return;
+    // Copied: a switched component may move children about.
+    const std::vector<GameObject*> kids = transform.children();
+    for (GameObject* kid : kids) kid->RefreshActive();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

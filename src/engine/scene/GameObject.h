@@ -108,7 +108,6 @@ private:
     bool IsKind(Component* c, size_t kind, bool (*casts)(Component*)) const;
     // Recomputes activeInHierarchy for this object and its children and tells the components.
     void RefreshActive();
-    static constexpr size_t kFew = 16;  // components or children copied without an allocation
     static constexpr size_t kFirstComponents = 8;
 
     bool selfActive = true;

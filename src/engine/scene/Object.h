@@ -1,12 +1,8 @@
 #pragma once
 // The base of everything a scene holds (game objects and components): a name and a life token
 // that weak handles and event subscriptions check.
-#include <cstddef>
 #include <memory>
-#include <new>
 #include <string>
-
-#include "engine/core/FreeList.h"
 
 struct LifeState {
     bool alive = true;
@@ -17,22 +13,10 @@ class Object {
 public:
     std::string name;
 
-    // The token comes from the free lists too: every object and component gets one.
-    Object() : life(std::allocate_shared<LifeState>(FreeListAllocator<LifeState>())) {}
+    Object() : life(std::make_shared<LifeState>()) {}
     virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-
-    // Game objects and components come from the free lists (a removed one's block goes to the next
-    // one made); a type aligned beyond the usual gets the plain allocator.
-    static void* operator new(size_t size) { return FreeBlocks::kForObjects ? FreeBlocks::Take(size) : ::operator new(size); }
-    // (The plain deletes are the unsized ones: the browser build's library has no sized ones.)
-    static void operator delete(void* p, size_t size) {
-        if (FreeBlocks::kForObjects) FreeBlocks::Give(p, size);
-        else ::operator delete(p);
-    }
-    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, size_t, std::align_val_t align) { ::operator delete(p, align); }
 
     const LifeToken& Life() const { return life; }
     // False once the object has been removed (at the end of the frame it was destroyed in).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -32,17 +31,13 @@ struct Affine {
     glm::vec3 Point(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
 };
 
-// Kept inline: a world place is a handful of these, and values passed through memory between
-// calls cost more than the arithmetic.
-#define SHARK_INLINE inline __attribute__((always_inline))
-
-SHARK_INLINE Affine LocalAffine(const Transform& t) {
+inline Affine LocalAffine(const Transform& t) {
     const glm::mat3 r = t.LocalAxes();
     return {r[0], r[1], r[2], t.localPosition()};
 }
 
 // parent * local, column by column (the position column's fourth entry is 1: times 1 is exact).
-SHARK_INLINE Affine Times(const Affine& parent, const Affine& local) {
+inline Affine Times(const Affine& parent, const Affine& local) {
     return {parent.Column(local.c0, 0.0f), parent.Column(local.c1, 0.0f), parent.Column(local.c2, 0.0f),
             ((parent.c0 * local.c3.x + parent.c1 * local.c3.y) + parent.c2 * local.c3.z) + parent.c3};
 }
@@ -50,7 +45,7 @@ SHARK_INLINE Affine Times(const Affine& parent, const Affine& local) {
 Affine DeepWorldAffine(const Transform& t);
 
 // The chain from the top ancestor down to `t`, by a loop for the usual shallow hierarchies.
-SHARK_INLINE Affine WorldAffine(const Transform& t) {
+inline Affine WorldAffine(const Transform& t) {
     constexpr int kShallow = 8;
     const Transform* chain[kShallow];
     int depth = 0;
@@ -86,7 +81,7 @@ glm::mat4 Transform::LocalToWorld() const {
 
 namespace {
 // The inverse of a world matrix, remembered for the last few matrices asked about by their exact
-// bits: the parents of moving objects (a flyer's loop, the shark's world) mostly stand still from
+// bits: the parents of moving objects (a loop's centre, a world root) mostly stand still from
 // frame to frame, and the full inverse is the dearest step of placing a child in the world. The
 // answer is the very one glm::inverse gives, as it is a function of those bits alone.
 glm::mat4 InverseOf(const glm::mat4& m) {
@@ -98,7 +93,7 @@ glm::mat4 InverseOf(const glm::mat4& m) {
     };
     thread_local Kept kept;
     for (int i = 0; i < kept.used; i++)
-        if (std::memcmp(&kept.of[i], &m, sizeof m) == 0) return kept.inverse[i];
+        if (SameBits(kept.of[i], m)) return kept.inverse[i];
     const int slot = kept.next;
     kept.next = (kept.next + 1) % kKept;
     kept.used = std::max(kept.used, slot + 1);
@@ -112,7 +107,7 @@ glm::mat4 Transform::WorldToLocal() const { return InverseOf(LocalToWorld()); }
 
 glm::vec3 Transform::PlacedPosition() const {
     const Transform& above = parentObject->transform;
-    // Most objects that have a parent sit right under a top-level one (prey under their plane).
+    // Most objects that have a parent sit right under a top-level one (things under their group).
     if (!above.parentObject) return LocalAffine(above).Point(ownPosition);
     return WorldAffine(above).Point(ownPosition);
 }
@@ -127,10 +122,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     Changed();
 }
 
-glm::quat Transform::rotation() const {
-    if (!parentObject) return ownRotation;
-    return WorldRotation(parentObject->transform) * ownRotation;
-}
+glm::quat Transform::PlacedRotation() const { return WorldRotation(parentObject->transform) * ownRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     if (!parentObject) {
@@ -193,7 +185,7 @@ void Transform::Rotate(const glm::vec3& degrees) {
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forwardDir, const glm::vec3& upDir) {
-    // Runs for every wandering prey and flyer each frame: straight from the basis to the quaternion,
+    // Runs for every object turned toward its heading each frame: straight from the basis to the quaternion,
     // with squared lengths and one square root per normalisation.
     const float len2 = glm::dot(forwardDir, forwardDir);
     if (len2 < 1e-12f) return glm::quat(1, 0, 0, 0);
@@ -277,19 +269,12 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
 }
 
-namespace {
-// The rare growing of the scene's list, kept apart so that the usual append is a few instructions.
-[[gnu::noinline]] void AppendGrowing(std::vector<GameObject*>& list, GameObject* object) { list.push_back(object); }
-}  // namespace
-
 void Transform::List() {
-    std::vector<GameObject*>& list = *movedList;
-    listedAt = uint32_t(list.size());
-    if (list.size() == list.capacity()) return AppendGrowing(list, gameObject);
-    list.push_back(gameObject);
+    listedAt = uint32_t(movedList->size());
+    movedList->push_back(gameObject);
 }
 
 void Transform::Follow(uint32_t mark) {
     followMark = mark;
-    movedList = mark != 0 && gameObject && gameObject->scene ? &gameObject->scene->moved : nullptr;
+    movedList = mark != 0 && gameObject && gameObject->scene ? gameObject->scene->MovedList() : nullptr;
 }

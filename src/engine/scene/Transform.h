@@ -4,9 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <cstdint>
-#include <cstring>
 #include <glm/vec3.hpp>
 #include <vector>
+
+#include "engine/core/SameBits.h"
 
 class GameObject;
 
@@ -55,14 +56,10 @@ public:
     glm::mat4 LocalMatrix() const;
     // The first three columns of LocalMatrix: the turned and scaled axes.
     glm::mat3 LocalAxes() const {
-        // Food planes, loop roots and most parents are only ever moved: their rotation needs no matrix.
+        // Group roots and most parents are only ever moved: their rotation needs no matrix.
         // glm's matrix of the rotation (1, 0, 0, 0) with plain +0 zeros is exactly the identity; a -0
-        // in it could leave a -0 in the matrix, so those go the long way. (The bits by memcpy: the
-        // browser build's library has no std::bit_cast.)
-        uint32_t w, xyz[3];
-        std::memcpy(&w, &ownRotation.w, 4);
-        std::memcpy(xyz, &ownRotation.x, 12);
-        glm::mat3 r = (w == 0x3f800000u && (xyz[0] | xyz[1] | xyz[2]) == 0) ? glm::mat3(1.0f) : glm::mat3_cast(ownRotation);
+        // in it could leave a -0 in the matrix, so those go the long way.
+        glm::mat3 r = SameBits(ownRotation, glm::quat(1, 0, 0, 0)) ? glm::mat3(1.0f) : glm::mat3_cast(ownRotation);
         r[0] *= ownScale.x;
         r[1] *= ownScale.y;
         r[2] *= ownScale.z;
@@ -71,11 +68,11 @@ public:
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
 
-    // Most objects stand at the top of the hierarchy, where the world place is the local one: that
-    // answer is given here, without a call.
+    // Most objects stand at the top of the hierarchy, where the world place and turn are the local
+    // ones: that answer is given here, without a call.
     glm::vec3 position() const { return parentObject ? PlacedPosition() : ownPosition; }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parentObject ? PlacedRotation() : ownRotation; }
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
 
@@ -111,6 +108,7 @@ private:
     }
     void List();
     glm::vec3 PlacedPosition() const;  // position() of an object under a parent
+    glm::quat PlacedRotation() const;  // rotation() of an object under a parent
     GameObject* parentObject = nullptr;
     static constexpr size_t kFirstChildren = 4;
     std::vector<GameObject*> childObjects;

@@ -20,6 +20,7 @@ public:
     Event<> OnPointerUp;
     Event<> OnClick;
 
+    Button() { JoinBeats(Beat::Update); }
     void Update() override { ApplyTint(); }
 
     bool isPressed() const { return pressed; }

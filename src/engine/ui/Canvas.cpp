@@ -40,6 +40,18 @@ glm::vec2 Canvas::Size() const {
     return s > 0 ? ScreenSize() / s : referenceResolution;
 }
 
+UiRect UiNode::ScreenRect() const {
+    const UiRect& r = localRect;
+    const glm::vec2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
+    glm::vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const glm::vec2& c : corners) {
+        const glm::vec3 p = toScreen * glm::vec3(c, 1);
+        lo = glm::min(lo, glm::vec2(p.x, p.y));
+        hi = glm::max(hi, glm::vec2(p.x, p.y));
+    }
+    return UiRect{lo, hi - lo};
+}
+
 namespace {
 
 // One widget's node from its parent's: the canvas groups on it fold in, and its rect is computed in

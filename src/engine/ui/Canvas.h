@@ -24,6 +24,8 @@ struct UiNode {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    UiRect ScreenRect() const;  // the box around its corners on the screen
 };
 
 class Canvas : public Component {

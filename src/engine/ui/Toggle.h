@@ -20,6 +20,7 @@ public:
     glm::vec4 offColor{0.55f, 0.58f, 0.64f, 1};
     Event<bool> OnValueChanged;
 
+    Toggle() { JoinBeats(Beat::Update); }
     void Start() override { Snap(); }
     void Update() override;
 

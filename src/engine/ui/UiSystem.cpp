@@ -34,18 +34,6 @@ bool NodeContains(const UiNode& n, glm::vec2 screen) {
     return n.localRect.Contains({p.x, p.y});
 }
 
-UiRect NodeScreenRect(const UiNode& n) {
-    const UiRect& r = n.localRect;
-    const glm::vec2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
-    glm::vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const glm::vec2& c : corners) {
-        const glm::vec3 p = n.toScreen * glm::vec3(c, 1);
-        lo = glm::min(lo, glm::vec2(p.x, p.y));
-        hi = glm::max(hi, glm::vec2(p.x, p.y));
-    }
-    return UiRect{lo, hi - lo};
-}
-
 bool TakesTouches(const UiNode& n) {
     if (!n.blocksRaycasts) return false;
     for (const auto& c : n.object->Components())
@@ -181,7 +169,7 @@ bool UiSystem::Tap(GameObject* o, std::string& error) {
         for (Canvas* c : canvases) {
             UiNode n;
             if (!c->NodeOf(o, n)) continue;
-            const UiRect r = NodeScreenRect(n);
+            const UiRect r = n.ScreenRect();
             shown = n.alpha > 0 && r.size.x > 0 && r.size.y > 0;
         }
     if (!shown) {
@@ -222,7 +210,7 @@ std::vector<VisibleWidget> UiSystem::Visible() const {
         c->Collect(nodes);
         for (const UiNode& n : nodes) {
             if (n.alpha <= 0) continue;
-            const UiRect r = NodeScreenRect(n);
+            const UiRect r = n.ScreenRect();
             if (r.size.x <= 0 || r.size.y <= 0) continue;
             VisibleWidget w;
             w.name = n.object->name;

@@ -16,6 +16,7 @@ public:
     GameObject* body = nullptr;    // sways a little against the tail
     GameObject* jaw = nullptr;     // optional
 
+    SharkSwimAnimator() { JoinBeats(Beat::Update); }
     void Update() override;
 
     // Opens and shuts the jaw once (restarts if already biting).

@@ -30,6 +30,7 @@ public:
     std::string privacyPolicyAddress;
     std::string termsOfServiceAddress;
 
+    ABTestManager() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Start() override;
     void Update() override;

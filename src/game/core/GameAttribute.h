@@ -30,6 +30,7 @@ public:
     ParticleSystem* particleEffect = nullptr;
     Event<> OnUpgrade;
 
+    GameAttribute() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Start() override { UpdateStats(); }
     void Update() override;

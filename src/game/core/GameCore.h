@@ -82,6 +82,7 @@ public:
     Event<int> OnMoneyUpdate;
     Event<int> OnDiamondUpdate;
 
+    GameCore() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Start() override;
     void Update() override;

@@ -40,6 +40,7 @@ public:
     bool isLoaded = false;
     Event<> OnLevelUp;
 
+    LevelManager() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

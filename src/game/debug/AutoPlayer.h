@@ -22,6 +22,7 @@ public:
     int upgradesBought = 0;
     int levelUps = 0;
 
+    AutoPlayer() { JoinBeats(Beat::Update); }
     void Start() override;
     void Update() override;
 

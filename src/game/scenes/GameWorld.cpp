@@ -47,6 +47,7 @@ private:
 class FollowShark : public Component {
 public:
     GameObject* shark = nullptr;
+    FollowShark() { JoinBeats(Beat::AfterUpdate); }
     void AfterUpdate() override {
         if (!shark) return;
         const glm::vec3 s = shark->transform.position();

@@ -24,6 +24,7 @@ public:
     float rangeZ = 1000;
     int shifts = 0;  // how many recentrings ran (the runner reports it)
 
+    GlobalZController() { JoinBeats(Beat::AfterUpdate); }
     void Start() override;
     void AfterUpdate() override;
 

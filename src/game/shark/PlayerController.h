@@ -91,6 +91,7 @@ public:
 
     Event<> OnSharkJump;
 
+    PlayerController() { JoinBeats(Beat::Update | Beat::PhysicsStep); }
     void Wake() override;
     void Update() override;
     void PhysicsStep() override;

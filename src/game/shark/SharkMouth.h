@@ -34,6 +34,7 @@ public:
     int foodEaten = 0;     // prey eaten since the scene started (the runner reports it)
     int foodRefused = 0;   // prey too big when they touched the mouth
 
+    SharkMouth() { JoinBeats(Beat::PhysicsStep | Beat::TriggerEnter); }
     void Wake() override;
     void PhysicsStep() override;
     void OnTriggerEnter(Collider& other) override;
@@ -56,5 +57,6 @@ private:
 // On the shark's solid body: bumps against prey.
 class SharkBodyController : public Component {
 public:
+    SharkBodyController() { JoinBeats(Beat::TriggerEnter); }
     void OnTriggerEnter(Collider& other) override;
 };

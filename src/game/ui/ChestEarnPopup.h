@@ -12,6 +12,7 @@ public:
     float f = 0;            // the current speed
     int amountAdd = 1;  // chest boxes carried
 
+    ChestEarnPopup() { JoinBeats(Beat::Update); }
     void Update() override;
     // Raised once per arriving chest; the pirate chest window adds its box here.
     static Event<> OnChestBoxArrived;

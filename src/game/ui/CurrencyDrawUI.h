@@ -25,6 +25,7 @@ public:
     float t = 0;
     float speedReachValue = 2;
 
+    CurrencyDrawUI() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

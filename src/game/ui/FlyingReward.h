@@ -12,6 +12,7 @@ public:
     float flySpeed = 1;     // acceleration: speed gained per second
     float f = 0;            // the current speed
 
+    FlyingReward() { JoinBeats(Beat::Update); }
     void Update() override;
     void OnFocusChanged(bool hasFocus) override {
         if (!hasFocus) Settle();

@@ -28,6 +28,7 @@ public:
     float t = 0;
     float moveYAmount = 100;
 
+    MoneyEarnDrawUI() { JoinBeats(Beat::Update); }
     void Update() override;
 
     // Twelve coins of sum / 12 each.

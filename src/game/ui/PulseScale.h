@@ -7,6 +7,7 @@ public:
     float amount = 0.07f;  // share of the size gained at the top of a beat
     float speed = 5;       // radians per second
 
+    PulseScale() { JoinBeats(Beat::Update); }
     void OnEnable() override { phase = 0; }
     void Update() override;
 

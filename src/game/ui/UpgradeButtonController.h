@@ -21,6 +21,7 @@ public:
     CanvasGroup* dimGroup = nullptr;  // faded while the button cannot be afforded
     float disabledAlpha = 0.6f;
 
+    UpgradeButtonController() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

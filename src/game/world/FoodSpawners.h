@@ -33,6 +33,7 @@ public:
     IncrementalValue planeAdditionalSize;  // handed to each plane: how far behind the shark it may fall
     long planesLaid = 0;
 
+    FoodSpawnerBase() { JoinBeats(Beat::Update); }
     void Start() override;
     void Update() override;
 
@@ -135,6 +136,7 @@ public:
     IncrementalValue additionalSize;
     GameObject* player = nullptr;
 
+    FoodPlaneController() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 };

@@ -14,7 +14,7 @@ std::vector<std::string> calls;
 class Probe : public Component {
 public:
     std::string tagName;
-    explicit Probe(std::string t) : tagName(std::move(t)) {}
+    explicit Probe(std::string t) : tagName(std::move(t)) { JoinBeats(Beat::Update | Beat::AfterUpdate); }
     void Wake() override { calls.push_back(tagName + ".Wake"); }
     void OnEnable() override { calls.push_back(tagName + ".OnEnable"); }
     void Start() override { calls.push_back(tagName + ".Start"); }
@@ -27,6 +27,7 @@ public:
 struct Counter : Component {
     int steps = 0;
     int updates = 0;
+    Counter() { JoinBeats(Beat::PhysicsStep | Beat::Update); }
     void PhysicsStep() override { steps++; }
     void Update() override { updates++; }
 };
@@ -143,21 +144,45 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndAreCapped) {
 }
 
 namespace {
-// Answers only the beats it was made for; the rest keep the base class's empty ones.
+// Takes part in the beats it was made for; the test also joins and leaves beats for it later.
 struct Beats : Component {
     std::string tagName;
-    bool update, step;
-    Beats(std::string t, bool u, bool s) : tagName(std::move(t)), update(u), step(s) {}
-    void Update() override {
-        if (update) calls.push_back(tagName + ".Update");
-        else Component::Update();
+    Beats(std::string t, bool update, bool step) : tagName(std::move(t)) {
+        if (update) JoinBeats(Beat::Update);
+        if (step) JoinBeats(Beat::PhysicsStep);
     }
-    void PhysicsStep() override {
-        if (step) calls.push_back(tagName + ".Step");
-        else Component::PhysicsStep();
+    void Update() override { calls.push_back(tagName + ".Update"); }
+    void PhysicsStep() override { calls.push_back(tagName + ".Step"); }
+    void AfterUpdate() override { calls.push_back(tagName + ".After"); }
+    using Component::JoinBeats;
+    using Component::LeaveBeats;
+};
+
+// Calls the base class's Update after its own work, as an extending component would.
+struct Extending : Beats {
+    Extending() : Beats("ext", true, false) {}
+    void Update() override {
+        Beats::Update();
+        Component::Update();
     }
 };
 
+// Joins its beat on waking instead of in its constructor, and on each Update may make another
+// component join or leave a beat.
+struct Steering : Beats {
+    Beats* other = nullptr;
+    Beat change = Beat::None;
+    bool join = true;
+    Steering() : Beats("steer", false, false) {}
+    void Wake() override { JoinBeats(Beat::Update); }
+    void Update() override {
+        Beats::Update();
+        if (!other || change == Beat::None) return;
+        if (join) other->JoinBeats(change);
+        else other->LeaveBeats(change);
+        change = Beat::None;
+    }
+};
 Routine Ticks(std::string tagName, int count) {
     for (int i = 0; i < count; i++) {
         co_await NextFrame();
@@ -211,6 +236,70 @@ TEST_F(LifecycleTest, BeatsKeepTheirOrderWhileComponentsDropOutComeAndGo) {
     EXPECT_EQ(CallsOf(".Update"), (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "e.Update"}));
     EXPECT_EQ(CallsOf(".Step"), (std::vector<std::string>{"c.Step", "d.Step"}));
     EXPECT_EQ(s->FindComponents<Beats>().size(), 4u);
+}
+
+TEST_F(LifecycleTest, OnlyJoinedBeatsAreCalledAndJoiningOrLeavingTakesEffectInPlace) {
+    Beats *a = nullptr, *b = nullptr, *c = nullptr;
+    Steering* steer = nullptr;
+    Load([&](Scene& scene) {
+        a = scene.CreateObject("a")->AddComponent<Beats>("a", true, false);
+        b = scene.CreateObject("b")->AddComponent<Beats>("b", false, false);
+        scene.CreateObject("ext")->AddComponent<Extending>();
+        steer = scene.CreateObject("steer")->AddComponent<Steering>();
+        c = scene.CreateObject("c")->AddComponent<Beats>("c", true, false);
+        steer->other = b;
+    });
+    // Each step changes beats between frames (by the test) or during the Update beat (by the
+    // steering component), then lists every call of the next frame (one physics step each).
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Step> steps = {
+        {"as made: the one that calls the base stays, the one that joined nothing is never called",
+         [] {},
+         {"a.Update", "ext.Update", "steer.Update", "c.Update"}},
+        {"the same on later frames", [] {}, {"a.Update", "ext.Update", "steer.Update", "c.Update"}},
+        {"b joins Update and the step: called in the place it was added, not at the end",
+         [&] { b->JoinBeats(Beat::Update | Beat::PhysicsStep); },
+         {"b.Step", "a.Update", "b.Update", "ext.Update", "steer.Update", "c.Update"}},
+        {"a leaves Update, c joins AfterUpdate", [&] {
+             a->LeaveBeats(Beat::Update);
+             c->JoinBeats(Beat::AfterUpdate);
+         },
+         {"b.Step", "b.Update", "ext.Update", "steer.Update", "c.Update", "c.After"}},
+        {"joined during the Update beat: AfterUpdate comes the same frame",
+         [&] {
+             steer->other = a;
+             steer->change = Beat::AfterUpdate;
+         },
+         {"b.Step", "b.Update", "ext.Update", "steer.Update", "c.Update", "a.After", "c.After"}},
+        {"joined during the Update beat: Update itself comes from the next frame",
+         [&] {
+             steer->change = Beat::Update;
+         },
+         {"b.Step", "b.Update", "ext.Update", "steer.Update", "c.Update", "a.After", "c.After"}},
+        {"... and then in its place", [] {},
+         {"b.Step", "a.Update", "b.Update", "ext.Update", "steer.Update", "c.Update", "a.After", "c.After"}},
+        {"left during the Update beat, by one behind in the list: called no more this frame",
+         [&] {
+             steer->other = c;
+             steer->join = false;
+             steer->change = Beat::Update | Beat::AfterUpdate;
+         },
+         {"b.Step", "a.Update", "b.Update", "ext.Update", "steer.Update", "a.After"}},
+        {"a disabled component keeps its beats for when it is back", [&] { b->SetEnabled(false); },
+         {"a.Update", "ext.Update", "steer.Update", "a.After"}},
+        {"back", [&] { b->SetEnabled(true); },
+         {"b.Step", "a.Update", "b.Update", "ext.Update", "steer.Update", "a.After"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        calls.clear();
+        engine.Tick(0.02);
+        EXPECT_EQ(calls, step.frame) << step.what;
+    }
 }
 
 TEST_F(LifecycleTest, RoutinesTickInTheOrderTheirComponentsWereAdded) {
@@ -275,6 +364,7 @@ struct Switcher : Component {
     int index = 0;
     std::vector<std::pair<Switcher*, bool>> switches;  // whom it switches, and to what
     std::vector<int>* log = nullptr;
+    Switcher() { JoinBeats(Beat::Update); }
     void Update() override {
         log->push_back(index);
         for (auto& [other, on] : switches) other->gameObject->SetActive(on);
@@ -283,8 +373,8 @@ struct Switcher : Component {
 }  // namespace
 
 TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOffMidBeat) {
-    // A crowd long enough to span several words of flags, most of it switched off (as pooled
-    // prey are), with switches that reach forward and back across word boundaries.
+    // A long crowd, most of it switched off (as pooled objects are), with switches that reach
+    // forward and back, near and far.
     constexpr int kCrowd = 300;
     std::vector<Switcher*> crowd;
     std::vector<int> log;
@@ -307,16 +397,16 @@ TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAsOthersSwitchOnAndOf
         bool to;
     };
     const std::vector<Switch> switches = {
-        {0, 65, true},     // ahead, into the next word: called this same beat
+        {0, 65, true},     // ahead: called this same beat
         {37, 5, true},     // behind: called from the next beat on
-        {63, 64, false},   // the very next one, in the next word: not called
-        {74, 191, true},   // far ahead, past runs of words with nothing on
-        {120, 130, false}, // later in the same word
+        {63, 64, false},   // the very next one: not called
+        {74, 191, true},   // far ahead, past long runs with nothing on
+        {120, 130, false}, // a little later
         {122, 299, false}, // the last one
         {148, 148, false}, // itself, after its own call
     };
     for (const Switch& w : switches) crowd[w.by]->switches.push_back({crowd[w.whom], w.to});
-    // The beat as a plain walk over the flags, applying each call's switches as it goes.
+    // The beat as a plain walk over the crowd, applying each call's switches as it goes.
     for (int frame = 0; frame < 4; frame++) {
         std::vector<int> expected;
         for (int i = 0; i < kCrowd; i++) {
@@ -380,7 +470,7 @@ TEST_F(LifecycleTest, SwitchingAnObjectReachesEveryComponentAndChildItHadAsTheSw
 }
 
 namespace {
-// Systems that answer some of the frame hooks and keep the base class's empty ones for the rest.
+// Systems that answer some of the frame hooks and call the base class's empty ones for the rest.
 struct Hooked : SceneSystem {
     std::string tagName;
     bool before = false, step = false, after = false;
@@ -443,7 +533,7 @@ TEST_F(LifecycleTest, SystemsAnswerTheirHooksInTheOrderMadeAndOnesMadeDuringAHoo
         maker = &scene.System<Maker>();
     });
     ASSERT_NE(s, nullptr);
-    // One physics step a frame, and the same calls every frame once the empty hooks have dropped out.
+    // One physics step a frame, and the same calls every frame.
     const std::vector<std::string> frame = {"early.before", "all.before", "all.step", "stepper.step",
                                             "all.after",    "late.after", "maker.after"};
     for (int i = 0; i < 3; i++) {
@@ -496,7 +586,7 @@ struct ListenerAs : Listener {
 };
 }  // namespace
 
-TEST_F(LifecycleTest, SystemsHearOfAddedAndRemovedThingsInTheOrderMadeAndDeafOnesDropOut) {
+TEST_F(LifecycleTest, SystemsHearOfAddedAndRemovedThingsInTheOrderMadeEvenWhenOneNests) {
     Listener *fickle = nullptr, *nester = nullptr;
     GameObject *first = nullptr, *second = nullptr, *third = nullptr;
     Scene* s = Load([&](Scene& scene) {
@@ -516,8 +606,8 @@ TEST_F(LifecycleTest, SystemsHearOfAddedAndRemovedThingsInTheOrderMadeAndDeafOne
     });
     ASSERT_NE(s, nullptr);
     calls.clear();
-    // The nester's addition runs a pass of its own inside the outer one, and the fickle system,
-    // now deaf, drops out ahead of the nester in it: the outer pass still goes on to "all".
+    // The nester's addition runs a pass of its own inside the outer one, where the fickle system,
+    // quiet by then, says nothing: the outer pass still goes on to "all".
     nester->grow = second;
     nester->quieten = fickle;
     first->AddComponent<Component>();

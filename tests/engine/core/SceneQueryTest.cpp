@@ -19,7 +19,7 @@ struct ScaledFin : Fin, Scales {};
 std::vector<std::string> updates;
 struct Noisy : Component {
     std::string tagName;
-    explicit Noisy(std::string t) : tagName(std::move(t)) {}
+    explicit Noisy(std::string t) : tagName(std::move(t)) { JoinBeats(Beat::Update); }
     void Update() override { updates.push_back(tagName); }
 };
 

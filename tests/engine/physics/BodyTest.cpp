@@ -17,6 +17,7 @@ class Pusher : public Component {
 public:
     glm::vec3 force{0, 0, 0};
     ForceMode mode = ForceMode::Force;
+    Pusher() { JoinBeats(Beat::PhysicsStep); }
     void PhysicsStep() override { gameObject->GetComponent<Rigidbody>()->AddForce(force, mode); }
 };
 

@@ -31,6 +31,7 @@ struct ContactBook {
 class ContactKeeper : public Component {
 public:
     ContactBook* book = nullptr;
+    ContactKeeper() { JoinBeats(Beat::TriggerEnter | Beat::TriggerStay | Beat::TriggerExit); }
     void OnTriggerEnter(Collider& other) override {
         book->open.insert(Key(other));
         book->thisStep.insert(Key(other));
@@ -46,6 +47,7 @@ private:
 class Drifter : public Component {
 public:
     glm::vec3 hop{0, 0, 0};
+    Drifter() { JoinBeats(Beat::PhysicsStep); }
     void PhysicsStep() override {
         auto* body = gameObject->GetComponent<Rigidbody>();
         body->MovePosition(body->position() + hop);

@@ -28,6 +28,7 @@ bool SeenWhereItIs(PhysicsWorld& world, Collider* c) {
 class Hook : public Component {
 public:
     std::function<void()> update;
+    Hook() { JoinBeats(Beat::Update); }
     void Update() override {
         if (update) update();
     }

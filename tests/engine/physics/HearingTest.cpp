@@ -15,19 +15,17 @@
 
 namespace {
 
-// Prey behaviours: they never answer a contact.
+// Prey behaviours: they join no contact call.
 class Mute : public Component {};
-class OtherMute : public Component {};
+
+// Listens until its first stay, then leaves the contact calls.
+class Quitter : public Component {
+public:
+    Quitter() { JoinBeats(Beat::Contacts); }
+    void OnTriggerStay(Collider&) override { LeaveBeats(Beat::Contacts); }
+};
 
 ContactRecorder* Listen(GameObject* o, std::vector<std::string>& log) { return Record(o, log, o->name); }
-
-// Has a component show that the given contact calls are the empty ones, as the calls themselves would.
-void Show(Component* c, bool enter, bool stay, bool exit) {
-    Collider& any = *c->gameObject->GetComponent<Collider>();
-    if (enter) c->OnTriggerEnter(any);
-    if (stay) c->OnTriggerStay(any);
-    if (exit) c->OnTriggerExit(any);
-}
 
 std::vector<std::string> Beats(int frame, const std::string& who, const std::string& other,
                                std::initializer_list<const char*> beats) {
@@ -37,7 +35,7 @@ std::vector<std::string> Beats(int frame, const std::string& who, const std::str
 }
 
 // Two wandering prey (triggers on kinematic bodies) lying over each other, each with a behaviour
-// that has already shown it is deaf; "a" sits under a "school" object.
+// that joined no contact call; "a" sits under a "school" object.
 struct Shoal {
     std::vector<std::string> log;
     GameObject* school = nullptr;
@@ -54,7 +52,7 @@ struct Shoal {
               for (GameObject* o : {a, b}) {
                   o->AddComponent<SphereCollider>()->SetTrigger(true);
                   o->AddComponent<Rigidbody>()->isKinematic = true;
-                  Show(o->AddComponent<Mute>(), true, true, true);
+                  o->AddComponent<Mute>();
               }
           }) {}
 };
@@ -134,7 +132,7 @@ TEST_P(OneSideListens, ItHearsEveryBeatOnTheSameFrames) {
         zone->AddComponent<BoxCollider>()->SetTrigger(true);
         zone->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
         for (GameObject* o : {swimmer, zone}) {
-            Show(o->AddComponent<Mute>(), true, true, true);
+            o->AddComponent<Mute>();
             if ((o == zone && p.zoneListens) || (o == swimmer && p.swimmerListens)) Listen(o, log);
         }
     });
@@ -161,47 +159,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneSideListens,
                                          Sides{"both", true, true}, Sides{"neither", false, false}),
                          [](const testing::TestParamInfo<Sides>& i) { return std::string(i.param.name); });
 
-TEST(Hearing, TypeThatShowedItIsDeafSilencesItsFreshComponentsToo) {
-    // The first pair's behaviours hear enter, stay and exit, which shows their type answers none;
-    // a fresh component of that type is deaf at once, one of another type is not.
-    std::vector<GameObject*> made;
+TEST(Hearing, PairsOfComponentsThatJoinedNoContactCallHaveNoContact) {
+    // Overlapping prey whose behaviours joined no contact call have no contact, from the first
+    // step on; a pair that listens beside them has one.
     PhysicsTestScene t([&](Scene& s) {
-        for (int i = 0; i < 2; i++) {
-            GameObject* o = s.CreateObject("first" + std::to_string(i));
-            o->transform.SetLocalPosition({0.6f * float(i), 0, 0});
-            o->AddComponent<SphereCollider>()->SetTrigger(true);
-            o->AddComponent<Rigidbody>()->isKinematic = true;
-            o->AddComponent<Mute>();
-            made.push_back(o);
-        }
+        for (int pair = 0; pair < 3; pair++)
+            for (int i = 0; i < 2; i++) {
+                GameObject* o = s.CreateObject("p" + std::to_string(pair) + std::to_string(i));
+                o->transform.SetLocalPosition({0.6f * float(i), 0, 10.0f * float(pair)});
+                o->AddComponent<SphereCollider>()->SetTrigger(true);
+                o->AddComponent<Rigidbody>()->isKinematic = true;
+                if (pair == 2) o->AddComponent<Quitter>();
+                else o->AddComponent<Mute>();
+            }
     });
-    t.Step(2);
-    EXPECT_EQ(t.world().ContactCount(), 1u);  // nothing was shown yet: they may hear
-    made[1]->transform.SetLocalPosition({5, 0, 0});
-    t.Step(2);
-    auto pair = [&](const std::string& name, float z, bool otherType) {
-        for (int i = 0; i < 2; i++) {
-            GameObject* o = t.scene->CreateObject(name + std::to_string(i));
-            o->transform.SetLocalPosition({0.6f * float(i), 0, z});
-            o->AddComponent<SphereCollider>()->SetTrigger(true);
-            o->AddComponent<Rigidbody>()->isKinematic = true;
-            if (otherType)
-                o->AddComponent<OtherMute>();
-            else
-                o->AddComponent<Mute>();
-        }
-    };
-    pair("second", 10, false);
-    t.Step(2);
-    EXPECT_EQ(t.world().ContactCount(), 0u);
-    pair("third", 20, true);
     t.Step(1);
     EXPECT_EQ(t.world().ContactCount(), 1u);
 }
 
 class LastListenerGoes : public testing::TestWithParam<bool> {};
 
-// While a and b overlap, the only component that might hear goes (removed, or shows it is deaf):
+// While a and b overlap, the only component that might hear goes (removed, or leaves the contact calls):
 // the contact ends with no exit, since nobody is left to hear one, and a listener that comes later
 // begins with an enter and ends with an exit.
 TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
@@ -211,8 +189,7 @@ TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
     if (removed) {
         only = Listen(s.b, s.log);
     } else {
-        only = s.b->AddComponent<OtherMute>();
-        Show(only, true, false, true);  // its stay is still unknown: it may hear
+        only = s.b->AddComponent<Quitter>();
     }
     s.t.Step(2);
     EXPECT_EQ(s.t.world().ContactCount(), 1u);
@@ -230,6 +207,6 @@ TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
     EXPECT_EQ(s.log, Beats(from, "b", "a", {"enter", "stay", "exit"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(RemovedOrDeaf, LastListenerGoes, testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(RemovedOrLeft, LastListenerGoes, testing::Values(true, false));
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
     std::vector<std::string>* log = nullptr;
     std::string who;
 
+    ContactRecorder() { JoinBeats(Beat::TriggerEnter | Beat::TriggerStay | Beat::TriggerExit); }
     void OnTriggerEnter(Collider& other) override { Write("enter", other); }
     void OnTriggerStay(Collider& other) override { Write("stay", other); }
     void OnTriggerExit(Collider& other) override { Write("exit", other); }

@@ -20,6 +20,7 @@ namespace {
 class Beats : public Component {
 public:
     std::vector<std::string>* log = nullptr;
+    Beats() { JoinBeats(Beat::TriggerEnter | Beat::TriggerStay | Beat::TriggerExit); }
     void OnTriggerEnter(Collider& other) override { Write("enter", other); }
     void OnTriggerStay(Collider& other) override { Write("stay", other); }
     void OnTriggerExit(Collider& other) override { Write("exit", other); }

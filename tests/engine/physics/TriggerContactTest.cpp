@@ -95,6 +95,7 @@ TEST(TriggerContact, DeactivatedObjectGetsNoExitAndEntersAgainWhenBack) {
 // Switches off the other collider the moment it hears of it.
 class Shutter : public Component {
 public:
+    Shutter() { JoinBeats(Beat::TriggerEnter); }
     void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
 };
 
@@ -102,6 +103,7 @@ public:
 class Silencer : public Component {
 public:
     Component* target = nullptr;
+    Silencer() { JoinBeats(Beat::TriggerEnter); }
     void OnTriggerEnter(Collider&) override { target->SetEnabled(false); }
 };
 

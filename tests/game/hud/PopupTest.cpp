@@ -214,6 +214,7 @@ namespace {
 class BiteInAPhysicsStep : public Component {
 public:
     int biteFrame = -1;
+    BiteInAPhysicsStep() { JoinBeats(Beat::PhysicsStep); }
     void PhysicsStep() override {
         if (biteFrame >= 0) return;
         biteFrame = time().frameCount;

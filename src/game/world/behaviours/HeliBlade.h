@@ -10,6 +10,7 @@ public:
     float rotateSpeed = 1;
     glm::vec3 rotateVector{0, 0, 360};  // degrees per second at rotateSpeed 1
 
+    HeliBlade() { JoinBeats(Beat::Update); }
     void Update() override;
 
 private:

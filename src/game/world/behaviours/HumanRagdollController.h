@@ -19,6 +19,7 @@ public:
     GameObject* root = nullptr;  // when it is gone the limp body goes too (unset: never)
     FoodObject* foodObj = nullptr;
 
+    HumanRagdollController() { JoinBeats(Beat::Update); }
     void Wake() override;
     void Update() override;
 

@@ -9,6 +9,7 @@ class IslandTrigger : public Component {
 public:
     float radius = 5;  // how far round its centre the land reaches on the water
 
+    IslandTrigger() { JoinBeats(Beat::TriggerEnter); }
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
