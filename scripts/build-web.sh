@@ -7,17 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-# Debian packages only when dpkg says they are missing (the package lists are refreshed once first).
-updated=0
-install() {
-    local sudo=""
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    if [ "$updated" = 0 ]; then $sudo apt-get update; updated=1; fi
-    $sudo apt-get install -y "$@"
-}
-for pkg in emscripten libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core ninja-build fonttools brotli; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || install "$pkg"
-done
+bash scripts/setup.sh --web
 # emcc's optimizer passes run under node and need its system modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
