@@ -305,6 +305,27 @@ async function framesPerSecond(browser, url, ratio) {
   return { fps, drawRatio };
 }
 
+// A browser without AudioWorklet still plays the sound, through the older script processor.
+async function soundWithoutWorklet(browser, url) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => { delete window.AudioWorkletNode; });
+  const seen = [];
+  const page = watch(await context.newPage(), seen);
+  await page.goto(url);
+  await firstFrame(page);
+  await waitFor("the terms window", 20, async () => shown(await dump(page), "TermsAcceptButton"));
+  await sleep(600);
+  await tapWidget(page, "TermsAcceptButton");
+  const audio = await waitFor("sound through the script processor", 10, async () => {
+    const a = await page.evaluate(() => window.sharkPlatform().audio);
+    return a && a.state === "running" && a.framesPlayed > 0 && a;
+  });
+  if (audio.kind !== "script") fail(`without AudioWorklet the sound plays through "${audio.kind}"`);
+  // The browser's deprecation note for the script processor is expected here, and only here.
+  problems.push(...seen.filter((p) => !/ScriptProcessorNode/.test(p)));
+  await context.close();
+}
+
 // Without WebGL2 the player reads why instead of a blank page.
 async function noWebGl2Message(browser, url) {
   const context = await browser.newContext(phone);
@@ -398,6 +419,7 @@ async function main() {
     await landscapePhoneAsksToTurn(browser, url);
     await desktopMouseWorks(browser, url);
     await noWebGl2Message(browser, url);
+    await soundWithoutWorklet(browser, url);
     await fullStorageKeepsThePlayGoing(browser, url);
     await slowNetworkFirstFrame(browser, url);
     for (const ratio of [2, 3]) {

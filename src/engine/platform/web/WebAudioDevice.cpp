@@ -10,33 +10,36 @@
 EM_JS(void, SharkAudioArm, (int sampleRate), {
     const audio = { context: null, kind: null, ready: false, pushed: 0, played: 0, push: null };
     Module.sharkAudio = audio;
-    /* Runs on the audio thread: plays the blocks the game mixed, in order, and silence when none is left. */
-    const speakers = () => {
+    /* Plays the queued stereo blocks into two channels, silence once none is left; gives the frames played. */
+    const fill = (queue, left, right) => {
+        let played = 0;
+        for (let i = 0; i < left.length; i++) {
+            while (queue.blocks.length && queue.readAt * 2 >= queue.blocks[0].length) {
+                queue.blocks.shift();
+                queue.readAt = 0;
+            }
+            if (!queue.blocks.length) { left[i] = 0; right[i] = 0; continue; }
+            left[i] = queue.blocks[0][queue.readAt * 2];
+            right[i] = queue.blocks[0][queue.readAt * 2 + 1];
+            queue.readAt++;
+            played++;
+        }
+        return played;
+    };
+    /* Runs on the audio thread (its own scope: fill comes in as the argument): plays the blocks the game mixed. */
+    const speakers = (fill) => {
         class SharkSpeakers extends AudioWorkletProcessor {
             constructor() {
                 super();
-                this.queue = [];
-                this.readAt = 0;
+                this.queue = { blocks: [], readAt: 0 };
                 this.played = 0;
                 this.told = 0;
-                this.port.onmessage = (e) => this.queue.push(e.data);
+                this.port.onmessage = (e) => this.queue.blocks.push(e.data);
             }
             process(inputs, outputs) {
-                const left = outputs[0][0], right = outputs[0][1] || outputs[0][0];
-                for (let i = 0; i < left.length; i++) {
-                    while (this.queue.length && this.readAt * 2 >= this.queue[0].length) {
-                        this.queue.shift();
-                        this.readAt = 0;
-                    }
-                    if (!this.queue.length) { left[i] = 0; right[i] = 0; continue; }
-                    const block = this.queue[0];
-                    left[i] = block[this.readAt * 2];
-                    right[i] = block[this.readAt * 2 + 1];
-                    this.readAt++;
-                    this.played++;
-                }
+                this.played += fill(this.queue, outputs[0][0], outputs[0][1] || outputs[0][0]);
                 /* The page hears how far the sound got a few times per 100 ms, not on every block. */
-                if (this.played - this.told >= 1024 || (this.played !== this.told && !this.queue.length)) {
+                if (this.played - this.told >= 1024 || (this.played !== this.told && !this.queue.blocks.length)) {
                     this.port.postMessage(this.played);
                     this.told = this.played;
                 }
@@ -47,30 +50,19 @@ EM_JS(void, SharkAudioArm, (int sampleRate), {
     };
     /* Only for browsers without AudioWorklet (or pages not served over https): the same queue on the page's thread. */
     const scriptProcessor = () => {
-        const queue = [];
-        let readAt = 0;
+        const queue = { blocks: [], readAt: 0 };
         const node = audio.context.createScriptProcessor(1024, 0, 2);
         node.onaudioprocess = (ev) => {
-            const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
-            for (let i = 0; i < left.length; i++) {
-                while (queue.length && readAt * 2 >= queue[0].length) {
-                    queue.shift();
-                    readAt = 0;
-                }
-                if (!queue.length) { left[i] = 0; right[i] = 0; continue; }
-                left[i] = queue[0][readAt * 2];
-                right[i] = queue[0][readAt * 2 + 1];
-                readAt++;
-                audio.played++;
-            }
+            audio.played += fill(queue, ev.outputBuffer.getChannelData(0), ev.outputBuffer.getChannelData(1));
         };
         node.connect(audio.context.destination);
-        audio.push = (block) => queue.push(block);
+        audio.push = (block) => queue.blocks.push(block);
         audio.kind = "script";
         audio.ready = true;
     };
     const worklet = () => {
-        const url = URL.createObjectURL(new Blob(["(" + speakers.toString() + ")()"], { type: "text/javascript" }));
+        const source = "(" + speakers.toString() + ")(" + fill.toString() + ")";
+        const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
         audio.context.audioWorklet.addModule(url).then(() => {
             const node = new AudioWorkletNode(audio.context, "shark-speakers",
                                               { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
