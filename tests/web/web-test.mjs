@@ -39,7 +39,8 @@ async function waitFor(what, seconds, probe) {
   }
 }
 
-// The browser's own note when the test's screenshots read the WebGL canvas back; the game reads no pixels.
+// Headless chromium's own note when its software compositor reads the WebGL frames back to show them;
+// the game reads no pixels.
 const screenshotReadback = /GL Driver Message .*GPU stall due to ReadPixels/;
 
 // Every page the test opens reports its errors and warnings into `list`.
@@ -326,6 +327,19 @@ async function soundWithoutWorklet(browser, url) {
   await context.close();
 }
 
+// Routine log lines stay out of the console unless the address asks for them with ?verbose=1.
+async function verboseShowsRoutineLines(browser, url, quietLines) {
+  if (quietLines.length) fail(`without ?verbose=1 the console got routine lines:\n  ${quietLines.join("\n  ")}`);
+  const context = await browser.newContext(phone);
+  const page = watch(await context.newPage(), problems);
+  const lines = [];
+  page.on("console", (m) => { if (m.type() === "log") lines.push(m.text()); });
+  await page.goto(url + "?verbose=1");
+  await firstFrame(page);
+  await waitFor("the renderer's routine line with ?verbose=1", 10, async () => lines.some((l) => /^GL: /.test(l)));
+  await context.close();
+}
+
 // Without WebGL2 the player reads why instead of a blank page.
 async function noWebGl2Message(browser, url) {
   const context = await browser.newContext(phone);
@@ -352,6 +366,8 @@ async function main() {
   try {
     const context = await browser.newContext(phone);
     const page = watch(await context.newPage(), problems);
+    const quietLines = [];
+    page.on("console", (m) => { if (m.type() === "log") quietLines.push(m.text()); });
 
     await page.goto(url);
     const firstMs = await firstFrame(page);
@@ -415,6 +431,7 @@ async function main() {
       console.log(`web test: all ${lettersShown.size} letters shown are in the fonts`);
     }
 
+    await verboseShowsRoutineLines(browser, url, quietLines);
     await safeAreaKeepsTheHudClear(browser, url);
     await landscapePhoneAsksToTurn(browser, url);
     await desktopMouseWorks(browser, url);
