@@ -7,7 +7,9 @@
 // the time to the first frame (on a fast and a slow phone network) and the frames per second at pixel
 // ratios 2 and 3.
 // Usage: node web-test.mjs [web folder] [folder for screenshots] [glyphs file]
+import { get } from "node:http";
 import { readFile } from "node:fs/promises";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
@@ -340,6 +342,29 @@ async function verboseShowsRoutineLines(browser, url, quietLines) {
   await context.close();
 }
 
+// The server hands each client the best copy it takes, and the copy unpacks to the very file built.
+async function serverSendsWhatTheClientTakes(url) {
+  const fetchRaw = (path, acceptEncoding) => new Promise((done, broke) => {
+    get(url + path, { headers: { "Accept-Encoding": acceptEncoding } }, (res) => {
+      const parts = [];
+      res.on("data", (c) => parts.push(c));
+      res.on("end", () => done({ status: res.statusCode, encoding: res.headers["content-encoding"] || "none", body: Buffer.concat(parts) }));
+    }).on("error", broke);
+  });
+  const unpack = { br: brotliDecompressSync, gzip: gunzipSync, none: (b) => b };
+  const built = await readFile(join(root, "index.wasm"));
+  const cases = [["gzip, deflate, br", "br"], ["gzip", "gzip"], ["br;q=1.0", "br"], ["identity", "none"], ["", "none"]];
+  for (const [accept, expected] of cases) {
+    const r = await fetchRaw("index.wasm", accept);
+    if (r.status !== 200 || r.encoding !== expected) fail(`Accept-Encoding "${accept}" got ${r.status} ${r.encoding}, expected ${expected}`);
+    if (!unpack[expected](r.body).equals(built)) fail(`Accept-Encoding "${accept}": the ${expected} copy is not the built index.wasm`);
+  }
+  for (const path of ["index.wasm.br", "..%2F..%2Fetc%2Fpasswd", "missing.js"]) {
+    const r = await fetchRaw(path, "br");
+    if (r.status !== 404) fail(`the server answered ${r.status} for ${path}`);
+  }
+}
+
 // Without WebGL2 the player reads why instead of a blank page.
 async function noWebGl2Message(browser, url) {
   const context = await browser.newContext(phone);
@@ -364,6 +389,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, chromiumSandbox: false });
   try {
+    await serverSendsWhatTheClientTakes(url);
     const context = await browser.newContext(phone);
     const page = watch(await context.newPage(), problems);
     const quietLines = [];
