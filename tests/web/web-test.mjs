@@ -4,9 +4,9 @@
 // focus, the sound on its audio worklet, a phone's notch and home indicator, a phone on its side, a
 // landscape desktop window with the mouse, sound without AudioWorklet, routine log lines only with
 // ?verbose=1, a browser without WebGL2 and a full local storage. The page is served as a host would,
-// precompressed, and the server is checked to hand each client a copy it can take. Any page error, console error or warning fails it. Printed:
-// the time to the first frame (on a fast and a slow phone network) and the frames per second at pixel
-// ratios 2 and 3.
+// precompressed, and the server is checked to hand each client a copy it can take. Any page error,
+// console error or warning fails it. Printed: the time to the first frame (on a fast and a slow phone
+// network) and the frames per second at pixel ratios 2 and 3.
 // Usage: node web-test.mjs [web folder] [folder for screenshots] [glyphs file]
 import { get } from "node:http";
 import { readFile } from "node:fs/promises";
