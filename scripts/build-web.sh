@@ -1,21 +1,13 @@
 #!/usr/bin/env bash
 # Builds the phone page into web/: index.html, index.js, index.wasm and index.data (content + fonts),
-# with Debian's emscripten at -Oz, then prints the download size raw and gzipped.
+# with Debian's emscripten at -Oz and link-time optimisation. The fonts are cut down to the characters
+# the game's texts can show (scripts/web-glyphs.py), every file gets a precompressed .gz and .br beside
+# it for the server to send as they are, and the download is printed raw, gzipped and in brotli.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-# Debian packages only when dpkg says they are missing (the package lists are refreshed once first).
-updated=0
-install() {
-    local sudo=""
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    if [ "$updated" = 0 ]; then $sudo apt-get update; updated=1; fi
-    $sudo apt-get install -y "$@"
-}
-for pkg in emscripten libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core ninja-build; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || install "$pkg"
-done
+bash scripts/setup.sh --web
 # emcc's optimizer passes run under node and need its system modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
@@ -37,18 +29,29 @@ CPP
 cmp -s "$out/StbImplementations.cpp.new" "$out/StbImplementations.cpp" || mv "$out/StbImplementations.cpp.new" "$out/StbImplementations.cpp"
 rm -f "$out/StbImplementations.cpp.new"
 
+# The fonts hold only what the game can write: a new text in content/ or the code brings its letters in.
+mkdir -p "$out/assets"
+python3 scripts/web-glyphs.py "$root" > "$out/glyphs.txt.new"
+for font in DejaVuSans DejaVuSans-Bold; do
+    if [ ! -f "$out/assets/$font.ttf" ] || ! cmp -s "$out/glyphs.txt.new" "$out/glyphs.txt"; then
+        pyftsubset "/usr/share/fonts/truetype/dejavu/$font.ttf" --text-file="$out/glyphs.txt.new" \
+            --output-file="$out/assets/$font.ttf" --no-hinting --layout-features= \
+            --drop-tables+=GSUB,GPOS,GDEF,kern,FFTM --name-IDs=1,2 --glyph-names=false
+    fi
+done
+mv "$out/glyphs.txt.new" "$out/glyphs.txt"
+
 # The desktop-only sources (SDL, SQLite, processes, the desktop mains) stay out.
 sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
     '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
 
 # clang 14 warns that the experimental coroutine names (the only ones libc++ 13 has) will go away.
-cxxflags="-std=c++20 -Oz -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
+cxxflags="-std=c++20 -Oz -flto -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
-ldflags="-Oz -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
+ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
 -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
 --preload-file $root/content@/content \
---preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/DejaVuSans.ttf \
---preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/assets/DejaVuSans-Bold.ttf"
+--preload-file $out/assets@/assets"
 
 {
     echo "cxxflags = $cxxflags"
@@ -73,26 +76,34 @@ ldflags="-Oz -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_ME
         objs="$objs $o"
     done
     echo "build obj/StbImplementations.o: stb $out/StbImplementations.cpp"
-    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
+    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
 } > "$out/build.ninja.new"
 cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
 rm -f "$out/build.ninja.new"
 
 ninja -C "$out" ${SHARK_WEB_NINJA_FLAGS:-} index.js
 
+rm -rf web
 mkdir -p web
 cp "$out/index.js" "$out/index.wasm" "$out/index.data" web/
 cp src/web-page/* web/
 
-# What a phone downloads: each file raw and gzipped.
-printf '%-14s %10s %10s\n' file raw gzipped
+# What a phone downloads: each file raw, gzipped and in brotli; the compressed copies are what
+# scripts/serve-web.sh (or any server that sends precompressed files) hands out.
+printf '%-14s %10s %10s %10s\n' file raw gzip brotli
 total=0
 totalGz=0
+totalBr=0
 for f in web/*; do
+    gzip -9 -n -c "$f" > "$f.gz"
+    brotli -q 11 -c "$f" > "$f.br"
     raw=$(stat -c %s "$f")
-    gz=$(gzip -9 -c "$f" | wc -c)
+    gz=$(stat -c %s "$f.gz")
+    br=$(stat -c %s "$f.br")
     total=$((total + raw))
     totalGz=$((totalGz + gz))
-    printf '%-14s %10d %10d\n' "$(basename "$f")" "$raw" "$gz"
+    totalBr=$((totalBr + br))
+    printf '%-14s %10d %10d %10d\n' "$(basename "$f")" "$raw" "$gz" "$br"
 done
-awk -v t="$total" -v g="$totalGz" 'BEGIN { printf "%-14s %10d %10d  (%.2f MB gzipped; the goal is under 3 MB)\n", "total", t, g, g / 1048576 }'
+awk -v t="$total" -v g="$totalGz" -v b="$totalBr" 'BEGIN {
+    printf "%-14s %10d %10d %10d  (%.0f KB gzip, goal 400; %.0f KB brotli, goal 330)\n", "total", t, g, b, g / 1024, b / 1024 }'

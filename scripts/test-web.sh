@@ -1,28 +1,14 @@
 #!/usr/bin/env bash
-# The web test: builds the page when emcc is here (ninja rebuilds only what changed), installs Debian's
-# chromium and the pinned playwright-core when missing, then plays the page in headless chromium on
-# a phone-sized touch screen. Prints the time from opening the page to the first game frame.
+# The browser test: installs what the page needs when missing (Debian's emscripten, chromium, node and
+# npm, then the pinned playwright-core), builds the page (ninja rebuilds only what changed) and plays it
+# in headless chromium on a phone-sized touch screen, served precompressed as a host would. Prints the
+# download size, the time to the first frame (also on a slow phone network) and the frames per second
+# at pixel ratios 2 and 3. Its screenshots go to build/web-test/; scripts/web-screenshots.sh copies
+# them into docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-updated=0
-install() {
-    local sudo=""
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    if [ "$updated" = 0 ]; then $sudo apt-get update; updated=1; fi
-    $sudo apt-get install -y "$@"
-}
-
-if command -v emcc >/dev/null 2>&1; then
-    bash scripts/build-web.sh
-elif [ ! -f web/index.js ]; then
-    echo "test-web: no web/ build and no emcc to make one (run scripts/build-web.sh)" >&2
-    exit 1
-fi
-dpkg -s chromium >/dev/null 2>&1 || install chromium
-dpkg -s nodejs >/dev/null 2>&1 || install nodejs npm
+bash scripts/build-web.sh
 if [ ! -f tests/web/node_modules/playwright-core/package.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund)
 fi
-mkdir -p docs
-node tests/web/web-test.mjs "$PWD/web" "$PWD/docs/web.png"
+node tests/web/web-test.mjs "$PWD/web" "$PWD/build/web-test" "$PWD/build/h-web/glyphs.txt"

@@ -5,6 +5,7 @@
   const canvas = document.getElementById("canvas");
   const loading = document.getElementById("loading");
   const status = document.getElementById("status");
+  const safeArea = document.getElementById("safeArea");
 
   function fail(text) {
     loading.style.display = "none";
@@ -41,6 +42,20 @@
       loading.style.display = "none";
     },
     sharkFail: fail,
+    // The notch and home-indicator zones over the canvas, in its drawing-buffer pixels: [left, top,
+    // right, bottom]. #safeArea is padded by env(safe-area-inset-*), so its content box is the safe part.
+    sharkSafeInsets: function () {
+      const s = getComputedStyle(safeArea);
+      const area = safeArea.getBoundingClientRect();
+      const box = canvas.getBoundingClientRect();
+      if (!(box.width > 0 && box.height > 0)) return [0, 0, 0, 0];
+      const sx = canvas.width / box.width, sy = canvas.height / box.height;
+      const px = (v) => parseFloat(v) || 0;
+      return [Math.max(0, area.left + px(s.paddingLeft) - box.left) * sx,
+              Math.max(0, area.top + px(s.paddingTop) - box.top) * sy,
+              Math.max(0, box.right - (area.right - px(s.paddingRight))) * sx,
+              Math.max(0, box.bottom - (area.bottom - px(s.paddingBottom))) * sy];
+    },
     onAbort: function () { fail("The game stopped with an error. Reload the page to try again."); },
   };
 
@@ -67,7 +82,7 @@
     return {
       pointer: { x: box.left + p.x * box.width / canvas.width, y: box.top + p.y * box.height / canvas.height, pressed: p.pressed },
       focused: p.focused,
-      audio: audio && audio.context ? { state: audio.context.state, framesPlayed: audio.played } : null,
+      audio: audio && audio.context ? { state: audio.context.state, kind: audio.kind, framesPlayed: audio.played } : null,
     };
   };
 

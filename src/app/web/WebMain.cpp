@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "app/SaveNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/LocalStorageStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundBank.h"
@@ -33,6 +36,16 @@ EM_JS(void, SharkPageFirstFrame, (), {
 });
 EM_JS(void, SharkPageFail, (const char* message), {
     if (Module.sharkFail) Module.sharkFail(UTF8ToString(message));
+});
+// The phone's notch and home indicator as the page reads them (env(safe-area-inset-*)), in drawing-buffer
+// pixels of the canvas: left, top, right, bottom.
+EM_JS(void, SharkPageSafeInsets, (float* out), {
+    const insets = Module.sharkSafeInsets ? Module.sharkSafeInsets() : [0, 0, 0, 0];
+    for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = insets[i];
+});
+// ?verbose=1 on the page's address asks for the routine log lines as well.
+EM_JS(int, SharkPageVerbose, (), {
+    return /[?&]verbose=(1|true|yes)(&|$)/.test(location.search) ? 1 : 0;
 });
 // clang-format on
 
@@ -61,6 +74,11 @@ struct WebGame {
         canvas.UpdateSize(w, h);
         engine.input.screenWidth = w;
         engine.input.screenHeight = h;
+        if (Scene* scene = engine.ActiveScene()) {
+            glm::vec4 insets{0};
+            SharkPageSafeInsets(&insets.x);
+            for (Canvas* c : scene->System<UiSystem>().Canvases()) c->safeInsets = insets;
+        }
         engine.Tick(dt);
         audio.Update(static_cast<float>(dt));
         speakers.Pump(audio);
@@ -136,6 +154,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SharkPlatform() {
 
 int main() {
     Log::SetSink(&LogToConsole);
+    // Routine lines only with ?verbose=1 on the page's address.
+    Log::SetVerbose(SharkPageVerbose() != 0);
     game = new WebGame();
     Font::directory = "/assets";
     std::string error;

@@ -52,6 +52,15 @@ UiRect UiNode::ScreenRect() const {
     return UiRect{lo, hi - lo};
 }
 
+UiRect Canvas::SafeRect() const {
+    const float s = Scale();
+    const glm::vec2 size = Size();
+    if (s <= 0) return UiRect{{0, 0}, size};
+    const glm::vec4 in = glm::max(safeInsets, glm::vec4(0)) / s;
+    const glm::vec2 min = glm::min(glm::vec2(in.x, in.y), size);
+    return UiRect{min, glm::max(size - min - glm::vec2(in.z, in.w), glm::vec2(0))};
+}
+
 namespace {
 
 // One widget's node from its parent's: the canvas groups on it fold in, and its rect is computed in

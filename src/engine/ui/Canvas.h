@@ -9,6 +9,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,9 @@ public:
     ScaleMode scaleMode = ScaleMode::FitInside;
     float match = 0.5f;  // MatchWidthOrHeight only
     int sortOrder = 0;   // canvases with a higher order draw later and are hit first
+    // The edges a phone keeps for itself (notch, home indicator), in window pixels: left, top, right,
+    // bottom. The platform sets them; widgets with RectTransform::inSafeArea stay inside.
+    glm::vec4 safeInsets{0, 0, 0, 0};
 
     // A canvas stays known to the UI system while switched off, so its widgets can be found (as hidden).
     void OnEnable() override;
@@ -47,6 +51,8 @@ public:
     glm::vec2 ScreenSize() const;
     // The window in reference pixels: what a widget stretched over the canvas covers.
     glm::vec2 Size() const;
+    // The part of Size() clear of safeInsets, in reference pixels.
+    UiRect SafeRect() const;
 
     // Appends the quads of every visible widget.
     void BuildDrawList(DrawList2D& list) const;

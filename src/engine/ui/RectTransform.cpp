@@ -64,8 +64,12 @@ void RectTransform::Compute(UiRect& rect, glm::mat3& toScreen) const {
 
 void RectTransform::ComputeIn(const UiRect& parentRect, const glm::mat3& parentMatrix, UiRect& rect,
                               glm::mat3& toScreen) const {
-    const glm::vec2 a0 = parentRect.min + anchorMin * parentRect.size;
-    const glm::vec2 a1 = parentRect.min + anchorMax * parentRect.size;
+    UiRect within = parentRect;
+    if (inSafeArea)
+        if (GameObject* parent = gameObject->transform.parent())
+            if (Canvas* canvas = parent->GetComponent<Canvas>()) within = canvas->SafeRect();
+    const glm::vec2 a0 = within.min + anchorMin * within.size;
+    const glm::vec2 a1 = within.min + anchorMax * within.size;
     const glm::vec2 size = (a1 - a0) + sizeDelta;
     const glm::vec2 pivotPos = a0 + (a1 - a0) * pivot + anchoredPosition;
     rect = UiRect{pivotPos - size * pivot, size};

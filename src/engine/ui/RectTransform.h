@@ -26,6 +26,7 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0, 0};  // the pivot's offset from its place between the anchors
     glm::vec2 sizeDelta{100, 100};     // size beyond the anchors' span (the whole size when the anchors meet)
+    bool inSafeArea = false;           // on a canvas's own child: placed in the canvas's SafeRect, not the window
 
     // The rect in its own layout space (reference pixels, before this object's scale and rotation).
     UiRect LocalRect() const;

@@ -341,11 +341,15 @@ void BuildHud(Scene& scene, GameCore* core) {
     GameObject* root = canvas->gameObject;
     core->mainCanvas = root;
     GameObject* controllers = scene.CreateObject("HudControllers");
+    // Counters, the level bar and the upgrade cards stay clear of a phone's notch and home indicator.
+    RectTransform* safeArea = UiBuild::Rect(root, "HudSafeArea", {0, 0}, {1, 1});
+    safeArea->inSafeArea = true;
+    GameObject* safe = safeArea->gameObject;
     // The open water behind every widget: touches that begin here steer the shark.
     RectTransform* gameView = UiBuild::Rect(root, "GameView", {0, 0}, {1, 1});
     // Between the level row and the upgrade cards, with a little water to spare: the camera keeps
     // the shark inside it.
-    RectTransform* openWater = UiBuild::Rect(root, "OpenWater", {0, 0}, {1, 1}, {0, (kOpenWaterTop - kOpenWaterBottom) * 0.5f},
+    RectTransform* openWater = UiBuild::Rect(safe, "OpenWater", {0, 0}, {1, 1}, {0, (kOpenWaterTop - kOpenWaterBottom) * 0.5f},
                                              {0, -(kOpenWaterTop + kOpenWaterBottom)});
     if (core->playerController) {
         core->playerController->rectGameView = gameView;
@@ -356,16 +360,16 @@ void BuildHud(Scene& scene, GameCore* core) {
     RectTransform* coinIcon = nullptr;
     RectTransform* gemIcon = nullptr;
     auto* coins = controllers->AddComponent<CurrencyDrawUI>();
-    coins->money = CounterPlate(root, "CoinCounter", 36, 360, true, &coinIcon);
+    coins->money = CounterPlate(safe, "CoinCounter", 36, 360, true, &coinIcon);
     coins->earnPulse = 1.18f;
     auto* gems = controllers->AddComponent<CurrencyDrawUI>();
     gems->wallet = Wallet::Gems;
-    gems->money = CounterPlate(root, "GemCounter", 420, 290, false, &gemIcon);
+    gems->money = CounterPlate(safe, "GemCounter", 420, 290, false, &gemIcon);
     gems->earnPulse = 1.18f;
-    RectTransform* chestAnchor = UiBuild::Rect(root, "ChestCounterAnchor", {1, 0}, {1, 0}, {-120, 110}, {10, 10});
+    RectTransform* chestAnchor = UiBuild::Rect(safe, "ChestCounterAnchor", {1, 0}, {1, 0}, {-120, 110}, {10, 10});
 
     // Level badge and bar.
-    RectTransform* levelRow = UiBuild::Rect(root, "LevelRow", {0.5f, 0}, {0.5f, 0}, {0, 196}, {900, 130}, {0.5f, 0});
+    RectTransform* levelRow = UiBuild::Rect(safe, "LevelRow", {0.5f, 0}, {0.5f, 0}, {0, 196}, {900, 130}, {0.5f, 0});
     Image* track = UiBuild::Panel(levelRow->gameObject, "LevelBarTrack", {0, 0.5f}, {1, 0.5f}, Palette::kHudPlate, {40, 0},
                                   {-110, 58}, 29);
     track->raycastTarget = false;
@@ -380,7 +384,7 @@ void BuildHud(Scene& scene, GameCore* core) {
     levelText->autoShrink = true;
     levelText->wrap = false;
 
-    Button* levelUp = UiBuild::MakeButton(root, "LevelUpButton", "LEVEL UP!", {0.5f, 0}, {0, 360}, {460, 130},
+    Button* levelUp = UiBuild::MakeButton(safe, "LevelUpButton", "LEVEL UP!", {0.5f, 0}, {0, 360}, {460, 130},
                                           Palette::kAction, 60);
     levelUp->gameObject->GetComponent<Image>()->cornerRadius = 65;
     levelUp->gameObject->AddComponent<PulseScale>();
@@ -389,7 +393,7 @@ void BuildHud(Scene& scene, GameCore* core) {
     // Upgrades along the bottom.
     const AttributeLook looks[3] = {{"Size", Palette::kSize}, {"Speed", Palette::kSpeed}, {"Strength", Palette::kStrength}};
     GameAttribute* attributes[3] = {core->sizeAttribute, core->speedAttribute, core->strengthAttribute};
-    for (int i = 0; i < 3; i++) BuildUpgradeButton(root, attributes[i], looks[i], -356.0f + 356.0f * static_cast<float>(i));
+    for (int i = 0; i < 3; i++) BuildUpgradeButton(safe, attributes[i], looks[i], -356.0f + 356.0f * static_cast<float>(i));
 
     LevelWindow window = BuildLevelWindow(root, controllers);
 

@@ -8,8 +8,74 @@
 
 // clang-format off
 EM_JS(void, SharkAudioArm, (int sampleRate), {
-    const audio = { context: null, queue: [], queued: 0, readAt: 0, played: 0 };
+    const audio = { context: null, kind: null, ready: false, pushed: 0, played: 0, push: null };
     Module.sharkAudio = audio;
+    /* Plays the queued stereo blocks into two channels, silence once none is left; gives the frames played. */
+    const fill = (queue, left, right) => {
+        let played = 0;
+        for (let i = 0; i < left.length; i++) {
+            while (queue.blocks.length && queue.readAt * 2 >= queue.blocks[0].length) {
+                queue.blocks.shift();
+                queue.readAt = 0;
+            }
+            if (!queue.blocks.length) { left[i] = 0; right[i] = 0; continue; }
+            left[i] = queue.blocks[0][queue.readAt * 2];
+            right[i] = queue.blocks[0][queue.readAt * 2 + 1];
+            queue.readAt++;
+            played++;
+        }
+        return played;
+    };
+    /* Runs on the audio thread (its own scope: fill comes in as the argument): plays the blocks the game mixed. */
+    const speakers = (fill) => {
+        class SharkSpeakers extends AudioWorkletProcessor {
+            constructor() {
+                super();
+                this.queue = { blocks: [], readAt: 0 };
+                this.played = 0;
+                this.told = 0;
+                this.port.onmessage = (e) => this.queue.blocks.push(e.data);
+            }
+            process(inputs, outputs) {
+                this.played += fill(this.queue, outputs[0][0], outputs[0][1] || outputs[0][0]);
+                /* The page hears how far the sound got a few times per 100 ms, not on every block. */
+                if (this.played - this.told >= 1024 || (this.played !== this.told && !this.queue.blocks.length)) {
+                    this.port.postMessage(this.played);
+                    this.told = this.played;
+                }
+                return true;
+            }
+        }
+        registerProcessor("shark-speakers", SharkSpeakers);
+    };
+    /* Only for browsers without AudioWorklet (or pages not served over https): the same queue on the page's thread. */
+    const scriptProcessor = () => {
+        const queue = { blocks: [], readAt: 0 };
+        const node = audio.context.createScriptProcessor(1024, 0, 2);
+        node.onaudioprocess = (ev) => {
+            audio.played += fill(queue, ev.outputBuffer.getChannelData(0), ev.outputBuffer.getChannelData(1));
+        };
+        node.connect(audio.context.destination);
+        audio.push = (block) => queue.blocks.push(block);
+        audio.kind = "script";
+        audio.ready = true;
+    };
+    const worklet = () => {
+        const source = "(" + speakers.toString() + ")(" + fill.toString() + ")";
+        const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+        audio.context.audioWorklet.addModule(url).then(() => {
+            const node = new AudioWorkletNode(audio.context, "shark-speakers",
+                                              { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
+            node.port.onmessage = (e) => { audio.played = e.data; };
+            node.connect(audio.context.destination);
+            audio.push = (block) => node.port.postMessage(block, [block.buffer]);
+            audio.kind = "worklet";
+            audio.ready = true;
+        }).catch((e) => {
+            console.log("WebAudioDevice: no audio worklet here (" + e + "); playing from the page instead");
+            scriptProcessor();
+        }).finally(() => URL.revokeObjectURL(url));
+    };
     const start = () => {
         if (!audio.context) {
             const Context = window.AudioContext || window.webkitAudioContext;
@@ -19,24 +85,7 @@ EM_JS(void, SharkAudioArm, (int sampleRate), {
             } catch (e) {
                 audio.context = new Context();
             }
-            const node = audio.context.createScriptProcessor(1024, 0, 2);
-            node.onaudioprocess = (ev) => {
-                const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
-                for (let i = 0; i < left.length; i++) {
-                    while (audio.queue.length && audio.readAt >= audio.queue[0].length / 2) {
-                        audio.queue.shift();
-                        audio.readAt = 0;
-                    }
-                    if (!audio.queue.length) { left[i] = 0; right[i] = 0; continue; }
-                    const block = audio.queue[0];
-                    left[i] = block[audio.readAt * 2];
-                    right[i] = block[audio.readAt * 2 + 1];
-                    audio.readAt++;
-                    audio.queued--;
-                    audio.played++;
-                }
-            };
-            node.connect(audio.context.destination);
+            if (audio.context.audioWorklet && window.AudioWorkletNode) worklet(); else scriptProcessor();
         }
         if (audio.context.state === "suspended") audio.context.resume();
     };
@@ -45,13 +94,13 @@ EM_JS(void, SharkAudioArm, (int sampleRate), {
 });
 EM_JS(int, SharkAudioQueued, (), {
     const audio = Module.sharkAudio;
-    if (!audio || !audio.context || audio.context.state !== "running") return -1;
-    return audio.queued;
+    if (!audio || !audio.ready || audio.context.state !== "running") return -1;
+    return Math.max(0, audio.pushed - audio.played);
 });
 EM_JS(void, SharkAudioPush, (const float* samples, int frames), {
     const audio = Module.sharkAudio;
-    audio.queue.push(HEAPF32.slice(samples >> 2, (samples >> 2) + frames * 2));
-    audio.queued += frames;
+    audio.push(HEAPF32.slice(samples >> 2, (samples >> 2) + frames * 2));
+    audio.pushed += frames;
 });
 // clang-format on
 

@@ -138,7 +138,9 @@ void WebCanvas::Attach(Engine& target) {
 void WebCanvas::UpdateSize(int& outWidth, int& outHeight) {
     double cw = 0, ch = 0;
     emscripten_get_element_css_size(selector.c_str(), &cw, &ch);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Past two drawing pixels per page pixel a phone's eye sees no more detail, but its GPU pays for
+    // every one of them: the canvas is drawn at most at 2 and the browser scales it up.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), 2.0);
     const int w = std::max(1, int(std::lround(cw * ratio)));
     const int h = std::max(1, int(std::lround(ch * ratio)));
     if (w != width || h != height) {

@@ -1,7 +1,8 @@
 #pragma once
 // The page's canvas with its WebGL2 context (emscripten). Its drawing buffer follows the canvas's CSS
-// size times the device pixel ratio; touches, the mouse and the space key go into engine.input the way
-// the desktop window delivers them, and the page being hidden or shown becomes engine.SetFocus.
+// size times the device pixel ratio (at most 2); touches, the mouse and the space key go into
+// engine.input the way the desktop window delivers them, and the page being hidden or shown becomes
+// engine.SetFocus.
 #include <string>
 
 class Engine;
