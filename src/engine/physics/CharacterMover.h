@@ -19,12 +19,7 @@ public:
     void Move(const glm::vec3& delta);
 
 protected:
-    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override {
-        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius, formHeight});
-    }
 
 private:
     glm::vec3 formCenter{0, 0, 0};

@@ -106,10 +106,6 @@ void SpatialGrid::Place(uint32_t i) {
     const glm::ivec3 c0 = CellOf(e.bounds.min()), c1 = CellOf(e.bounds.max());
     e.minCell = c0;
     e.maxCell = c1;
-    e.cellEdges[0] = LanesOf(glm::vec3(c0));
-    e.cellEdges[1] = LanesOf(glm::vec3(c0) + 1.0f, 1.0f);
-    e.cellEdges[2] = LanesOf(glm::vec3(c1));
-    e.cellEdges[3] = LanesOf(glm::vec3(c1) + 1.0f, 1.0f);
     e.present = 1;
     const double count = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
     if (count > double(maxCellsPerEntry)) {
@@ -200,21 +196,13 @@ void SpatialGrid::EnsureWorld() {
     worldKnown = true;
 }
 
-void SpatialGrid::Reset(uint32_t i, const Bounds& b) {
-    // Set, for an entry that is new, large, or leaves one of its cells (or while the cell size changes).
+void SpatialGrid::Set(uint32_t i, const Bounds& b) {
     if (cellSize != placedCell) CheckCellSize();
     Grow(size_t(i) + 1);
     Entry& e = entries[i];
     if (e.present) {
         const bool wasInGrid = !e.isLarge;
         const Bounds before = e.bounds;
-        if (wasInGrid && InCells(e, LanesOf(b.center), LanesOf(b.extents))) {
-            unusable -= e.unusable;
-            e.unusable = 0;
-            e.bounds = b;
-            TouchWorld(&before, &b);
-            return;
-        }
         const glm::ivec3 c0 = CellOf(b.min()), c1 = CellOf(b.max());
         if (wasInGrid && c0 == e.minCell && c1 == e.maxCell) {
             // Still in the same cells: only the bounds change.
