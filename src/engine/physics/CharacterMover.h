@@ -1,6 +1,6 @@
 #pragma once
 // A capsule standing up along y that walks by Move(delta) and slides along solid colliders instead
-// of passing into them (swimmers, divers, anything steered rather than pushed by forces). It is a
+// of passing into them (anything steered rather than pushed by forces). It is a
 // collider itself, so triggers see it and it counts as a body for trigger contacts.
 #include "engine/physics/Collider.h"
 

@@ -39,6 +39,7 @@ struct PhysicsWorld::State {
         bool loud = false;     // some component on its object or its carrier's may hear a contact
         bool everySync = false;  // looked at in every sync (see UpdateEverySync)
         bool listed = false;     // in `everySyncList`
+        bool inSolids = false;   // in `solidSlots`
         Rigidbody* body = nullptr;
         const Component* owner = nullptr;    // the body, else the mover, the collider moves with
         const GameObject* carrier = nullptr;  // the owner's object when that is not the collider's own
@@ -88,6 +89,7 @@ struct PhysicsWorld::State {
     // PhysicsSync.cpp
     void Sync();
     void SyncIfStale();
+    void SyncForWalk();
     void Gather();
     void MarkFollowed(uint32_t follow);
     void SyncSlot(uint32_t i, bool told);
@@ -124,6 +126,7 @@ struct PhysicsWorld::State {
     // PhysicsWalk.cpp
     bool Blocks(const Slot& s, const CharacterMover& mover, const Rigidbody* ownBody) const;
     bool Resolve(CharacterMover& mover);
+    bool SolidsAlong(const CharacterMover& mover, const Bounds& from, const glm::vec3& walk, std::vector<uint32_t>& near);
 
     PhysicsWorld& world;
     Scene& scene;
@@ -143,6 +146,8 @@ struct PhysicsWorld::State {
     std::vector<uint8_t> marks;             // per slot while a sync gathers: kLook, and kTold for a told one
     std::vector<uint32_t> recheck;          // the slots a sync looks at, in slot order
     std::vector<uint32_t> everySyncList;    // the slots with `everySync` (and some that calmed since)
+    std::vector<uint32_t> solidSlots;       // the solids as last synced (and some that left or turned trigger since)
+    uint64_t walkedVersion = 0;             // the collider set a walk last synced the solids of
     std::vector<const GameObject*> bodyObjects;     // objects whose bodies or movers came or went since the last sync
     std::vector<const GameObject*> hearingObjects;  // objects whose listeners came, went or went deaf since then
     std::vector<uint32_t> noteFollows;  // the entries of those objects, taken when they were noted
@@ -169,6 +174,8 @@ struct PhysicsWorld::State {
     std::vector<Contact> found;
     std::vector<Push> pushes;
     std::vector<const std::type_info*> deafTypes;  // component types whose three contact calls are the empty ones
+
+    std::vector<uint32_t> walkSolids;  // the solids near a mover's walk, while it walks
 
     // Bodies, in the order they were enabled; null where one left.
     std::vector<Rigidbody*> bodies;

@@ -42,6 +42,51 @@ void PhysicsWorld::State::Sync() {
     synced = true;
 }
 
+void PhysicsWorld::State::SyncForWalk() {
+    // A walk meets solids alone, so where SyncIfStale would sync every collider that moved since the
+    // step, this syncs only what a walk can meet: the solids, the colliders not yet placed and those
+    // whose setters spoke (a trigger may have turned solid), each just as a full sync would now. The
+    // scene's list of moved objects and the notes of bodies and listeners stay for the next full sync,
+    // which finds these as they stand. Later walks take this picture until the colliders change again.
+    if (!synced || grid.cellSize != gridCell) {
+        Sync();  // the first picture, or new cells to place everything in
+        return;
+    }
+    if (syncedVersion == structureVersion || walkedVersion == structureVersion) return;
+    walkedVersion = structureVersion;
+    recheck.clear();
+    marks.assign(slots.size(), 0);
+    const auto look = [&](uint32_t i, uint8_t mark) {
+        if (!marks[i]) recheck.push_back(i);
+        marks[i] |= mark;
+    };
+    size_t kept = 0;
+    for (uint32_t i : solidSlots) {
+        Slot& s = slots[i];
+        s.inSolids = s.collider && !s.trigger;
+        if (!s.inSolids) continue;
+        solidSlots[kept++] = i;
+        look(i, kLook);
+    }
+    solidSlots.resize(kept);
+    for (uint32_t i : everySyncList)
+        if (slots[i].collider && !slots[i].placed) look(i, kLook);
+    for (Collider* c : formChanged)
+        if (c->worldIndex < slots.size() && slots[c->worldIndex].collider == c) look(uint32_t(c->worldIndex), kLook | kTold);
+    std::sort(recheck.begin(), recheck.end());
+    changed.clear();
+    for (uint32_t i : recheck) SyncSlot(i, (marks[i] & kTold) != 0);
+    // The grid's order of entries depends on its cells, so when new colliders make a full sync pick
+    // other cells, the walk takes that sync's picture instead.
+    const float cell = grid.cellSize;
+    if (!cellSizeChosen && edgesChanged) FitCellSize();
+    if (grid.cellSize != cell) {
+        Sync();
+        return;
+    }
+    for (uint32_t i : changed) grid.Set(i, slots[i].bounds);
+}
+
 void PhysicsWorld::State::Gather() {
     recheck.clear();
     marks.assign(slots.size(), 0);
@@ -127,6 +172,10 @@ void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
     if ((flags[i] & kHot) != hot) hotChanged = true;
     flags[i] = uint8_t((flags[i] & ~kHot) | hot);
     s.placed = true;
+    if (!trigger && !s.inSolids) {
+        s.inSolids = true;
+        solidSlots.push_back(i);
+    }
     // A dynamic body is paired every step: its pushes change its velocity even when they do not
     // move it by a bit.
     if (remake || restated || dynamic) MarkPending(i);
@@ -244,7 +293,7 @@ void PhysicsWorld::State::Rebox(uint32_t i) {
 }
 
 void PhysicsWorld::State::FitCellSize() {
-    // Things grow as a game goes on; with a fixed cell each big collider would cover hundreds of
+    // Colliders may grow over time; with a fixed cell each big collider would cover hundreds of
     // cells and the broad phase would walk them all every step. The upper quartile of the sizes, so
     // one huge floor does not make the cells huge for everything else; in powers of two from 4 m up,
     // so the cell holds still while sizes drift a little. The cell only depends on which power of
@@ -287,6 +336,9 @@ void PhysicsWorld::State::Compact() {
         slots[i].listed = slots[i].everySync;
         if (slots[i].listed) everySyncList.push_back(i);
     }
+    solidSlots.clear();
+    for (uint32_t i = 0; i < n; i++)
+        if (slots[i].inSolids) solidSlots.push_back(i);
     size_t kept = 0;
     for (uint32_t i : pendingList)
         if (renumber[i] != kNone) pendingList[kept++] = renumber[i];

@@ -1,7 +1,7 @@
 #pragma once
 // A body the physics world moves. A dynamic body integrates its forces each physics step
 // (semi-implicit Euler) and is pushed out of solid colliders; a kinematic body only goes where
-// MovePosition sends it. Most things in the sea float, so gravity is off unless asked for.
+// MovePosition sends it. Gravity is off unless asked for.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -4,7 +4,7 @@
 // resting things costs nothing, and an entry that moves within its cells costs a copy of its bounds.
 // Cells live in a hash table by their coordinates; empty ones are swept out now and then.
 // Pair finding visits only the cells of entries that may report, so its cost follows the nearby pairs.
-// Entries that would cover too many cells (a sea floor, a long wall) are kept aside and checked
+// Entries that would cover too many cells (a floor, a long wall) are kept aside and checked
 // against everything.
 #include <cmath>
 #include <cstdint>
@@ -124,7 +124,10 @@ private:
     };
     static constexpr uint32_t kNone = ~0u;
 
+    struct Entry;
     glm::ivec3 CellOf(const glm::vec3& p) const;
+    // Whether bounds lie in just the cells the entry sits in.
+    bool InCells(const Entry& e, const Bounds& b) const;
     static uint64_t Key(const glm::ivec3& c);
     uint32_t Slot(uint64_t key) const { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - tableBits)); }
     uint32_t FindCell(uint64_t key) const;
