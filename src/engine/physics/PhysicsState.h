@@ -25,6 +25,7 @@ struct PhysicsWorld::State {
         glm::quat rotation;
         glm::vec3 scale;
         uint32_t follow;  // its entry in `follows`, kNone for an object of no scene or another one
+        uint32_t place;   // where that entry lists this collider
     };
     // A registered collider and what the last sync worked out for it.
     struct Slot {
@@ -54,7 +55,7 @@ struct PhysicsWorld::State {
     struct Followed {
         GameObject* object = nullptr;  // null once the object is removed, or while the entry is free
         LifeToken life;                // whether the object is still there to take the mark off
-        std::vector<uint32_t> slots;   // the colliders whose chains, as last read, hold it
+        std::vector<uint32_t> slots;   // the colliders whose chains, as last read, hold it, in no order
     };
     struct Contact {
         uint64_t key;
@@ -92,12 +93,14 @@ struct PhysicsWorld::State {
     void SyncForWalk();
     void Gather();
     void MarkFollowed(uint32_t follow);
+    void MarkTold();
+    void ListMarked();
     void SyncSlot(uint32_t i, bool told);
     bool ReadChain(uint32_t i, bool& relinked);
     void Relink(uint32_t i);
     uint32_t FollowedBy(const GameObject* o) const;
-    uint32_t Follow(GameObject* o, uint32_t slot);
-    void Unfollow(uint32_t follow, uint32_t slot);
+    Link Follow(GameObject* o, uint32_t slot);
+    void Unfollow(const Link& link);
     bool ChainHolds(const Slot& s, const std::vector<const GameObject*>& objects) const;
     void UpdateEverySync(uint32_t i);
     void Rebox(uint32_t i);

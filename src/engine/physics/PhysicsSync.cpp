@@ -54,26 +54,20 @@ void PhysicsWorld::State::SyncForWalk() {
     }
     if (syncedVersion == structureVersion || walkedVersion == structureVersion) return;
     walkedVersion = structureVersion;
-    recheck.clear();
     marks.assign(slots.size(), 0);
-    const auto look = [&](uint32_t i, uint8_t mark) {
-        if (!marks[i]) recheck.push_back(i);
-        marks[i] |= mark;
-    };
     size_t kept = 0;
     for (uint32_t i : solidSlots) {
         Slot& s = slots[i];
         s.inSolids = s.collider && !s.trigger;
         if (!s.inSolids) continue;
         solidSlots[kept++] = i;
-        look(i, kLook);
+        marks[i] = kLook;
     }
     solidSlots.resize(kept);
     for (uint32_t i : everySyncList)
-        if (slots[i].collider && !slots[i].placed) look(i, kLook);
-    for (Collider* c : formChanged)
-        if (c->worldIndex < slots.size() && slots[c->worldIndex].collider == c) look(uint32_t(c->worldIndex), kLook | kTold);
-    std::sort(recheck.begin(), recheck.end());
+        if (slots[i].collider && !slots[i].placed) marks[i] = kLook;
+    MarkTold();
+    ListMarked();
     changed.clear();
     for (uint32_t i : recheck) SyncSlot(i, (marks[i] & kTold) != 0);
     // The grid's order of entries depends on its cells, so when new colliders make a full sync pick
@@ -88,27 +82,17 @@ void PhysicsWorld::State::SyncForWalk() {
 }
 
 void PhysicsWorld::State::Gather() {
-    recheck.clear();
     marks.assign(slots.size(), 0);
     scene.TakeMoved(movedObjects);
     if (hearAll || bodyObjects.size() > kBodyObjectsTracked) {
-        for (uint32_t i = 0; i < slots.size(); i++)
-            if (slots[i].collider) {
-                marks[i] = kLook;
-                recheck.push_back(i);
-            }
+        marks.assign(slots.size(), kLook);
     } else {
         // What moved, and where a body or a listener came or went: the colliders on chains through those.
         for (GameObject* o : movedObjects)
             if (const uint32_t f = FollowedBy(o); f != kNone) MarkFollowed(f);
         for (uint32_t f : noteFollows) MarkFollowed(f);
     }
-    for (Collider* c : formChanged) {
-        const size_t i = c->worldIndex;
-        if (i >= slots.size() || slots[i].collider != c) continue;
-        if (!marks[i]) recheck.push_back(uint32_t(i));
-        marks[i] |= kLook | kTold;
-    }
+    MarkTold();
     formChanged.clear();
     // The list holds every slot looked at every time; those that left or calmed leave it here.
     size_t kept = 0;
@@ -119,20 +103,31 @@ void PhysicsWorld::State::Gather() {
             continue;
         }
         everySyncList[kept++] = i;
-        if (!marks[i]) recheck.push_back(i);
         marks[i] |= kLook;
     }
     everySyncList.resize(kept);
-    // In slot order, as a look over every slot would meet them.
-    std::sort(recheck.begin(), recheck.end());
+    ListMarked();
 }
 
 void PhysicsWorld::State::MarkFollowed(uint32_t follow) {
     if (follow >= follows.size()) return;
-    for (uint32_t i : follows[follow].slots) {
-        if (!marks[i]) recheck.push_back(i);
-        marks[i] |= kLook;
+    for (uint32_t i : follows[follow].slots) marks[i] |= kLook;
+}
+
+void PhysicsWorld::State::MarkTold() {
+    // The colliders whose setters told of a new form or trigger flag.
+    for (Collider* c : formChanged) {
+        const size_t i = c->worldIndex;
+        if (i < slots.size() && slots[i].collider == c) marks[i] |= kLook | kTold;
     }
+}
+
+void PhysicsWorld::State::ListMarked() {
+    // In slot order, as a look over every slot would meet them; holes are never marked but in a
+    // look at everything.
+    recheck.clear();
+    for (uint32_t i = 0; i < marks.size(); i++)
+        if (marks[i] && slots[i].collider) recheck.push_back(i);
 }
 
 void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
@@ -215,11 +210,8 @@ void PhysicsWorld::State::Relink(uint32_t i) {
     Slot& s = slots[i];
     std::vector<Link> old;
     old.swap(s.chain);
-    for (GameObject* o = s.object; o; o = o->transform.parent()) {
-        const Transform& t = o->transform;
-        s.chain.push_back({o, t.localPosition(), t.localRotation(), t.localScale(), Follow(o, i)});
-    }
-    for (const Link& link : old) Unfollow(link.follow, i);
+    for (GameObject* o = s.object; o; o = o->transform.parent()) s.chain.push_back(Follow(o, i));
+    for (const Link& link : old) Unfollow(link);
 }
 
 uint32_t PhysicsWorld::State::FollowedBy(const GameObject* o) const {
@@ -227,9 +219,11 @@ uint32_t PhysicsWorld::State::FollowedBy(const GameObject* o) const {
     return mark != 0 && mark - 1 < follows.size() && follows[mark - 1].object == o ? mark - 1 : kNone;
 }
 
-uint32_t PhysicsWorld::State::Follow(GameObject* o, uint32_t slot) {
+PhysicsWorld::State::Link PhysicsWorld::State::Follow(GameObject* o, uint32_t slot) {
+    const Transform& t = o->transform;
+    Link link{o, t.localPosition(), t.localRotation(), t.localScale(), kNone, 0};
     // Only objects of this scene: nobody lists the changes of any other.
-    if (o->scene != &scene) return kNone;
+    if (o->scene != &scene) return link;
     uint32_t f = FollowedBy(o);
     if (f == kNone) {
         if (!freeFollows.empty()) {
@@ -243,19 +237,27 @@ uint32_t PhysicsWorld::State::Follow(GameObject* o, uint32_t slot) {
         follows[f].life = o->Life();
         o->transform.Follow(f + 1);
     }
+    link.follow = f;
+    link.place = uint32_t(follows[f].slots.size());
     follows[f].slots.push_back(slot);
-    return f;
+    return link;
 }
 
-void PhysicsWorld::State::Unfollow(uint32_t follow, uint32_t slot) {
-    if (follow == kNone) return;
-    Followed& entry = follows[follow];
-    const auto at = std::find(entry.slots.begin(), entry.slots.end(), slot);
-    if (at != entry.slots.end()) entry.slots.erase(at);
+void PhysicsWorld::State::Unfollow(const Link& link) {
+    if (link.follow == kNone) return;
+    Followed& entry = follows[link.follow];
+    // The last collider on the list takes this one's place, and its link learns where that is.
+    const uint32_t last = uint32_t(entry.slots.size() - 1);
+    const uint32_t moved = entry.slots[last];
+    entry.slots[link.place] = moved;
+    entry.slots.pop_back();
+    if (link.place != last)
+        for (Link& other : slots[moved].chain)
+            if (other.follow == link.follow && other.place == last) other.place = link.place;
     if (!entry.slots.empty()) return;
     if (entry.object && entry.life && entry.life->alive) entry.object->transform.Follow(0);
     entry = Followed{};
-    freeFollows.push_back(follow);
+    freeFollows.push_back(link.follow);
 }
 
 bool PhysicsWorld::State::ChainHolds(const Slot& s, const std::vector<const GameObject*>& objects) const {

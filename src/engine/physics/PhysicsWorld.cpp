@@ -53,7 +53,7 @@ void PhysicsWorld::Remove(Collider* c) {
             w.movers--;
             w.NoteBodyChange(s.object, s.chain.empty() ? State::kNone : s.chain[0].follow);
         }
-        for (const State::Link& link : s.chain) w.Unfollow(link.follow, uint32_t(i));
+        for (const State::Link& link : s.chain) w.Unfollow(link);
         if (s.sizeClass != SpatialGrid::kNoSize) w.sizeCounts[s.sizeClass]--;
         s = State::Slot{};
         w.grid.Erase(uint32_t(i));
