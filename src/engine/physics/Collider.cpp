@@ -72,7 +72,7 @@ Collider::Placement Collider::PlacementOf(const glm::mat4& m) {
         const glm::vec3 column(m[i]);
         const float len = glm::length(column);
         p.scale[i] = len;
-        p.axes[i] = len > 1e-12f ? column / len : glm::vec3(i == 0, i == 1, i == 2);
+        p.axes[i] = len > 1e-12f ? column * (1.0f / len) : glm::vec3(i == 0, i == 1, i == 2);
     }
     return p;
 }

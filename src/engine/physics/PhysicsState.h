@@ -103,7 +103,7 @@ struct PhysicsWorld::State {
     void Unfollow(const Link& link);
     bool ChainHolds(const Slot& s, const std::vector<const GameObject*>& objects) const;
     void UpdateEverySync(uint32_t i);
-    void Rebox(uint32_t i);
+    void Rebox(uint32_t i, const Shape& shape);
     void FitCellSize();
     void Compact();
     void MarkPending(uint32_t i) {

@@ -21,7 +21,17 @@ void PhysicsWorld::State::Sync() {
     if (holes > 16 && holes * 4 > slots.size()) Compact();
     Gather();
     changed.clear();
-    for (uint32_t i : recheck) SyncSlot(i, (marks[i] & kTold) != 0);
+    for (size_t k = 0; k < recheck.size(); k++) {
+        // The colliders and their objects lie all over memory: ask for those a few slots on early.
+        if (k + 4 < recheck.size()) {
+            const Slot& ahead = slots[recheck[k + 4]];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(&ahead.object->transform);
+            if (ahead.body) __builtin_prefetch(ahead.body);
+        }
+        const uint32_t i = recheck[k];
+        SyncSlot(i, (marks[i] & kTold) != 0);
+    }
     bodyObjects.clear();
     hearingObjects.clear();
     noteFollows.clear();
@@ -137,8 +147,7 @@ void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
     const bool moved = ReadChain(i, relinked);
     const bool remake = moved || told || !s.placed;
     if (remake) {
-        s.shape = c->WorldShape();
-        Rebox(i);
+        Rebox(i, c->WorldShape());
         changed.push_back(i);
     }
     // With no body or mover come or gone on its chain, what it had at the last sync still holds.
@@ -281,10 +290,11 @@ void PhysicsWorld::State::UpdateEverySync(uint32_t i) {
     }
 }
 
-void PhysicsWorld::State::Rebox(uint32_t i) {
+void PhysicsWorld::State::Rebox(uint32_t i, const Shape& shape) {
     // A form made anew: its box, and the cell size its edge asks for.
     Slot& s = slots[i];
-    s.bounds = s.shape.Aabb();
+    s.shape = shape;
+    s.bounds = shape.Aabb();
     const float edge = std::max(s.bounds.extents.x, std::max(s.bounds.extents.y, s.bounds.extents.z)) * 2.0f;
     const uint8_t size = SpatialGrid::SizeClass(edge);
     if (size == s.sizeClass) return;
