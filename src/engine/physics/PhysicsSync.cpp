@@ -8,8 +8,6 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Engine.h"
-
 
 void PhysicsWorld::State::SyncIfStale() {
     // Only a change of the collider set forces a new picture between steps, so a query's answer

@@ -189,10 +189,11 @@ void PhysicsWorld::State::Integrate(float step) {
             if (spin > 1e-9f && std::isfinite(spin) && !b->hasTargetRotation)
                 t.SetRotation(glm::normalize(glm::angleAxis(spin * step, b->angularVelocity / spin) * t.rotation()));
         }
-        b->pendingAcceleration = glm::vec3(0);
+        // Written only when it holds something, so a resting body is only read.
+        if (b->pendingAcceleration != glm::vec3(0)) b->pendingAcceleration = glm::vec3(0);
         if (b->hasTargetPosition) t.SetPosition(b->targetPosition);
         if (b->hasTargetRotation) t.SetRotation(b->targetRotation);
-        b->hasTargetPosition = b->hasTargetRotation = false;
+        if (b->hasTargetPosition || b->hasTargetRotation) b->hasTargetPosition = b->hasTargetRotation = false;
     }
 }
 
