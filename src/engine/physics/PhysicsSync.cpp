@@ -20,11 +20,14 @@ void PhysicsWorld::State::Sync() {
     Gather();
     changed.clear();
     for (size_t k = 0; k < recheck.size(); k++) {
-        // The colliders and their objects lie all over memory: ask for those a few slots on early.
+        // The colliders and their objects lie all over memory: ask for a slot eight on early, and for
+        // what it points to once it has come, four on.
+        if (k + 8 < recheck.size()) __builtin_prefetch(&slots[recheck[k + 8]]);
         if (k + 4 < recheck.size()) {
             const Slot& ahead = slots[recheck[k + 4]];
             __builtin_prefetch(ahead.collider);
             __builtin_prefetch(&ahead.object->transform);
+            __builtin_prefetch(ahead.chain.data());
             if (ahead.body) __builtin_prefetch(ahead.body);
         }
         const uint32_t i = recheck[k];
