@@ -10,12 +10,7 @@ public:
     void SetSize(const glm::vec3& s) { Reform(formSize, s); }
 
 protected:
-    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override {
-        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formSize.x, formSize.y, formSize.z});
-    }
 
 private:
     glm::vec3 formCenter{0, 0, 0};

@@ -14,16 +14,10 @@ public:
     void SetDirection(int value) { Reform(formDirection, value); }
 
     // The capsule form shared with the character mover.
-    static Shape Make(const Placement& place, const glm::vec3& center, float radius, float height, int direction,
-                      Slide& slide);
+    static Shape Make(const Placement& place, const glm::vec3& center, float radius, float height, int direction);
 
 protected:
-    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override {
-        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius, formHeight, static_cast<float>(formDirection)});
-    }
 
 private:
     glm::vec3 formCenter{0, 0, 0};

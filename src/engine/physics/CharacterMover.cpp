@@ -11,16 +11,11 @@
 #include "engine/scene/Scene.h"
 
 Shape CharacterMover::ShapeAt(const Placement& p) const {
-    Slide slide;
-    return FormAt(p, slide);
-}
-
-Shape CharacterMover::FormAt(const Placement& p, Slide& slide) const {
     if (!std::isfinite(radius()) || !std::isfinite(height()) || radius() <= 0 || height() < 0) {
         WarnOnce("mover radius or height is not usable, using a capsule of radius 0.5 and height 2");
-        return CapsuleCollider::Make(p, center(), 0.5f, 2.0f, 1, slide);
+        return CapsuleCollider::Make(p, center(), 0.5f, 2.0f, 1);
     }
-    return CapsuleCollider::Make(p, center(), radius(), height(), 1, slide);
+    return CapsuleCollider::Make(p, center(), radius(), height(), 1);
 }
 
 void CharacterMover::Move(const glm::vec3& delta) {

@@ -1,6 +1,6 @@
 #pragma once
 // A capsule standing up along y that walks by Move(delta) and slides along solid colliders instead
-// of passing into them (swimmers, divers, anything steered rather than pushed by forces). It is a
+// of passing into them (anything steered rather than pushed by forces). It is a
 // collider itself, so triggers see it and it counts as a body for trigger contacts.
 #include "engine/physics/Collider.h"
 
@@ -19,12 +19,7 @@ public:
     void Move(const glm::vec3& delta);
 
 protected:
-    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override {
-        return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius, formHeight});
-    }
 
 private:
     glm::vec3 formCenter{0, 0, 0};

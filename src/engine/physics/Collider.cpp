@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
@@ -22,56 +21,33 @@ void Collider::OnDisable() {
     if (world) world->Remove(this);
 }
 
+namespace {
+// The first enabled T on the object or, failing that, on the nearest parent that has one.
+template <typename T>
+T* Nearest(const GameObject* from) {
+    for (const GameObject* o = from; o; o = o->transform.parent())
+        for (auto& c : o->Components())
+            if (auto* found = dynamic_cast<T*>(c.get()); found && found->isActiveAndEnabled()) return found;
+    return nullptr;
+}
+}  // namespace
+
+void Collider::LookUpBodies() const {
+    // Bodies and movers come and go rarely, so the lookup is kept until they change.
+    if (world && cachedVersion == world->BodyVersion()) return;
+    cachedBody = Nearest<Rigidbody>(gameObject);
+    cachedMover = Nearest<CharacterMover>(gameObject);
+    cachedVersion = world ? world->BodyVersion() : ~uint64_t(0);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
-    // Bodies and movers come and go rarely, so the lookup is kept until they change (the world also
-    // forgets it when the collider's chain of parents changes).
-    if (world && cachedVersion == world->BodyVersion()) return cachedBody;
-    if (!world) {
-        for (const GameObject* o = gameObject; o; o = o->transform.parent())
-            for (auto& c : o->Components())
-                if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
-        return nullptr;
-    }
-    // The world knows each component type's kind, so no component is cast. A walk that finds no
-    // body has passed every mover too, and keeps the first of them for attachedMover.
-    Rigidbody* found = nullptr;
-    CharacterMover* mover = nullptr;
-    for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
-        for (auto& c : o->Components()) {
-            const PhysicsWorld::Role role = world->RoleOf(*c);
-            if (!role.body && !role.mover) continue;
-            if (!c->isActiveAndEnabled()) continue;
-            if (role.body) {
-                found = static_cast<Rigidbody*>(c.get());
-                break;
-            }
-            if (!mover) mover = static_cast<CharacterMover*>(c.get());
-        }
-    cachedBody = found;
-    cachedVersion = world->BodyVersion();
-    if (!found) {
-        cachedMover = mover;
-        cachedMoverVersion = cachedVersion;
-    }
-    return found;
+    LookUpBodies();
+    return cachedBody;
 }
 
 CharacterMover* Collider::attachedMover() const {
-    if (world && cachedMoverVersion == world->BodyVersion()) return cachedMover;
-    CharacterMover* found = nullptr;
-    for (const GameObject* o = gameObject; o && !found; o = o->transform.parent())
-        for (auto& c : o->Components()) {
-            const bool isMover = world ? world->RoleOf(*c).mover : dynamic_cast<CharacterMover*>(c.get()) != nullptr;
-            if (isMover && c->isActiveAndEnabled()) {
-                found = static_cast<CharacterMover*>(c.get());
-                break;
-            }
-        }
-    if (world) {
-        cachedMover = found;
-        cachedMoverVersion = world->BodyVersion();
-    }
-    return found;
+    LookUpBodies();
+    return cachedMover;
 }
 
 Bounds Collider::bounds() const { return WorldShape().Aabb(); }
@@ -96,7 +72,7 @@ Collider::Placement Collider::PlacementOf(const glm::mat4& m) {
         const glm::vec3 column(m[i]);
         const float len = glm::length(column);
         p.scale[i] = len;
-        p.axes[i] = len > 1e-12f ? column / len : glm::vec3(i == 0, i == 1, i == 2);
+        p.axes[i] = len > 1e-12f ? column * (1.0f / len) : glm::vec3(i == 0, i == 1, i == 2);
     }
     return p;
 }

@@ -4,8 +4,6 @@
 // and the object's layer (0..31) and tag. A trigger only reports contacts; a solid one also keeps
 // dynamic bodies out of it.
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 #include <glm/mat3x3.hpp>
 #include <string>
 #include <vector>
@@ -20,8 +18,6 @@ class PhysicsWorld;
 class GameObject;
 
 class Collider : public Component {
-    // The world's own bookkeeping comes first, so that the trigger flag and the form's values of a
-    // subclass lie together at the end, in the one place a physics sync reads of a collider.
     friend class PhysicsWorld;
 
     // The components a contact may be told on one object (none that has shown it is deaf), kept
@@ -32,13 +28,14 @@ class Collider : public Component {
         std::vector<Component*> list;
     };
 
+    // The world's own bookkeeping.
     PhysicsWorld* world = nullptr;
     uint32_t worldId = 0;  // fresh on every enable, so a re-enabled collider starts its contacts anew
     size_t worldIndex = 0;
+    // The body and mover lookups, kept until a body or a mover comes or goes (PhysicsWorld::BodyVersion).
     mutable Rigidbody* cachedBody = nullptr;
-    mutable uint64_t cachedVersion = ~uint64_t(0);
     mutable CharacterMover* cachedMover = nullptr;
-    mutable uint64_t cachedMoverVersion = ~uint64_t(0);
+    mutable uint64_t cachedVersion = ~uint64_t(0);
     mutable Listeners ownListeners, carrierListeners;
     mutable bool warned = false;
     mutable bool warnedLayer = false;
@@ -82,50 +79,24 @@ protected:
         glm::vec3 Offset(const glm::vec3& local) const { return axes * (local * scale); }
         glm::vec3 Point(const glm::vec3& local) const { return origin + Offset(local); }
     };
-    // What a move that neither turns nor scales the object leaves of its form: the shape's centre
-    // lies `offset` from the object's origin (the same sum Point makes), a capsule's ends `reach`
-    // either side of that centre. The world slides a form so without making it again.
-    struct Slide {
-        glm::vec3 offset{0, 0, 0}, reach{0, 0, 0};
-    };
     static Placement PlacementOf(const glm::mat4& localToWorld);
     Placement WorldPlacement() const;
     // The form this collider takes with its object placed so.
     virtual Shape ShapeAt(const Placement& place) const = 0;
-    // The collider's own numbers its form is made of (a centre, a radius...), at most kParams:
-    // compares them bit for bit with `seen`, writes them there and returns true when they differ,
-    // so the world can tell a resting collider whose values did not change without remaking its form.
-    static constexpr int kParams = 8;
-    virtual bool TakeParams(float* seen) const = 0;
-    // Inline, word by word: it runs for every collider at every step.
-    static bool Take(float* seen, std::initializer_list<float> now) {
-        uint32_t diff = 0;
-        int k = 0;
-        for (float v : now) {
-            uint32_t a, b;
-            std::memcpy(&a, &v, 4);
-            std::memcpy(&b, &seen[k], 4);
-            diff |= a ^ b;
-            seen[k++] = v;
-        }
-        return diff != 0;
-    }
     // The world this collider is entered into, or null while it is out of one.
     PhysicsWorld* InWorld() const { return worldId != 0 ? world : nullptr; }
-    // A setter of the form's values (or the trigger flag) calls this: the world looks at the
-    // collider again at its next sync.
-    void FormChanged() {
-        if (world) TellWorld();
-    }
-    // A form value's setter: stores it and tells the world.
+    // Every setter of a form value (and of the trigger flag) goes through this: it stores the value
+    // and tells the world, which makes the form again at its next sync. A resting collider is not
+    // read otherwise, so a kind of collider must change its form's values only through it.
     template <typename T>
     void Reform(T& field, const T& value) {
         field = value;
-        FormChanged();
+        if (world) TellWorld();
     }
     // One warning per collider for a bad designer value, so a bad prefab does not flood the log.
     void WarnOnce(const char* what) const;
 
 private:
     void TellWorld();
+    void LookUpBodies() const;
 };

@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,23 +10,6 @@
 namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
-
-KinematicFlag& KinematicFlag::operator=(bool value) {
-    on = value;
-    if (!value) body.Stir();
-    return *this;
-}
-
-void Rigidbody::Stir() {
-    if (world && worldIndex != ~0u) world->Stir(this);
-}
-
-bool Rigidbody::Restless() const {
-    // By the bits, so that even a force that summed to -0 is cleared by the step as it always was.
-    uint32_t bits[3];
-    std::memcpy(bits, &pendingAcceleration, sizeof bits);
-    return !isKinematic || hasTargetPosition || hasTargetRotation || (bits[0] | bits[1] | bits[2]) != 0;
-}
 
 void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().Add(this); }
 
@@ -49,7 +31,6 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         return;
     }
     if (isKinematic) return;
-    Stir();
     switch (mode) {
         case ForceMode::Force: pendingAcceleration += force / SafeMass(); break;
         case ForceMode::Acceleration: pendingAcceleration += force; break;
@@ -65,7 +46,6 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
     }
     targetPosition = p;
     hasTargetPosition = true;
-    Stir();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
@@ -76,7 +56,6 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
     }
     targetRotation = q / len;
     hasTargetRotation = true;
-    Stir();
 }
 
 glm::vec3 Rigidbody::position() const { return gameObject->transform.position(); }

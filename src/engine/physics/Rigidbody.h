@@ -1,7 +1,7 @@
 #pragma once
 // A body the physics world moves. A dynamic body integrates its forces each physics step
 // (semi-implicit Euler) and is pushed out of solid colliders; a kinematic body only goes where
-// MovePosition sends it. Most things in the sea float, so gravity is off unless asked for.
+// MovePosition sends it. Gravity is off unless asked for.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,25 +15,7 @@ enum class ForceMode {
     VelocityChange,  // at once, mass ignored
 };
 
-class Rigidbody;
 class PhysicsWorld;
-
-// The kinematic flag, read and set like a bool. Setting it tells the body: the world steps only
-// the bodies that can move, so a kinematic body with nothing to do costs a step nothing, and one
-// that turns dynamic must say so.
-class KinematicFlag {
-public:
-    KinematicFlag(const KinematicFlag&) = delete;
-    KinematicFlag& operator=(const KinematicFlag& other) { return *this = bool(other); }
-    KinematicFlag& operator=(bool value);
-    operator bool() const { return on; }
-
-private:
-    friend class Rigidbody;
-    explicit KinematicFlag(Rigidbody& owner) : body(owner) {}
-    Rigidbody& body;
-    bool on = false;
-};
 
 class Rigidbody : public Component {
 public:
@@ -41,7 +23,7 @@ public:
     float drag = 0.0f;             // velocity lost per second, as v /= 1 + drag * step
     float angularDrag = 0.0f;
     bool useGravity = false;
-    KinematicFlag isKinematic{*this};
+    bool isKinematic = false;
     glm::vec3 velocity{0, 0, 0};
     glm::vec3 angularVelocity{0, 0, 0};  // radians per second about world axes
 
@@ -62,12 +44,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class KinematicFlag;
     float SafeMass() const;
-    // Something the next step must do: it asks its world to step it.
-    void Stir();
-    // Dynamic, or with a force, a move or a turn still to take.
-    bool Restless() const;
 
     glm::vec3 pendingAcceleration{0, 0, 0};
     glm::vec3 targetPosition{0, 0, 0};
@@ -78,5 +55,4 @@ private:
     // Where its world keeps it, while enabled.
     PhysicsWorld* world = nullptr;
     uint32_t worldIndex = ~0u;
-    bool stirred = false;  // on the world's list of bodies to step
 };

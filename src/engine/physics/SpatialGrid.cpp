@@ -87,6 +87,17 @@ uint32_t SpatialGrid::CellFor(uint64_t key) {
     return table[s];
 }
 
+bool SpatialGrid::InCells(const Entry& e, const Bounds& b) const {
+    // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p / cell < c + 1 (a NaN
+    // fails; so does a point beyond the cells keys can tell apart, which CellOf then places itself).
+    const glm::vec3 lo = b.min() * inverseCell, hi = b.max() * inverseCell;
+    for (int a = 0; a < 3; a++) {
+        const float first = float(e.minCell[a]), last = float(e.maxCell[a]);
+        if (!(lo[a] >= first && lo[a] < first + 1.0f && hi[a] >= last && hi[a] < last + 1.0f)) return false;
+    }
+    return true;
+}
+
 void SpatialGrid::Grow(size_t n) {
     if (entries.size() >= n) return;
     entries.resize(n);
@@ -106,10 +117,6 @@ void SpatialGrid::Place(uint32_t i) {
     const glm::ivec3 c0 = CellOf(e.bounds.min()), c1 = CellOf(e.bounds.max());
     e.minCell = c0;
     e.maxCell = c1;
-    e.cellEdges[0] = LanesOf(glm::vec3(c0));
-    e.cellEdges[1] = LanesOf(glm::vec3(c0) + 1.0f, 1.0f);
-    e.cellEdges[2] = LanesOf(glm::vec3(c1));
-    e.cellEdges[3] = LanesOf(glm::vec3(c1) + 1.0f, 1.0f);
     e.present = 1;
     const double count = double(c1.x - c0.x + 1) * double(c1.y - c0.y + 1) * double(c1.z - c0.z + 1);
     if (count > double(maxCellsPerEntry)) {
@@ -155,7 +162,7 @@ void SpatialGrid::Unplace(uint32_t i) {
 }
 
 void SpatialGrid::Sweep() {
-    // Things drift through the sea and leave empty cells behind; once those outnumber the rest the
+    // Moving entries leave empty cells behind; once those outnumber the rest the
     // table is built again from the entries.
     if (emptyCells < 256 || emptyCells * 2 < cells.size()) return;
     Refit();
@@ -200,23 +207,14 @@ void SpatialGrid::EnsureWorld() {
     worldKnown = true;
 }
 
-void SpatialGrid::Reset(uint32_t i, const Bounds& b) {
-    // Set, for an entry that is new, large, or leaves one of its cells (or while the cell size changes).
+void SpatialGrid::Set(uint32_t i, const Bounds& b) {
     if (cellSize != placedCell) CheckCellSize();
     Grow(size_t(i) + 1);
     Entry& e = entries[i];
     if (e.present) {
         const bool wasInGrid = !e.isLarge;
         const Bounds before = e.bounds;
-        if (wasInGrid && InCells(e, LanesOf(b.center), LanesOf(b.extents))) {
-            unusable -= e.unusable;
-            e.unusable = 0;
-            e.bounds = b;
-            TouchWorld(&before, &b);
-            return;
-        }
-        const glm::ivec3 c0 = CellOf(b.min()), c1 = CellOf(b.max());
-        if (wasInGrid && c0 == e.minCell && c1 == e.maxCell) {
+        if (wasInGrid && InCells(e, b)) {
             // Still in the same cells: only the bounds change.
             const uint8_t bad = !Usable(b);
             unusable = unusable + bad - e.unusable;

@@ -4,16 +4,13 @@
 // resting things costs nothing, and an entry that moves within its cells costs a copy of its bounds.
 // Cells live in a hash table by their coordinates; empty ones are swept out now and then.
 // Pair finding visits only the cells of entries that may report, so its cost follows the nearby pairs.
-// Entries that would cover too many cells (a sea floor, a long wall) are kept aside and checked
+// Entries that would cover too many cells (a floor, a long wall) are kept aside and checked
 // against everything.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <glm/vec3.hpp>
-#include <limits>
 #include <vector>
 
-#include "engine/core/Lanes.h"
 #include "engine/physics/Bounds.h"
 
 class SpatialGrid {
@@ -24,51 +21,17 @@ public:
     // Which cell an entry of this edge (its longest side) would ask for on its own: 0 for 4 m, 1 for
     // 8 m, ... 6 for 256 m; kNoSize for an edge that is not a finite number.
     static constexpr uint8_t kNoSize = 255;
-    struct SizeClass {
-        static uint8_t Of(float edge) {
-            if (!std::isfinite(edge)) return kNoSize;
-            uint8_t k = 0;
-            float cell = 4.0f;
-            while (cell < edge && cell < 256.0f) {
-                cell *= 2.0f;
-                k++;
-            }
-            return k;
-        }
-        // Whether Of(edge) is k, by two comparisons: class k holds the finite edges above the cell
-        // below its own (none below the first) and up to its own cell (any finite edge for the last).
-        static bool Holds(float edge, uint8_t k) {
-            static constexpr float above[7] = {-std::numeric_limits<float>::infinity(), 4, 8, 16, 32, 64, 128};
-            static constexpr float upTo[7] = {4, 8, 16, 32, 64, 128, std::numeric_limits<float>::max()};
-            return k < 7 && edge > above[k] && edge <= upTo[k];
-        }
-    };
+    static uint8_t SizeClass(float edge) {
+        if (!std::isfinite(edge)) return kNoSize;
+        uint8_t k = 0;
+        for (float cell = 4.0f; cell < edge && cell < 256.0f; cell *= 2.0f) k++;
+        return k;
+    }
 
     // Places entries 0..n-1 anew at these bounds.
     void Build(const std::vector<Bounds>& bounds);
-    // Places entry i at these bounds (entering it if it is not in the grid). Inline for the usual
-    // move, which stays in the cells the entry was in: that costs a comparison and a copy.
-    void Set(uint32_t i, const Bounds& b) { Set(i, b, LaneBounds{LanesOf(b.center), LanesOf(b.extents)}); }
-    // The same, for a caller that has these very bounds in lanes too.
-    inline __attribute__((always_inline)) void Set(uint32_t i, const Bounds& b, const LaneBounds& lanes) {
-        if (i < entries.size() && cellSize == placedCell) {
-            Entry& e = entries[i];
-            if (e.present && !e.isLarge && InCells(e, lanes.center, lanes.extents)) {
-                // The new box lies in those cells, so it is made of plain numbers.
-                unusable -= e.unusable;
-                e.unusable = 0;
-                if (worldKnown) {
-                    const Bounds before = e.bounds;
-                    e.bounds = b;
-                    TouchWorld(&before, &b);
-                } else {
-                    e.bounds = b;
-                }
-                return;
-            }
-        }
-        Reset(i, b);
-    }
+    // Places entry i at these bounds (entering it if it is not in the grid).
+    void Set(uint32_t i, const Bounds& b);
     // Takes entry i out of the grid.
     void Erase(uint32_t i);
     // Keeps the first `count` entries; renumber[i] is the new number of entry i, or ~0u for one
@@ -162,23 +125,9 @@ private:
     static constexpr uint32_t kNone = ~0u;
 
     struct Entry;
-    // The three axes and a spare lane go side by side (Lanes): each lane takes the very sums and
-    // products a glm::vec3 would.
-    // CellOf is the floor of p / cell, so p lies in cell c exactly when c <= p * inverseCell < c + 1;
-    // that test needs no rounding (a NaN fails it). Every test is made, without a branch between;
-    // the spare lane compares 0 with the edges 0 and 1, so it always passes. `c` and `x` are the
-    // bounds' centre and extents, with spare lanes 0.
-    bool InCells(const Entry& e, const Lanes& c, const Lanes& x) const {
-        const Lanes inverse = Splat(inverseCell);
-        const Lanes lo = (c - x) * inverse, hi = (c + x) * inverse;
-        const LaneMask in =
-            (lo >= e.cellEdges[0]) & (lo < e.cellEdges[1]) & (hi >= e.cellEdges[2]) & (hi < e.cellEdges[3]);
-        uint64_t halves[2];
-        std::memcpy(halves, &in, sizeof halves);
-        return (halves[0] & halves[1]) == ~uint64_t(0);
-    }
-    void Reset(uint32_t i, const Bounds& b);
     glm::ivec3 CellOf(const glm::vec3& p) const;
+    // Whether bounds lie in just the cells the entry sits in.
+    bool InCells(const Entry& e, const Bounds& b) const;
     static uint64_t Key(const glm::ivec3& c);
     uint32_t Slot(uint64_t key) const { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - tableBits)); }
     uint32_t FindCell(uint64_t key) const;
@@ -207,10 +156,6 @@ private:
     struct Entry {
         Bounds bounds;
         glm::ivec3 minCell{0}, maxCell{0};
-        // The two cells' edges in cell units, as InCells compares them: minCell, minCell + 1, maxCell,
-        // maxCell + 1 (exact: the cells are far fewer than a float counts exactly), with the spare
-        // lanes 0, 1, 0, 1.
-        Lanes cellEdges[4] = {};
         uint8_t isLarge = 0, present = 0;
         uint8_t unusable = 0;  // in the cells with bounds that are not plain numbers
         ShortList<8> cells;  // the cells an entry in the grid sits in

@@ -10,10 +10,7 @@ public:
     void SetRadius(float value) { Reform(formRadius, value); }
 
 protected:
-    friend class PhysicsWorld;  // reads the form's values without a virtual call
     Shape ShapeAt(const Placement& place) const override;
-    Shape FormAt(const Placement& place, Slide& slide) const;
-    bool TakeParams(float* seen) const override { return Take(seen, {formCenter.x, formCenter.y, formCenter.z, formRadius}); }
 
 private:
     glm::vec3 formCenter{0, 0, 0};

@@ -364,32 +364,22 @@ TEST(SpatialGridQueries, AnswerAlikeWhetherOrNotTheBoxAroundEveryEntryIsKnown) {
 
 namespace {
 
-// The sync keeps each collider's size class and, when an edge changes, first asks whether it still
-// holds it (two comparisons) before working the class out again. The two must agree on every edge:
-// on and beside each class's bounds, far inside and outside them, and for edges that are not numbers.
-TEST(SpatialGridSizeClass, HoldsAgreesWithOfOnEveryClass) {
+// The cell an entry's edge asks for: the smallest power of two from 4 m that holds the edge, 256 m
+// at the most, and none for an edge that is not a finite number. The edges on and just past each
+// bound are where a slip shows.
+TEST(SpatialGridSizeClass, EachEdgeAsksForTheSmallestCellThatHoldsIt) {
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> edges = {-inf, -1.0f, -0.0f, 0.0f, 1e-30f, 0.5f, 3.0f, 1000.0f, 1e30f,
-                                std::numeric_limits<float>::max(), inf, std::numeric_limits<float>::quiet_NaN()};
-    for (float bound = 2.0f; bound <= 512.0f; bound *= 2.0f) {
-        edges.push_back(bound);
-        edges.push_back(std::nextafter(bound, 0.0f));
-        edges.push_back(std::nextafter(bound, inf));
-        edges.push_back(bound * 1.5f);
-    }
-    int held = 0;
-    for (float edge : edges) {
-        const uint8_t of = SpatialGrid::SizeClass::Of(edge);
-        for (int k = 0; k <= 7; k++)
-            EXPECT_EQ(SpatialGrid::SizeClass::Holds(edge, uint8_t(k)), of == k) << "edge " << edge << " class " << k;
-        EXPECT_FALSE(SpatialGrid::SizeClass::Holds(edge, SpatialGrid::kNoSize)) << "edge " << edge;
-        held += of != SpatialGrid::kNoSize;
-    }
-    // Every class is met, so each pair of bounds was looked at from both sides.
-    std::set<uint8_t> met;
-    for (float edge : edges) met.insert(SpatialGrid::SizeClass::Of(edge));
-    EXPECT_EQ(met.size(), 8u);
-    EXPECT_GT(held, 30);
+    struct Case {
+        float edge;
+        uint8_t size;
+    };
+    const Case cases[] = {
+        {-1.0f, 0}, {0.0f, 0}, {3.0f, 0}, {4.0f, 0}, {std::nextafter(4.0f, inf), 1}, {8.0f, 1}, {9.0f, 2},
+        {128.0f, 5}, {std::nextafter(128.0f, inf), 6}, {256.0f, 6}, {1e30f, 6},
+        {std::numeric_limits<float>::max(), 6}, {inf, SpatialGrid::kNoSize}, {-inf, SpatialGrid::kNoSize},
+        {std::numeric_limits<float>::quiet_NaN(), SpatialGrid::kNoSize},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(SpatialGrid::SizeClass(c.edge)), int(c.size)) << "edge " << c.edge;
 }
 
 }  // namespace

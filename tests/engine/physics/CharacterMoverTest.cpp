@@ -91,8 +91,7 @@ bool PlainWalk(PhysicsWorld& world, CharacterMover& mover, const glm::vec3& delt
 }
 
 // A sea floor, a wall and a solid ball the walks run along, past and into, plus a trigger that
-// must not count. With the floor alone, a walk that meets a solid meets that one only, and looks at
-// it without the grid.
+// must not count. With the floor alone, a walk that meets a solid meets that one only.
 void BuildSolids(Scene& s, bool floorOnly) {
     GameObject* floor = s.CreateObject("floor");
     floor->transform.SetLocalPosition({0, -1.5f, 0});
@@ -118,9 +117,9 @@ struct WalkCase {
     std::function<void(CharacterMover&, int)> between;  // before each move, told its number
 };
 
-// Move keeps the last walk's form and slides it, sums the hops of a free run without writing each,
-// and skips the resolves that cannot push: none of that may move the mover by a single bit away from
-// the plain walk, over runs of moves with turns, scales and form changes in between.
+// Move looks for the solids near the whole walk once and skips the resolves of hops that cannot meet
+// one: that may not move the mover by a single bit away from the plain walk, over runs of moves with
+// turns, scales and form changes in between.
 TEST(Mover, WalksExactlyAsThePlainWayDoes) {
     const glm::vec3 moves[] = {{0.02f, 0, 0.3f},  {0.5f, 0.1f, 0.7f}, {1.3f, 0, 0.2f},  {0.7f, -0.2f, 0.4f},
                                {-0.4f, -0.6f, 0.1f}, {0, -0.3f, 0},   {-2.1f, 0.3f, 1.1f}, {-0.9f, 0.4f, 0.6f},
@@ -165,7 +164,7 @@ TEST(Mover, WalksExactlyAsThePlainWayDoes) {
     for (const bool floorOnly : {false, true}) {
         for (const WalkCase& c : cases) {
             CharacterMover* movers[2] = {nullptr, nullptr};
-            PhysicsTestScene quick([&](Scene& s) {
+            PhysicsTestScene walked([&](Scene& s) {
                 BuildSolids(s, floorOnly);
                 movers[0] = s.CreateObject("diver")->AddComponent<CharacterMover>();
             });
@@ -189,7 +188,7 @@ TEST(Mover, WalksExactlyAsThePlainWayDoes) {
                 held += glm::length(b - from) + 1e-3f < glm::length(moves[i]);
                 // Every other move a physics step between, so some walks begin on a fresh picture.
                 if (i % 2) {
-                    quick.Step();
+                    walked.Step();
                     plain.Step();
                 }
             }
@@ -250,9 +249,9 @@ struct ChaseCase {
 };
 
 // A walk in a frame where colliders came or went takes the world's picture as it stands then (and the
-// walks after it keep that picture until the next step), but syncs only the solids: each walk must
-// end bit for bit where it ends when the whole world is synced at that moment, and each step after
-// must push, hear and report exactly the same.
+// walks after it keep that picture until the next step): each walk must end bit for bit where it
+// ends when the world is synced just before it, and each step after must push, hear and report
+// exactly the same.
 TEST(Mover, WalkSeesTheSolidsAsAFullSyncWould) {
     const auto nothing = [](Scene&, Chase&, int) {};
     const auto preyComes = [](Scene& s, Chase& c, int i) {
@@ -318,9 +317,9 @@ TEST(Mover, WalkSeesTheSolidsAsAFullSyncWould) {
     size_t heard = 0;
     for (const ChaseCase& k : cases) {
         Chase chases[2];
-        PhysicsTestScene quick([&](Scene& s) { BuildChase(s, chases[0]); });
+        PhysicsTestScene walked([&](Scene& s) { BuildChase(s, chases[0]); });
         PhysicsTestScene full([&](Scene& s) { BuildChase(s, chases[1]); });
-        PhysicsTestScene* scenes[2] = {&quick, &full};
+        PhysicsTestScene* scenes[2] = {&walked, &full};
         int held = 0, stale = 0;
         for (int i = 0; i < 24; i++) {
             const glm::vec3 move(0.04f * std::sin(0.9f * float(i)), 0.01f * float(i % 3), 0.3f);
@@ -355,7 +354,7 @@ TEST(Mover, WalkSeesTheSolidsAsAFullSyncWould) {
                 const glm::vec3 a = chases[0].ball->transform.position(), b = chases[1].ball->transform.position();
                 ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << k.name << ", frame " << i << ": the ball";
             }
-            ASSERT_EQ(quick.world().ContactCount(), full.world().ContactCount()) << k.name << ", frame " << i;
+            ASSERT_EQ(walked.world().ContactCount(), full.world().ContactCount()) << k.name << ", frame " << i;
             ASSERT_EQ(chases[0].log, chases[1].log) << k.name << ", frame " << i;
         }
         // Walks began on a picture that colliders coming or going had made stale, and some of them

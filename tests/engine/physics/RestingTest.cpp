@@ -243,7 +243,7 @@ TEST_P(MoverWalk, EndsWhereHopByHopResolvingLeavesIt) {
     bool anyGrounded = false;
     for (const glm::vec3& d : deltas) {
         movers[0]->Move(d);
-        // What Move does, without its shortcut: hops of at most half the radius, each resolved.
+        // What Move stands for: hops of at most half the radius, each resolved.
         PhysicsWorld& world = hopped.world();
         const int steps = int(std::ceil(glm::length(d) / 0.15f));
         bool grounded = false;
@@ -275,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoverWalk,
 
 namespace {
 
-// A collider that only changes position is slid instead of made again; it must end up where one
-// placed there from the start is, to the last bit, for every kind of form, with or without a turned,
+// A collider that only changes position, step after step, must end up where one placed there from
+// the start is, to the last bit, for every kind of form, with or without a turned,
 // stretched parent.
 struct SlideCase {
     const char* name;

@@ -78,37 +78,4 @@ TEST(ShapeBounds, TurnedBoxAndCapsuleBoundsHoldTheirCorners) {
     EXPECT_NEAR(cap.extents.x, 0.5f, 1e-5f);
 }
 
-// The box the quick sync makes for a sphere in lanes is the very box Shape::Aabb gives, to the bit,
-// whatever the numbers: minus zeros, far-off centres whose sums round, radii that overflow, NaNs.
-TEST(ShapeBounds, SphereBoxInLanesIsTheSphereShapesOwn) {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const float tiny = std::numeric_limits<float>::denorm_min(), big = std::numeric_limits<float>::max();
-    struct Case {
-        glm::vec3 center;
-        float radius;
-    };
-    const Case cases[] = {
-        {{1.5f, -2.25f, 0.125f}, 0.7f},   {{-0.0f, 0.0f, -0.0f}, 0.0f},    {{-0.0f, 3, -0.0f}, 0.5f},
-        {{1e7f + 1, -3e6f, 0.1f}, 0.3f},  {{0.1f, 0.2f, 0.3f}, 1e-30f},    {{tiny, -tiny, 0}, tiny},
-        {{big, -big, 1}, big},            {{inf, 0, -inf}, 1},             {{0, 0, 0}, inf},
-        {{nan, 1, 2}, 1},                 {{1, 2, 3}, nan},                {{-4096.5f, 8191.75f, 12.0f}, 2048.25f},
-        {{0.3f, -0.7f, 5.1f}, -0.4f},
-    };
-    for (const Case& c : cases) {
-        const Bounds expected = Shape::Sphere(c.center, c.radius).Aabb();
-        const LaneBounds lanes = LaneBounds::AroundSphere(LanesOf(c.center), c.radius);
-        Bounds stored{{7, 7, 7}, {7, 7, 7}};
-        lanes.StoreTo(stored);
-        EXPECT_TRUE(SameBits(stored.center, expected.center)) << c.center.x << " " << c.center.y << " r " << c.radius;
-        EXPECT_TRUE(SameBits(stored.extents, expected.extents)) << c.center.x << " " << c.center.y << " r " << c.radius;
-        // The spare lanes stay 0, as the grid's in-cells test needs them.
-        EXPECT_EQ(lanes.center[3], 0.0f);
-        EXPECT_EQ(lanes.extents[3], 0.0f);
-        for (int k = 0; k < 3; k++) {
-            EXPECT_TRUE(SameBits(lanes.center[k], expected.center[k]));
-            EXPECT_TRUE(SameBits(lanes.extents[k], expected.extents[k]));
-        }
-    }
-}
-
 }  // namespace

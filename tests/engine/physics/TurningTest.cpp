@@ -78,31 +78,10 @@ TEST_P(TurningForm, IsTheFormItsTransformGivesAtEveryStep) {
     EXPECT_GT(hits, 30) << c.name;
 }
 
-// Within this many steps of a float of each other: the radius of a sphere that turned under a parent
-// of even scale is its own times the scales (PhysicsWorld::TurnedRadius), which may round a bit or two
-// away from the matrices' column lengths its transform gives.
-bool Near(float a, float b, int ulps) {
-    if (std::memcmp(&a, &b, sizeof a) == 0) return true;
-    if (!std::isfinite(a) || !std::isfinite(b) || (a < 0) != (b < 0)) return false;
-    int32_t ia, ib;
-    std::memcpy(&ia, &a, 4);
-    std::memcpy(&ib, &b, 4);
-    return std::abs(int64_t(ia) - int64_t(ib)) <= ulps;
-}
-
-bool Near(const glm::vec3& a, const glm::vec3& b) {
-    // A normal is the hit point's offset from the centre over the radius: a few steps of its own
-    // size, or a few millionths where a component is near zero.
-    for (int k = 0; k < 3; k++)
-        if (!Near(a[k], b[k], 8) && !(std::fabs(a[k] - b[k]) <= 1e-6f)) return false;
-    return true;
-}
-
-// Prey swim and turn under a food plane that holds still: the world then makes each form from the
-// parent's matrix it kept and the object's own values alone. Under parents of every kind (none, a
-// plain moved one, turned and stretched, mirrored, flattened), a sphere that moves, turns, or does
-// both from step to step (through exact zeros and minus zeros) is the form its transform gives, to
-// the bit or two a turned radius may round by.
+// A sphere under a parent that holds still: only its own object is listed as it moves. Under parents
+// of every kind (none, a plain moved one, turned and stretched, mirrored, flattened), a sphere that
+// moves, turns, or does both from step to step (through exact zeros and minus zeros) is the form its
+// transform gives, to the last bit, and it is the only collider made again.
 struct StillParentCase {
     const char* name;
     bool hasParent;
@@ -157,8 +136,9 @@ TEST_P(UnderAStillParent, MovingAndTurningSphereIsTheFormItsTransformGives) {
             RaycastHit hit;
             ASSERT_EQ(test.world().RayCast(origin, -from, 20, hit), shouldHit) << c.name << " step " << k;
             if (!shouldHit) continue;
-            EXPECT_TRUE(Near(hit.distance, expected, 4)) << c.name << " step " << k << ": " << hit.distance << " for " << expected;
-            EXPECT_TRUE(Near(hit.normal, expectedNormal)) << c.name << " step " << k;
+            EXPECT_EQ(std::memcmp(&hit.distance, &expected, sizeof expected), 0)
+                << c.name << " step " << k << ": " << hit.distance << " for " << expected;
+            EXPECT_TRUE(SameBits(hit.normal, expectedNormal)) << c.name << " step " << k;
         }
         const Bounds b = sphere->bounds();
         EXPECT_EQ(test.world().OverlapBox(b.center, b.extents * 0.999f).size(), 1u) << c.name << " step " << k;
