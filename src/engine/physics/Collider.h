@@ -20,7 +20,7 @@ class GameObject;
 class Collider : public Component {
     friend class PhysicsWorld;
 
-    // The components a contact may be told on one object (none that has shown it is deaf), kept
+    // The components a contact may be told on one object (those that joined a contact call), kept
     // until that object's components change.
     struct Listeners {
         const GameObject* object = nullptr;

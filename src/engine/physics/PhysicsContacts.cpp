@@ -30,31 +30,18 @@ bool PhysicsWorld::State::HearingNoted(const Slot& s) const {
     return false;
 }
 
-bool PhysicsWorld::State::IsDeafType(const Component& c) const {
-    // Types are compared by name: the same type may have more than one record.
-    const std::type_info& type = typeid(c);
-    for (const std::type_info* t : deafTypes)
-        if (*t == type) return true;
-    return false;
-}
-
-void PhysicsWorld::State::Deafened(const Component* c, const GameObject* receiver) {
-    // Its type's three contact calls are the empty ones, so every other component of that type is
-    // deaf too: each collider lists its listeners again at the next sync.
-    if (!IsDeafType(*c)) {
-        deafTypes.push_back(&typeid(*c));
-        hearAll = true;
-    }
+void PhysicsWorld::State::Deafened(const GameObject* receiver) {
+    // A listener left its contact calls: the lists that hold it are made again at the next sync.
     NoteHearingChange(receiver);
 }
 
 void PhysicsWorld::State::Listen(Collider::Listeners& listeners, const GameObject* receiver) {
-    // Colliders and bodies never listen, nor does anything that has shown it is deaf.
+    // Colliders and bodies never listen, nor does anything that has not joined a contact call.
     listeners.object = receiver;
     listeners.componentCount = receiver->Components().size();
     listeners.list.clear();
     for (auto& c : receiver->Components()) {
-        if (!c->MayHearContacts() || IsDeafType(*c)) continue;
+        if (!c->MayHearContacts()) continue;
         if (dynamic_cast<const Collider*>(c.get()) || dynamic_cast<const Rigidbody*>(c.get())) continue;
         listeners.list.push_back(c.get());
     }
@@ -188,7 +175,7 @@ bool PhysicsWorld::State::Valid(const Contact& c) const {
 
 void PhysicsWorld::State::Tell(Beat beat, GameObject* receiver, Collider::Listeners& listeners, const Contact& contact,
                  bool receiverIsA) {
-    // The list is kept up by the sync (a listener going, or going deaf); one that comes during the
+    // The list is kept up by the sync (a listener going, or leaving its contact calls); one that comes during the
     // calls is heard at once, as the object's count of components changes.
     if (listeners.object != receiver || listeners.componentCount != receiver->Components().size())
         Listen(listeners, receiver);
@@ -203,7 +190,7 @@ void PhysicsWorld::State::Tell(Beat beat, GameObject* receiver, Collider::Listen
             case Beat::Stay: comp->OnTriggerStay(other); break;
             case Beat::Exit: comp->OnTriggerExit(other); break;
         }
-        if (!comp->MayHearContacts()) Deafened(comp, receiver);
+        if (!comp->MayHearContacts()) Deafened(receiver);
     }
 }
 

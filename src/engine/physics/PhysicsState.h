@@ -117,8 +117,7 @@ struct PhysicsWorld::State {
     bool HearingNoted(const Slot& s) const;
     void Hear(uint32_t i);
     void Listen(Collider::Listeners& listeners, const GameObject* receiver);
-    bool IsDeafType(const Component& c) const;
-    void Deafened(const Component* c, const GameObject* receiver);
+    void Deafened(const GameObject* receiver);
     void FindContacts(std::vector<Contact>& current);
     void ApplyPushes();
     void DeliverContacts();
@@ -152,9 +151,9 @@ struct PhysicsWorld::State {
     std::vector<uint32_t> solidSlots;       // the solids as last synced (and some that left or turned trigger since)
     uint64_t walkedVersion = 0;             // the collider set a walk last synced the solids of
     std::vector<const GameObject*> bodyObjects;     // objects whose bodies or movers came or went since the last sync
-    std::vector<const GameObject*> hearingObjects;  // objects whose listeners came, went or went deaf since then
+    std::vector<const GameObject*> hearingObjects;  // objects whose listeners came, went or left their contact calls since then
     std::vector<uint32_t> noteFollows;  // the entries of those objects, taken when they were noted
-    bool hearAll = true;  // too many of those, or a type found deaf: every collider lists its listeners again
+    bool hearAll = true;  // too many of those: every collider lists its listeners again
     uint64_t bodyVersion = 1, syncedBodyVersion = 0;
     uint64_t structureVersion = 1, syncedVersion = 0;
     bool synced = false;
@@ -176,7 +175,6 @@ struct PhysicsWorld::State {
     std::vector<Contact> previousContacts;  // those of the step before, while a step delivers
     std::vector<Contact> found;
     std::vector<Push> pushes;
-    std::vector<const std::type_info*> deafTypes;  // component types whose three contact calls are the empty ones
 
     std::vector<uint32_t> walkSolids;  // the solids near a mover's walk, while it walks
 

@@ -171,7 +171,7 @@ void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
     s.reports = owner != nullptr;
     s.layerBit = LayerBit(c->layer());  // that one warns of a layer out of range
     // Who may hear its contacts: looked at again when its carrier may have changed, or when a
-    // component that may hear came to, went from or went deaf on one of its objects.
+    // component that may hear came to, went from or left its contact calls on one of its objects.
     if (restated || hearAll || HearingNoted(s)) Hear(i);
     const uint8_t hot = s.loud || dynamic ? kHot : 0;
     if ((flags[i] & kHot) != hot) hotChanged = true;

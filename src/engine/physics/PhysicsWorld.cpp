@@ -138,7 +138,7 @@ void PhysicsWorld::OnComponentAdded(Component* c) {
     // Colliders and bodies are placed when they enable; a component that cannot hear changes nobody's
     // hearing, and only an object with a collider or a body has anyone to hear through.
     const GameObject* o = c->gameObject;
-    if (!o || !c->MayHearContacts() || state->IsDeafType(*c)) return;
+    if (!o || !c->MayHearContacts()) return;
     if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c)) return;
     if (o->GetComponent<Collider>() || o->GetComponent<Rigidbody>()) state->NoteHearingChange(o);
 }

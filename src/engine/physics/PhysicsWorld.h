@@ -13,9 +13,8 @@
 // body or mover never report each other.
 // Every enabled component of the collider's object hears the contact (and of the body's or mover's
 // object, when that sits on a parent), each told the other collider.
-// A component whose three contact calls have all turned out to be the empty ones
-// (Component::MayHearContacts) is told nothing more, and neither is any other component of its
-// type. A pair where neither side has a component left that may hear is not looked for at all; when
+// Only components that joined a contact call (Component::MayHearContacts) are told; one that
+// leaves them during a call is told nothing more. A pair where neither side has a component left that may hear is not looked for at all; when
 // a listener appears on either side, an overlap that was there all along begins with an enter, and
 // a pair whose last listener goes simply ends, with no exit, since nobody is left to hear one.
 // A collider that is removed, disabled or on an inactive object is dropped from its contacts at

@@ -177,6 +177,43 @@ TEST(Hearing, PairsOfComponentsThatJoinedNoContactCallHaveNoContact) {
     EXPECT_EQ(t.world().ContactCount(), 1u);
 }
 
+TEST(Hearing, OneListenerLeavingItsContactCallsLeavesOthersOfItsTypeHearing) {
+    // Two overlapping pairs, each heard by a recorder of the same type: when the first recorder
+    // leaves its contact calls, the second one still hears every stay.
+    // Both recorders are of this one type; the first leaves during a stay once told to.
+    struct Leaving : ContactRecorder {
+        bool quit = false;
+        void OnTriggerStay(Collider& other) override {
+            ContactRecorder::OnTriggerStay(other);
+            if (quit) LeaveBeats(Beat::Contacts);
+        }
+    };
+    std::vector<std::string> log;
+    Leaving* first = nullptr;
+    PhysicsTestScene t([&](Scene& s) {
+        for (int pair = 0; pair < 2; pair++)
+            for (int i = 0; i < 2; i++) {
+                GameObject* o = s.CreateObject("p" + std::to_string(pair) + std::to_string(i));
+                o->transform.SetLocalPosition({0.6f * float(i), 0, 10.0f * float(pair)});
+                o->AddComponent<SphereCollider>()->SetTrigger(true);
+                o->AddComponent<Rigidbody>()->isKinematic = true;
+                if (i == 0) {
+                    auto* r = o->AddComponent<Leaving>();
+                    r->log = &log;
+                    r->who = o->name;
+                    if (pair == 0) first = r;
+                }
+            }
+    });
+    t.Step(2);
+    first->quit = true;
+    t.Step(1);
+    log.clear();
+    t.Step(3);
+    EXPECT_EQ(log.size(), 3u);
+    for (const std::string& line : log) EXPECT_NE(line.find("p10 stay p11"), std::string::npos) << line;
+}
+
 class LastListenerGoes : public testing::TestWithParam<bool> {};
 
 // While a and b overlap, the only component that might hear goes (removed, or leaves the contact calls):
