@@ -3,7 +3,9 @@
 // (their pace and the flyers' loops), and how fast the bot plays a whole game headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
@@ -50,20 +52,39 @@ void BM_GameFrameNormalLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameNormalLoad)->Unit(benchmark::kMicrosecond);
 
-// Small fish in the stretch of sea ahead of the shark until the scene holds `wanted` prey.
-void FillField(Scene& scene, GameObject* field, Random& r, size_t wanted) {
-    PreyLibrary& library = scene.System<PreyLibrary>();
-    for (size_t i = scene.FindComponents<FoodObject>().size(); i < wanted; i++)
-        library.Spawn("SmallFish", field, {r.Range(-12.0f, 12.0f), 0, r.Range(20.0f, 420.0f)});
+// The stretch of sea ahead of the shark, 20 to 420 m out, laid as the spawners lay it: in strips of
+// 10 m, each the parent of the prey on it.
+constexpr int kStrips = 40;
+constexpr float kStripLength = 10, kFieldStart = 20;
+std::vector<GameObject*> MakeField(Scene& scene) {
+    std::vector<GameObject*> strips;
+    for (int i = 0; i < kStrips; i++) {
+        GameObject* strip = scene.CreateObject("BenchStrip");
+        strip->transform.SetLocalPosition({0, 0, kFieldStart + kStripLength * static_cast<float>(i)});
+        strips.push_back(strip);
+    }
+    return strips;
 }
 
-// The frame with state.range(0) live prey, all in the same stretch of sea. Prey the shark leaves
-// behind are gone within seconds, so the field is filled up again each second, outside the timing.
+// Small fish on the strips until the scene holds `wanted` prey.
+void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, size_t wanted) {
+    PreyLibrary& library = scene.System<PreyLibrary>();
+    for (size_t i = scene.FindComponents<FoodObject>().size(); i < wanted; i++) {
+        const float z = r.Range(0.0f, kStripLength * kStrips);
+        const int strip = std::min(kStrips - 1, static_cast<int>(z / kStripLength));
+        library.Spawn("SmallFish", strips[static_cast<size_t>(strip)],
+                      {r.Range(-12.0f, 12.0f), 0, z - kStripLength * static_cast<float>(strip)});
+    }
+}
+
+// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
+// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
+// again each second, outside the timing.
 void BM_GameFrameLivePrey(benchmark::State& state) {
     Game game;
     Scene& scene = *game.engine.ActiveScene();
     Random r(5);
-    GameObject* field = scene.CreateObject("BenchField");
+    const std::vector<GameObject*> field = MakeField(scene);
     const size_t wanted = static_cast<size_t>(state.range(0));
     auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
     FillField(scene, field, r, wanted);
