@@ -1,0 +1,31 @@
+#pragma once
+// The links of a shark model that the player shark needs: its animation values, its speed trail
+// (shown during a rush) and the eye points. Each model carries a linker; the player shark's
+// SnakeProperties always holds the active model's.
+#include "engine/scene/Component.h"
+
+class Animator;
+class GameObject;
+
+class SnakePropertiesLinker : public Component {
+public:
+    Animator* animator = nullptr;
+    GameObject* snakeTrail = nullptr;
+    GameObject* laserStartPointLeft = nullptr;
+    GameObject* laserStartPointRight = nullptr;
+};
+
+class SnakeProperties : public Component {
+public:
+    Animator* animator = nullptr;
+    GameObject* snakeTrail = nullptr;
+    GameObject* laserStartPointLeft = nullptr;
+    GameObject* laserStartPointRight = nullptr;
+
+    void SetupProperties(const SnakePropertiesLinker& linker) {
+        animator = linker.animator;
+        snakeTrail = linker.snakeTrail;
+        laserStartPointLeft = linker.laserStartPointLeft;
+        laserStartPointRight = linker.laserStartPointRight;
+    }
+};
