@@ -29,10 +29,11 @@ void AbilityIcon(GameObject* parent, const std::string& name, SnakeAbilities typ
     const float u = side / 100.0f;
     switch (type) {
         case SnakeAbilities::SnakeRush:
+            // Two chevrons pointing the way the shark swims.
             for (int i = 0; i < 2; i++) {
-                const float dx = (-14.0f + 28.0f * static_cast<float>(i)) * u;
-                HudArt::Block(parent, name + "Up" + std::to_string(i), {dx, -12 * u}, {40 * u, 13 * u}, white, 6 * u, 45);
-                HudArt::Block(parent, name + "Down" + std::to_string(i), {dx, 12 * u}, {40 * u, 13 * u}, white, 6 * u, -45);
+                const float dy = (-8.0f + 28.0f * static_cast<float>(i)) * u;
+                HudArt::Block(parent, name + "Left" + std::to_string(i), {-12 * u, dy}, {40 * u, 13 * u}, white, 6 * u, 45);
+                HudArt::Block(parent, name + "Right" + std::to_string(i), {12 * u, dy}, {40 * u, 13 * u}, white, 6 * u, -45);
             }
             break;
         case SnakeAbilities::SnakeBlow:

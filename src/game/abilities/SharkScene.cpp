@@ -13,6 +13,7 @@
 #include "game/abilities/SnakeProperties.h"
 #include "game/abilities/SnakeRushController.h"
 #include "game/art/Art.h"
+#include "game/art/SharkRosterArt.h"
 #include "game/core/GameCore.h"
 #include "game/shark/PlayerController.h"
 
@@ -114,6 +115,7 @@ void BuildSharkRoster(Scene& scene, GameObject* shark, GameObject* camera, const
     }
     GameObject* stage = scene.CreateObject("ShopStage", camera);
     stage->transform.SetLocalPosition({0, 0.55f, 6.5f});
+    Art::BuildShopBackdrop(scene, stage);
     GameObject* row = scene.CreateObject("ShopRow", stage);
     for (size_t i = 0; i < roster->snakeDataBase.sharks.size(); i++) {
         const int id = static_cast<int>(roster->snakeDataBase.sharks[i].snakeID);
