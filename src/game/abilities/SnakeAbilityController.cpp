@@ -72,12 +72,21 @@ void SnakeAbilityController::Update() {
         }
     }
     if (!bActivated) return;
+    if (!Usable()) {
+        // Nothing to drain or refill: the button stays empty and off.
+        if (abilityButtonController) {
+            abilityButtonController->bActive = false;
+            abilityButtonController->SetChargeAmount(0);
+        }
+        return;
+    }
     if (seconds <= 0) {
         seconds = 0;
         if (!bRecharing) {
             bEmpty = true;
             rechargeTimer = timeToRecharge;
             bRecharing = true;
+            ShowEmpty(true);
         }
     }
     if (bEmpty && bActive) {
