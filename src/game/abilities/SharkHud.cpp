@@ -100,6 +100,15 @@ void BuildAbilityButton(GameObject* canvas, SnakeAbilityController* ability, flo
     slot->gameObject->SetActive(false);
 }
 
+// A line of text across a card at `y` from its top, in a slot named after it.
+Text* Line(GameObject* card, const std::string& name, const std::string& text, float y, float height, float size, glm::vec4 color,
+           bool bold = false) {
+    RectTransform* slot = UiBuild::Rect(card, name + "Slot", {0, 0}, {1, 0}, {0, y}, {-100, height});
+    Text* t = UiBuild::Label(slot->gameObject, name, text, size, color);
+    t->bold = bold;
+    return t;
+}
+
 Button* WideButton(GameObject* parent, const std::string& name, const std::string& label, glm::vec2 pos, glm::vec4 color) {
     Button* b = UiBuild::MakeButton(parent, name, label, {0.5f, 0}, pos, {560, 140}, color, 56);
     b->gameObject->GetComponent<Image>()->cornerRadius = 70;
@@ -139,15 +148,9 @@ AbilityChargeWindow* BuildChargeWindow(GameObject* canvas, GameObject* controlle
         logo->gameObject->SetActive(false);
         window->abilitiesDataLinkers.push_back({type, logo->gameObject});
     }
-    auto text = [&](const std::string& name, float y, float h, float size, glm::vec4 color) {
-        RectTransform* r = UiBuild::Rect(c, name + "Slot", {0, 0}, {1, 0}, {0, y}, {-100, h});
-        Text* t = UiBuild::Label(r->gameObject, name, "", size, color);
-        return t;
-    };
-    window->abilityNameTxt = text("AbilityChargeNameText", 310, 90, 68, Palette::kInk);
-    window->abilityNameTxt->bold = true;
-    window->abilityDescTxt = text("AbilityChargeDescText", 420, 130, 40, Palette::kInkSoft);
-    window->tagsText = text("AbilityChargeTagsText", 520, 60, 36, Palette::kLink);
+    window->abilityNameTxt = Line(c, "AbilityChargeNameText", "", 310, 90, 68, Palette::kInk, true);
+    window->abilityDescTxt = Line(c, "AbilityChargeDescText", "", 420, 130, 40, Palette::kInkSoft);
+    window->tagsText = Line(c, "AbilityChargeTagsText", "", 520, 60, 36, Palette::kLink);
     RectTransform* timer = UiBuild::Rect(c, "AbilityChargeTimer", {0, 0}, {1, 0}, {0, 600}, {-100, 70});
     window->rechargeTimer = timer->gameObject;
     window->rechargeTimerText = UiBuild::Label(timer->gameObject, "AbilityChargeTimerText", "", 44, Palette::kInk);
@@ -187,11 +190,8 @@ void BuildShopWindow(GameObject* canvas, GameObject* controllers, SharkShopUI* s
     GameObject* t = top->gameObject;
     Image* ribbon = UiBuild::Panel(t, "SharkShopRibbon", {0.5f, 0}, {0.5f, 0}, Palette::kLink, {0, -30}, {560, 120}, 60);
     UiBuild::Label(ribbon->gameObject, "SharkShopTitle", "SHARKS", 64, Palette::kWhite)->bold = true;
-    RectTransform* nameSlot = UiBuild::Rect(t, "SharkShopNameSlot", {0, 0}, {1, 0}, {0, 120}, {-80, 90});
-    shop->sharkNameText = UiBuild::Label(nameSlot->gameObject, "SharkShopNameText", "", 72, Palette::kInk);
-    shop->sharkNameText->bold = true;
-    RectTransform* paramsSlot = UiBuild::Rect(t, "SharkShopParamsSlot", {0, 0}, {1, 0}, {0, 215}, {-80, 70});
-    shop->sharkParamsText = UiBuild::Label(paramsSlot->gameObject, "SharkShopParamsText", "", 40, Palette::kInkSoft);
+    shop->sharkNameText = Line(t, "SharkShopNameText", "", 120, 90, 72, Palette::kInk, true);
+    shop->sharkParamsText = Line(t, "SharkShopParamsText", "", 215, 70, 40, Palette::kInkSoft);
     shop->sharkParamsText->autoShrink = true;
     RectTransform* icons = UiBuild::Rect(t, "SharkShopAbilities", {0.5f, 0}, {0.5f, 0}, {0, 340}, {700, 130});
     shop->snakeAbilitiesList.assign(kSnakeAbilities, nullptr);
@@ -219,12 +219,8 @@ void BuildShopWindow(GameObject* canvas, GameObject* controllers, SharkShopUI* s
 
     Image* bottom = UiBuild::Panel(content, "SharkShopBottomCard", {0.5f, 1}, {0.5f, 1}, Palette::kCard, {0, -300}, {940, 520}, 56);
     GameObject* b = bottom->gameObject;
-    RectTransform* levelSlot = UiBuild::Rect(b, "SharkShopLevelSlot", {0, 0}, {1, 0}, {0, 60}, {-80, 70});
-    shop->levelRequireText = UiBuild::Label(levelSlot->gameObject, "SharkShopLevelText", "", 46, Palette::kStrength);
-    shop->levelRequireText->bold = true;
-    RectTransform* soonSlot = UiBuild::Rect(b, "SharkShopComingSoonSlot", {0, 0}, {1, 0}, {0, 190}, {-80, 100});
-    shop->comingSoonText = UiBuild::Label(soonSlot->gameObject, "SharkShopComingSoonText", "Coming soon", 64, Palette::kInkSoft);
-    shop->comingSoonText->bold = true;
+    shop->levelRequireText = Line(b, "SharkShopLevelText", "", 60, 70, 46, Palette::kStrength, true);
+    shop->comingSoonText = Line(b, "SharkShopComingSoonText", "Coming soon", 190, 100, 64, Palette::kInkSoft, true);
     shop->buyButton = WideButton(b, "SharkShopBuyButton", "", {0, 190}, Palette::kAction);
     shop->buyButton->disabledTint = {0.7f, 0.72f, 0.76f, 1};
     RectTransform* gem = UiBuild::Rect(shop->buyButton->gameObject, "SharkShopPriceGem", {0, 0.5f}, {0, 0.5f}, {110, 0}, {80, 80});

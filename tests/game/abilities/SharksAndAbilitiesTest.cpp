@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTestRig.h"
+#include "game/hud/HudTestFixture.h"
 #include "game/abilities/AbilityButtonController.h"
 #include "game/abilities/AbilityChargeWindow.h"
 #include "game/abilities/SharkShopUI.h"
@@ -22,20 +23,12 @@
 #include "game/shark/PlayerController.h"
 
 namespace {
-struct Warnings {
-    std::vector<std::string> lines;
-    Warnings() {
-        Log::SetSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Warning) lines.push_back(line);
-        });
-    }
-    ~Warnings() { Log::SetSink({}); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-};
+// The warnings logged while it lives that hold `part`.
+int Count(const LogCapture& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& l : log.lines) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
 
 class SharksTest : public ::testing::Test {
 protected:
@@ -155,7 +148,7 @@ TEST_F(SharksTest, RushDoublesTheForwardSpeedAndOffRestoresItExactly) {
 TEST_F(SharksTest, AnAbilityWithNoFullChargeShowsEmptyAndNeverSwitchesOn) {
     Start();
     PlayHammerhead();
-    Warnings warnings;
+    LogCapture warnings;
     rush->maxSeconds = 0;
     rush->Wake();
     rig.Frames(3);
@@ -164,7 +157,7 @@ TEST_F(SharksTest, AnAbilityWithNoFullChargeShowsEmptyAndNeverSwitchesOn) {
     EXPECT_FALSE(rush->bActive);
     EXPECT_FLOAT_EQ(rush->abilityButtonController->fillUpImg->fillAmount, 0.0f);
     EXPECT_FLOAT_EQ(rush->ChargeShare(), 0.0f);
-    EXPECT_EQ(warnings.Count("cannot be switched on"), 1);
+    EXPECT_EQ(Count(warnings, "cannot be switched on"), 1);
 }
 
 TEST_F(SharksTest, TheSelectionHoldsOverARestartAndAStrangeOneFallsBackToTheWhiteShark) {
@@ -184,12 +177,12 @@ TEST_F(SharksTest, TheSelectionHoldsOverARestartAndAStrangeOneFallsBackToTheWhit
     for (int stored : {7, -2, 1000}) {
         SCOPED_TRACE(stored);
         rig.store.SetInt("SharkSelectedID", stored);
-        Warnings warnings;
+        LogCapture warnings;
         Restart();
         EXPECT_EQ(core->sharksManager->currentSharkID, 0);
         EXPECT_EQ(core->sharkID, 0);
         EXPECT_EQ(rig.store.GetInt("SharkSelectedID"), 0);
-        EXPECT_EQ(warnings.Count("SharkSelectedID"), 1);
+        EXPECT_EQ(Count(warnings, "SharkSelectedID"), 1);
     }
 }
 
