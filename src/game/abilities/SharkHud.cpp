@@ -10,6 +10,7 @@
 #include "game/abilities/AbilityChargeWindow.h"
 #include "game/abilities/SharkScene.h"
 #include "game/abilities/SharkShopUI.h"
+#include "game/abilities/ShinyEffectController.h"
 #include "game/abilities/SnakeAbilitiesManager.h"
 #include "game/abilities/SnakeAbilityController.h"
 #include "game/core/GameCore.h"
@@ -174,6 +175,11 @@ void BuildShopButton(GameObject* canvas, SharkShopUI* shop) {
     RectTransform* labelSlot = UiBuild::Rect(b, "SharkShopButtonCaption", {0, 1}, {1, 1}, {0, -36}, {0, 50});
     Text* caption = UiBuild::Label(labelSlot->gameObject, "SharkShopButtonText", "SHARKS", 38, Palette::kWhite);
     caption->bold = true;
+    Image* glint = HudArt::Block(b, "SharkShopShine", {0, 0}, {34, 170}, {1, 1, 1, 0.35f}, 12, 20);
+    auto* shine = glint->gameObject->AddComponent<ShinyEffectController>();
+    shine->shinyEffect = glint->rectTransform();
+    glint->gameObject->SetActive(false);
+    shop->shinyEffect = glint->gameObject;
     Image* badge = HudArt::Dot(b, "SharkShopBadge", {1, 0}, {-14, 14}, 56, Palette::kStrength);
     UiBuild::Label(badge->gameObject, "SharkShopBadgeText", "!", 40, Palette::kWhite)->bold = true;
     badge->gameObject->SetActive(false);

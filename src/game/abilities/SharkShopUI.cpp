@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilityButtonController.h"
 #include "game/abilities/SharkShopRenderManager.h"
@@ -20,11 +21,11 @@
 #include "game/ui/GameWindowObject.h"
 
 namespace {
-// The fewest digits that read back as the same float: 5 shows as 5, 2.5 as 2.5.
+// The fewest decimals that read back as the same float, never with an exponent: 10 shows as 10, 2.5 as 2.5.
 std::string Shortest(float v) {
-    char text[32];
-    for (int digits = 1; digits <= 9; digits++) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    char text[64];
+    for (int decimals = 0; decimals <= 9; decimals++) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
         if (std::strtof(text, nullptr) == v) break;
     }
     return text;
@@ -156,10 +157,14 @@ void SharkShopUI::UpdateSelectButton() {
     if (sharkNameText) sharkNameText->text = rec->sharkName;
     if (sharkParamsText) sharkParamsText->text = ParamsLine(*rec);
     const bool owned = Owned(static_cast<int>(rec->snakeID));
+    float x = -0.5f * iconSpacing * static_cast<float>(rec->abilities.size() - 1);
     for (SnakeAbilities a : rec->abilities) {
         const size_t slot = static_cast<size_t>(a);
         if (slot >= snakeAbilitiesList.size() || !snakeAbilitiesList[slot]) continue;
         snakeAbilitiesList[slot]->gameObject->SetActive(true);
+        // The shark's own abilities side by side, in its order.
+        if (auto* r = snakeAbilitiesList[slot]->gameObject->GetComponent<RectTransform>()) r->anchoredPosition = {x, 0};
+        x += iconSpacing;
         if (owned) snakeAbilitiesList[slot]->UnhideAbility();
         else snakeAbilitiesList[slot]->HideAbility();
     }

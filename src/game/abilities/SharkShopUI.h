@@ -44,6 +44,7 @@ public:
     GameObject* newItemIsReady = nullptr;  // the badge
     GameObject* shinyEffect = nullptr;
     std::vector<AbilityButtonController*> snakeAbilitiesList;  // one icon per ability, by its value
+    float iconSpacing = 140;                                    // between the icons shown
     Event<> OnOpenedWindow;
 
     SharkShopUI() { JoinBeats(Beat::Update); }

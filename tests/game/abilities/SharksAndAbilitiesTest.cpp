@@ -255,6 +255,38 @@ TEST_F(SharksTest, TheShopShowsLockedComingSoonAndOwnedSharks) {
     EXPECT_FALSE(rig.Shown("SharkShopLocker"));
 }
 
+TEST(SharkShopTextTest, FiguresReadInTheirShortestFormWithoutExponents) {
+    struct Case {
+        int earnings;
+        float speed, strength;
+        const char* want;
+    };
+    const Case cases[] = {
+        {10, 5, 2.5f, "+10% earnings +5% speed +2.5% strength"},
+        {20, 10, 100, "+20% earnings +10% speed +100% strength"},
+        {0, 0.25f, 12.5f, "+0% earnings +0.25% speed +12.5% strength"},
+        {75, 1000000, 0.1f, "+75% earnings +1000000% speed +0.1% strength"},
+    };
+    for (const Case& c : cases) {
+        SharkData s;
+        s.earnings = c.earnings;
+        s.speed = c.speed;
+        s.strength = c.strength;
+        EXPECT_EQ(SharkShopUI::ParamsLine(s), c.want);
+    }
+}
+
+TEST(SharkChargeWindowTextTest, TagsAndCountdownReadAsTheWindowShowsThem) {
+    SnakeAbilityTagsDataBase tags;
+    tags.abilityTagsData = {{SnakeAbilitiesTags::Rechargeable, "A"}, {SnakeAbilitiesTags::DmgBosses, "B"}};
+    EXPECT_EQ(AbilityChargeWindow::TagsLine(&tags, {SnakeAbilitiesTags::Rechargeable, SnakeAbilitiesTags::DmgBosses}), "|A|, |B|");
+    EXPECT_EQ(AbilityChargeWindow::TagsLine(&tags, {}), "");
+    EXPECT_EQ(AbilityChargeWindow::TagsLine(&tags, {SnakeAbilitiesTags::Switchable}), "||");  // a tag with no text
+    EXPECT_EQ(AbilityChargeWindow::RechargeLine(75.4f), "Recharging: 01:15");
+    EXPECT_EQ(AbilityChargeWindow::RechargeLine(3600 + 59.9f), "Recharging: 00:59");  // hours dropped
+    EXPECT_EQ(AbilityChargeWindow::RechargeLine(-2), "Recharging: 00:00");
+}
+
 TEST(SharkContentTest, EmptyListsAreReportedWithTheirFieldAtLoad) {
     using nlohmann::json;
     const json sharks = json::parse(R"({"sharks": [{"sharkName": "W", "price": 0, "snakeID": 0, "abilities": [],
