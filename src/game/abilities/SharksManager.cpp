@@ -18,10 +18,15 @@ void SharksManager::Wake() {
     // and every reader of the choice sees the white shark too.
     if (stored < 0 || stored >= static_cast<int>(sharksList.size()) || !sharksList[stored]) {
         Log::Warning("sharks: stored %s %d matches no shark; playing the white shark", kSelectedKey, stored);
-        SelectPosition(0);
+        SelectPosition(0, false);
         return;
     }
-    SelectShark(static_cast<SnakeIDsEnum>(stored));
+    const int position = PositionOf(static_cast<SnakeIDsEnum>(stored));
+    SelectPosition(position < 0 ? 0 : position, false);
+}
+
+void SharksManager::Start() {
+    if (SFXManager::instance) SFXManager::instance->PlayUpgradeSound();
 }
 
 int SharksManager::PositionOf(SnakeIDsEnum snake) const {
@@ -37,7 +42,7 @@ void SharksManager::SelectShark(SnakeIDsEnum snake) {
     SelectPosition(position < 0 ? 0 : position);
 }
 
-void SharksManager::SelectPosition(int position) {
+void SharksManager::SelectPosition(int position, bool withSound) {
     if (abilitiesManager) abilitiesManager->TurnOffAbilities();
     if (sharksList.empty() || !sharksList[position]) {
         Log::Warning("sharks: no shark models to show");
@@ -54,7 +59,7 @@ void SharksManager::SelectPosition(int position) {
     currentAnimator = linker ? linker->animator : nullptr;
     currentSharkID = position;
     engine().store->SetInt(kSelectedKey, position);
-    if (SFXManager::instance) SFXManager::instance->PlayUpgradeSound();
+    if (withSound && SFXManager::instance) SFXManager::instance->PlayUpgradeSound();
     if (GameCore::instance) GameCore::instance->sharkID = position;
     if (PlayerController::instance && currentAnimator) PlayerController::instance->animator = currentAnimator;
 }

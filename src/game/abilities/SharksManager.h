@@ -27,6 +27,7 @@ public:
     float switchDepth = 20, switchSeconds = 0.5f;
 
     void Wake() override;
+    void Start() override;  // the first selection's sound: the sound sources are live from here on
 
     void SelectShark(SnakeIDsEnum snake);
     void SwitchShark(SnakeIDsEnum snake);
@@ -37,5 +38,5 @@ public:
 
 private:
     Routine SwitchRoutine(SnakeIDsEnum snake);
-    void SelectPosition(int position);
+    void SelectPosition(int position, bool withSound = true);
 };
