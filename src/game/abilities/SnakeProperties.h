@@ -7,25 +7,16 @@
 class Animator;
 class GameObject;
 
-class SnakePropertiesLinker : public Component {
-public:
+struct SnakeLinks {
     Animator* animator = nullptr;
     GameObject* snakeTrail = nullptr;
     GameObject* laserStartPointLeft = nullptr;
     GameObject* laserStartPointRight = nullptr;
 };
 
-class SnakeProperties : public Component {
-public:
-    Animator* animator = nullptr;
-    GameObject* snakeTrail = nullptr;
-    GameObject* laserStartPointLeft = nullptr;
-    GameObject* laserStartPointRight = nullptr;
+class SnakePropertiesLinker : public Component, public SnakeLinks {};
 
-    void SetupProperties(const SnakePropertiesLinker& linker) {
-        animator = linker.animator;
-        snakeTrail = linker.snakeTrail;
-        laserStartPointLeft = linker.laserStartPointLeft;
-        laserStartPointRight = linker.laserStartPointRight;
-    }
+class SnakeProperties : public Component, public SnakeLinks {
+public:
+    void SetupProperties(const SnakePropertiesLinker& linker) { static_cast<SnakeLinks&>(*this) = linker; }
 };

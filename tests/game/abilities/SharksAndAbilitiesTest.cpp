@@ -2,6 +2,7 @@
 // scene with an in-memory save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,11 +24,10 @@
 #include "game/shark/PlayerController.h"
 
 namespace {
-// The warnings logged while it lives that hold `part`.
+// How many lines logged while `log` lived hold `part`.
 int Count(const LogCapture& log, const std::string& part) {
-    int n = 0;
-    for (const std::string& l : log.lines) n += l.find(part) != std::string::npos ? 1 : 0;
-    return n;
+    return static_cast<int>(std::count_if(log.lines.begin(), log.lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 class SharksTest : public ::testing::Test {
