@@ -106,6 +106,35 @@ TEST_F(SharksTest, RushDrainsWhileOnThenRechargesByItselfAndTheOfferChargesAtOnc
     EXPECT_FALSE(rig.Shown("AbilityChargeWindow"));
 }
 
+TEST_F(SharksTest, TheRimMarkerRunsClockwiseFromTheTopAndHoldsDuringARecharge) {
+    Start();
+    PlayHammerhead();
+    AbilityButtonController* button = rush->abilityButtonController;
+    auto* marker = button->sinCosPoint->GetComponent<RectTransform>();
+    const float r = button->radius;
+    struct Case {
+        float share;
+        glm::vec2 at;  // screen y grows downward
+    };
+    const Case cases[] = {{0, {0, -r}}, {0.25f, {r, 0}}, {0.5f, {0, r}}, {0.75f, {-r, 0}}, {1.5f, {0, -r}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        button->SetChargeAmount(c.share);
+        EXPECT_NEAR(marker->anchoredPosition.x, c.at.x, 0.01f);
+        EXPECT_NEAR(marker->anchoredPosition.y, c.at.y, 0.01f);
+        EXPECT_FLOAT_EQ(button->fillUpImg->fillAmount, std::min(c.share, 1.0f));
+    }
+    rush->seconds = rush->maxSeconds * 0.25f;
+    rig.Frames(1);
+    const glm::vec2 quarter = marker->anchoredPosition;
+    EXPECT_NEAR(quarter.x, r, 0.5f);
+    rush->seconds = 0;
+    rig.Seconds(rush->timeToRecharge * 0.5f);
+    ASSERT_TRUE(rush->bRecharing);
+    EXPECT_EQ(marker->anchoredPosition, quarter);  // the fill shows the recharge, the marker stays
+    EXPECT_GT(button->fillUpImg->fillAmount, 0.4f);
+}
+
 TEST_F(SharksTest, TheFirstChargeIsFreeAndStoresItsFlag) {
     Start();
     PlayHammerhead();
@@ -164,9 +193,21 @@ TEST_F(SharksTest, TheSelectionHoldsOverARestartAndAStrangeOneFallsBackToTheWhit
     Start();
     EXPECT_EQ(core->sharkID, 0);
     rig.store.SetInt("Shark-3", 1);
-    core->sharksManager->SwitchShark(SnakeIDsEnum::WhaleShark);
+    rig.store.SetInt("Shark-1", 1);
+    core->sharksManager->SwitchShark(SnakeIDsEnum::HammerShark);
     core->sharksManager->SwitchShark(SnakeIDsEnum::Megalodon);  // lost: a switch is running
+    rig.Seconds(0.3);
+    // The old model still sinks, already with the new shark's buttons.
+    EXPECT_TRUE(rig.scene().Find("SharkModel0")->activeSelf());
+    EXPECT_FALSE(rig.scene().Find("SharkModel1")->activeSelf());
+    EXPECT_TRUE(rig.Shown("SnakeRushAbility"));
+    EXPECT_EQ(core->sharkID, 0);
+    rig.Seconds(0.8);
+    EXPECT_EQ(core->sharkID, 1);
+    EXPECT_FALSE(core->sharksManager->bExe);
+    core->sharksManager->SwitchShark(SnakeIDsEnum::WhaleShark);
     rig.Seconds(1.1);
+    EXPECT_FALSE(rig.Shown("SnakeRushAbility"));  // the whale shark carries no rush
     EXPECT_EQ(core->sharkID, 3);
     EXPECT_EQ(rig.store.GetInt("SharkSelectedID"), 3);
     Restart();
