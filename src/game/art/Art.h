@@ -26,7 +26,7 @@ std::vector<std::string> ModelNames();
 void ClearModelCache();
 
 // The player's shark (about 2 units long, facing +z) with a SharkSwimAnimator on the returned object.
-// Kinds: 0 classic, 1 hammerhead, 2 golden, 3 dark, 4 white, 5 neon, 6 space.
+// Kinds, one per shark of the roster: 0 white, 1 hammerhead, 2 sand, 3 whale, 4 megalodon, 5 neon, 6 space.
 GameObject* BuildShark(Scene& scene, GameObject* parent, int sharkKind = 0);
 constexpr int kSharkKinds = 7;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/abilities/AbilitiesDump.h"
 #include "game/bonus/AdvertisingBridge.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
@@ -204,6 +205,7 @@ json Dump(Engine& engine) {
         d["attributes"] = attributes;
         d["lowPrice"] = core->GetLowUpgrageAttributePrice();
         d["highPrice"] = core->GetHighUpgrageAttributePrice();
+        DumpSharks(*core, d);
     }
     if (PlayerController* p = PlayerController::instance; p && p->shark && p->pointer) {
         auto v = [](const glm::vec3& x) { return json::array({x.x, x.y, x.z}); };

@@ -251,6 +251,11 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     const std::string playerPath = folder + "/player.json", foodPath = folder + "/food.json";
     if (!ReadJson(playerPath, player, error) || !LoadPlayer(player, out.player, playerPath, error)) return false;
     if (!ReadJson(foodPath, food, error) || !LoadFood(food, out.food, foodPath, error)) return false;
+    json sharks, abilities;
+    const std::string sharksPath = folder + "/sharks.json", abilitiesPath = folder + "/abilities.json";
+    if (!ReadJson(sharksPath, sharks, error) || !ReadJson(abilitiesPath, abilities, error) ||
+        !ReadSharkContent(sharks, sharksPath, abilities, abilitiesPath, out.sharks, error))
+        return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Curve.h"
+#include "game/abilities/SharkContent.h"
 #include "game/core/IncrementalValue.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
@@ -51,6 +52,7 @@ struct GameContent {
     std::vector<AttributeContent> attributes;  // size, speed, strength
     PlayerContent player;
     FoodContent food;
+    SharkContent sharks;  // the roster and the abilities
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Engine.h"
+#include "game/abilities/SharkScene.h"
 #include "game/art/Art.h"
 #include "game/core/GameCore.h"
 #include "game/core/Layers.h"
@@ -92,7 +93,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     auto* body = shark->AddComponent<Rigidbody>();
     body->isKinematic = true;
     auto* animator = shark->AddComponent<Animator>();
-    Art::BuildShark(scene, shark, 0);
+    BuildSharkRoster(scene, shark, ocean.camera, content.sharks, core);
 
     GameObject* mouthObject = scene.CreateObject("Mouth", shark);
     mouthObject->SetLayer(Layers::Player);

@@ -29,6 +29,7 @@
 #include "game/ui/SimpleTextPopup.h"
 #include "game/ui/UpgradeButtonController.h"
 #include "game/ui/UpgradeEffectManager.h"
+#include "game/abilities/SharkScene.h"
 
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -332,6 +333,17 @@ ObjectPool::Builder FlyerTemplate(const char* base, void (*icon)(GameObject*, co
 }
 }  // namespace
 
+namespace HudArt {
+Image* Dot(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float side, glm::vec4 color) {
+    return ::Dot(parent, name, anchor, pos, side, color);
+}
+Image* Block(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color, float radius,
+             float degrees) {
+    return ::Block(parent, name, pos, size, color, radius, degrees);
+}
+void GemIcon(GameObject* parent, const std::string& name, float side) { ::GemIcon(parent, name, side); }
+}  // namespace HudArt
+
 void BuildHud(Scene& scene, GameCore* core) {
     if (!core) {
         Log::Error("hud: no game core to build the screen for; no HUD");
@@ -423,6 +435,7 @@ void BuildHud(Scene& scene, GameCore* core) {
     core->moneyEarnDrawUI = bursts;
 
     controllers->AddComponent<GameAdsManager>();
+    BuildSharkHud(root, controllers, core);
 
     // World effects wait at the origin until the world places them by the shark.
     GameObject* effects = scene.CreateObject("HudEffects");
