@@ -210,10 +210,19 @@ Texture2D GlyphAtlas() {
     return t;
 }
 
+// Only a camera clearing to the horizon colour: the floor under every frame's cost.
+void BuildBare(Scene& s) {
+    s.System<RenderSettings>().skybox = nullptr;
+    GameObject* camObject = s.CreateObject("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->AddComponent<Camera>()->backgroundColor = {0.66f, 0.89f, 0.96f, 1};
+}
+
 struct Stage {
     Window window;
     GlRenderer renderer;
     Engine engine;
+    Engine bare;
     Texture2D glyphs = GlyphAtlas();
     DrawList2D canvas;
     bool ready = false;
@@ -226,6 +235,9 @@ struct Stage {
         engine.RegisterScene(0, "Ocean", BuildOcean);
         engine.LoadScene(0);
         engine.Tick(1.0 / 60);
+        bare.RegisterScene(0, "Bare", BuildBare);
+        bare.LoadScene(0);
+        bare.Tick(1.0 / 60);
         BuildCanvas(canvas, glyphs);
         ready = true;
     }
@@ -247,6 +259,7 @@ void BM_OceanFrame(benchmark::State& state) {
     for (auto _ : state) {
         st.renderer.Render(*st.engine.ActiveScene(), &st.canvas, w, h);
         st.renderer.Finish();
+        st.window.Swap();
     }
     state.counters["drawCalls"] = st.renderer.stats.drawCalls;
     state.counters["meshes"] = st.renderer.stats.meshesDrawn;
@@ -259,6 +272,25 @@ void BM_OceanFrame(benchmark::State& state) {
     st.window.Swap();
 }
 BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMillisecond);
+
+// The same size of frame with nothing in it: clear, finish and present.
+void BM_BareFrame(benchmark::State& state) {
+    Stage& st = TheStage();
+    if (!st.ready) {
+        state.SkipWithError("no GL context with the offscreen video driver");
+        return;
+    }
+    int w = 0, h = 0;
+    st.window.DrawableSize(w, h);
+    for (auto _ : state) {
+        st.renderer.Render(*st.bare.ActiveScene(), nullptr, w, h);
+        st.renderer.Finish();
+        st.window.Swap();
+    }
+    state.counters["width"] = w;
+    state.counters["height"] = h;
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
