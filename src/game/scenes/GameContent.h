@@ -9,6 +9,7 @@
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
+#include "game/world/WorldStyle.h"
 
 struct AttributeContent {
     std::string name;
@@ -51,6 +52,7 @@ struct GameContent {
     std::vector<AttributeContent> attributes;  // size, speed, strength
     PlayerContent player;
     FoodContent food;
+    WorldContent world;  // the ocean's styles, scenery and look
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);
