@@ -316,21 +316,21 @@ ParticleSystem* MakeRain(GameObject* parent) {
     ParticleSystem* ps = NewEffect(parent, "Rain");
     if (!ps) return nullptr;
     // High over the shark, pointing down: drops leave fast and fall faster.
-    ps->gameObject->transform.SetLocalPosition({0, 24, 6});
+    ps->gameObject->transform.SetLocalPosition({0, 15, 10});
     ps->gameObject->transform.SetLocalEulerAngles({180, 0, 0});
     ps->looping = true;
     ps->duration = 1.0f;
-    ps->emissionRate = 260.0f;
-    ps->startLifetime = 0.9f;
-    ps->startSpeed = 22.0f;
-    ps->startSize = 0.16f;
-    ps->endSizeScale = 0.8f;
+    ps->emissionRate = 800.0f;
+    ps->startLifetime = 1.0f;
+    ps->startSpeed = 18.0f;
+    ps->startSize = 0.4f;
+    ps->endSizeScale = 0.7f;
     ps->startColor = {0.85f, 0.9f, 1.0f, 0.75f};
     ps->endColor = {0.75f, 0.82f, 0.95f, 0.35f};
     ps->gravity = {0, -30.0f, 0};
     ps->spreadAngle = 6.0f;
-    ps->shapeRadius = 22.0f;
-    ps->maxParticles = 320;
+    ps->shapeBox = {30, 3, 30};
+    ps->maxParticles = 900;
     return ps;
 }
 

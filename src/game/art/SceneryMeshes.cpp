@@ -126,18 +126,21 @@ Mesh IcePillars() {
 
 // ---- surface tiles (flat at y = 0, 60 units long, scaled across the lane) ----
 
-// Pale streaks of foam in the shallow lagoon.
-Mesh Streaks(glm::vec4 color, int count, float length, float width, float lift) {
+// Flat patches on the surface; built 1/40 as wide as they show, since the tile is scaled across the lane.
+Mesh Patches(glm::vec4 color, int count, float radius, float stretch, float lift, int sides) {
     Mesh m;
-    for (int i = 0; i < count; i++)
-        Put(m, Mesh::Box({width, 0.05f, length * (0.5f + Scatter(i, 35))}, color),
-            {Scatter(i, 36) * 1.6f - 0.8f, lift, Scatter(i, 37) * 56.0f - 28.0f}, {0, Scatter(i, 38) * 30.0f - 15.0f, 0},
-            {1.0f / 40.0f, 1, 1});
+    for (int i = 0; i < count; i++) {
+        const float r = radius * (0.5f + Scatter(i, 35));
+        const glm::vec3 at{Scatter(i, 36) * 1.6f - 0.8f, lift, Scatter(i, 37) * 56.0f - 28.0f};
+        Put(m, Mesh::Cylinder(r, 0.08f, sides, color), at, {0, 0, 0}, {1.0f / 40.0f, 1, stretch});
+        Put(m, Mesh::Cylinder(r * 0.5f, 0.1f, sides, Shade(color, 0.92f)), at + glm::vec3(r / 40.0f, 0, r * stretch), {0, 0, 0},
+            {1.0f / 40.0f, 1, stretch});
+    }
     return m;
 }
-Mesh ReefFoam() { return Streaks(Hex(0xF4FFFF), 10, 3.0f, 6.0f, 0.12f); }
-Mesh SwellLines() { return Streaks(Hex(0xDDEFF7), 8, 1.2f, 20.0f, 0.15f); }
-Mesh Whitecaps() { return Streaks(Hex(0xFFFFFF), 18, 1.5f, 4.0f, 0.25f); }
+Mesh ReefFoam() { return Patches(Hex(0xF4FFFF, 0.9f), 12, 1.4f, 0.6f, 0.12f, 8); }
+Mesh SwellLines() { return Patches(Hex(0xDDEFF7), 8, 2.2f, 0.25f, 0.15f, 8); }
+Mesh Whitecaps() { return Patches(Hex(0xFFFFFF), 22, 1.0f, 0.5f, 0.25f, 5); }
 
 Mesh IceFloes() {
     Mesh m;

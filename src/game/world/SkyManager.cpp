@@ -12,7 +12,7 @@
 
 namespace {
 constexpr float kDeepestWater = 500.0f;
-constexpr float kRainBaseRadius = 22.0f;  // the rain's spread round the shark at size 1
+constexpr float kRainHalfWidth = 30.0f;  // the rain's half-width round the shark at size 1
 
 int LevelOf(const GameAttribute* a) { return a ? a->currentLvl : 0; }
 GameAttribute* CoreSize() { return GameCore::instance ? GameCore::instance->sizeAttribute : nullptr; }
@@ -111,7 +111,7 @@ void RainControllerManager::Update() {
         const glm::vec3 s = sharkTransform->transform.position();
         rainRoot->transform.SetPosition({s.x, 0, s.z});
     }
-    if (rainFX) rainFX->shapeRadius = kRainBaseRadius * r;
+    if (rainFX) rainFX->shapeBox = {kRainHalfWidth * r, 3 * r, kRainHalfWidth * r};
 }
 
 void RainControllerManager::OnBossFightStart() {

@@ -48,7 +48,7 @@ void WorldStripSpawner::LayPiece() {
         return;
     }
     const std::vector<std::string>& templates = Templates(*style);
-    const std::string& model = templates[static_cast<size_t>(engine().random.Range(0, static_cast<int>(templates.size())))];
+    const std::string& model = templates[static_cast<size_t>(picks.Range(0, static_cast<int>(templates.size())))];
     GameObject* piece = MakePiece(*style, model, spawnZ);
     auto* life = piece->AddComponent<WorldPieceController>();
     life->player = player;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/core/IncrementalValue.h"
 #include "game/world/WorldStyle.h"
@@ -49,6 +50,8 @@ protected:
 
 private:
     bool warnedEmpty = false;
+    // The scenery draws from its own stream, so the prey a seed lays never depend on the scenery.
+    Random picks{0x5CE9E};
 };
 
 // Sea-floor landmarks, laid on the floor at the depth of the size level.
