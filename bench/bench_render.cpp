@@ -281,19 +281,32 @@ Stage& TheStage() {
     return *stage;
 }
 
-void BM_OceanFrame(benchmark::State& state) {
+// The stage ready to draw and its drawable size, or null with the benchmark skipped.
+Stage* ReadyStage(benchmark::State& state, int& w, int& h) {
     Stage& st = TheStage();
     if (!st.ready) {
         state.SkipWithError("no GL context with the offscreen video driver");
-        return;
+        return nullptr;
     }
-    int w = 0, h = 0;
     st.window.DrawableSize(w, h);
+    return &st;
+}
+
+// One frame each iteration: draw, wait for the driver, present.
+void DrawFrames(benchmark::State& state, Stage& st, Scene& scene, const DrawList2D* canvas, int w, int h) {
     for (auto _ : state) {
-        st.renderer.Render(*st.engine.ActiveScene(), &st.canvas, w, h);
+        st.renderer.Render(scene, canvas, w, h);
         st.renderer.Finish();
         st.window.Swap();
     }
+}
+
+void BM_OceanFrame(benchmark::State& state) {
+    int w = 0, h = 0;
+    Stage* stage = ReadyStage(state, w, h);
+    if (!stage) return;
+    Stage& st = *stage;
+    DrawFrames(state, st, *st.engine.ActiveScene(), &st.canvas, w, h);
     state.counters["drawCalls"] = st.renderer.stats.drawCalls;
     state.counters["meshes"] = st.renderer.stats.meshesDrawn;
     state.counters["culled"] = st.renderer.stats.meshesCulled;
@@ -308,18 +321,10 @@ BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMillisecond);
 
 // The same size of frame with nothing in it: clear, finish and present.
 void BM_BareFrame(benchmark::State& state) {
-    Stage& st = TheStage();
-    if (!st.ready) {
-        state.SkipWithError("no GL context with the offscreen video driver");
-        return;
-    }
     int w = 0, h = 0;
-    st.window.DrawableSize(w, h);
-    for (auto _ : state) {
-        st.renderer.Render(*st.bare.ActiveScene(), nullptr, w, h);
-        st.renderer.Finish();
-        st.window.Swap();
-    }
+    Stage* st = ReadyStage(state, w, h);
+    if (!st) return;
+    DrawFrames(state, *st, *st->bare.ActiveScene(), nullptr, w, h);
     state.counters["width"] = w;
     state.counters["height"] = h;
 }
