@@ -275,13 +275,10 @@ json Dump(Engine& engine) {
             json world = json::object();
             const WorldStyle* style = sky->Style();
             world["style"] = style ? style->worldName : "";
-            auto count = [scene](auto* kind) {
-                auto* s = scene->FindComponent<std::remove_pointer_t<decltype(kind)>>();
-                return s ? s->LiveCount() : 0;
-            };
-            world["planes"] = count(static_cast<OceanWorldGenerator*>(nullptr));
-            world["scenery"] = count(static_cast<EnvironmentSpawnManager*>(nullptr));
-            world["waterTiles"] = count(static_cast<WaterPlaneSpawnManager*>(nullptr));
+            auto live = [](const WorldStripSpawner* s) { return s ? s->LiveCount() : 0; };
+            world["planes"] = live(scene->FindComponent<OceanWorldGenerator>());
+            world["scenery"] = live(scene->FindComponent<EnvironmentSpawnManager>());
+            world["waterTiles"] = live(scene->FindComponent<WaterPlaneSpawnManager>());
             if (auto* tiles = scene->FindComponent<WaterPlaneSpawnManager>()) world["waterTilesListed"] = tiles->spawnedObjects.size();
             world["bossLook"] = sky->bBossFight;
             const RainControllerManager* rain = scene->FindComponent<RainControllerManager>();

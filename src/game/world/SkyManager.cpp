@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,6 +29,15 @@ void SkyManager::Wake() {
     BossWeather& weather = scene().System<BossWeather>();
     started = weather.OnPlayerStartedBossFight.Subscribe(this, [this] { bBossFight = true; });
     ended = weather.OnPlayerLoseBossFight.Subscribe(this, [this] { bBossFight = false; });
+    Snap();
+}
+
+void SkyManager::Start() {
+    if (!sizeAttribute) sizeAttribute = CoreSize();
+    Snap();  // again, now that the size attribute has loaded the stored level
+}
+
+void SkyManager::Snap() {
     // The first frame already shows the world of the stored size, not a fade into it.
     const Look look = Target();
     skyNow = look.sky;
@@ -36,11 +46,8 @@ void SkyManager::Wake() {
     waterNow = look.water;
     deepNow = look.deep;
     floorNow = look.floor;
+    shownStyle = Style();
     Apply();
-}
-
-void SkyManager::Start() {
-    if (!sizeAttribute) sizeAttribute = CoreSize();
 }
 
 void SkyManager::Update() { Ease(engine().time.deltaTime); }
@@ -61,6 +68,10 @@ void SkyManager::Ease(float dt) {
     rs.fogEndDistance = std::max(rs.fogStartDistance + 1.0f, fogEnd.GetValue(level));
     if (waterMaterial) waterMaterial->SetFloat("_Depth", std::min(depthV.GetValue(level), kDeepestWater));
     if (bSpace) return;
+    if (const WorldStyle* style = Style(); style && style != shownStyle) {
+        if (shownStyle) Log::Info("ocean: the world turns to %s at size level %d", style->worldName.c_str(), level);
+        shownStyle = style;
+    }
     const Look look = Target();
     const float k = std::clamp(fadeSpeed * dt, 0.0f, 1.0f);
     // Into a fight the water turns as fast as the sky; back in normal water it settles slower.

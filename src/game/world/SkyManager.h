@@ -61,8 +61,10 @@ private:
         glm::vec4 sky, tint, fog, water, deep, floor;
     };
     Look Target() const;
+    void Snap();
     void Apply();
     glm::vec4 skyNow{1}, tintNow{1}, fogNow{1}, waterNow{1}, deepNow{1}, floorNow{1};
+    const WorldStyle* shownStyle = nullptr;  // for the log line when the world turns
     Subscription started, ended;
 };
 

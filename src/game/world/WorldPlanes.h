@@ -119,7 +119,7 @@ public:
     void PlaceBanks();
 };
 
-// Eases a piece's x and z scale toward `target` of the size level (the ocean volume, the water tiles).
+// On the ocean volume: travels with the shark on z and eases its x and z scale toward the size level's.
 class OceanPlaneController : public Component {
 public:
     GameObject* player = nullptr;  // followed on z when set
