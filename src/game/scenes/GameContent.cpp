@@ -236,7 +236,8 @@ bool LoadWorld(const json& j, WorldContent& w, const std::string& where, std::st
             !Names(e, "planes", style.planes, at, error) || !Names(e, "scenery", style.scenery, at, error) ||
             !Names(e, "water", style.water, at, error) || !Color(e, "waterColor", style.waterColor, at, error) ||
             !Color(e, "deepColor", style.deepColor, at, error) || !Color(e, "skyColor", style.skyColor, at, error) ||
-            !Color(e, "fogColor", style.fogColor, at, error) || !Color(e, "floorColor", style.floorColor, at, error)) {
+            !Color(e, "fogColor", style.fogColor, at, error) || !Color(e, "floorColor", style.floorColor, at, error) ||
+            !Number(e, "waveHeight", style.waveHeight, at, error)) {
             if (error.empty()) error = at + ": must be an object";
             return false;
         }

@@ -46,6 +46,7 @@ void SkyManager::Snap() {
     waterNow = look.water;
     deepNow = look.deep;
     floorNow = look.floor;
+    waveNow = look.wave;
     shownStyle = Style();
     Apply();
 }
@@ -57,15 +58,17 @@ SkyManager::Look SkyManager::Target() const {
     const WorldStyle& s = Style() ? *Style() : fallback;
     if (bBossFight)
         return {s.skyColor * bossFight, bossFight, bossFightFogColor, bossFightWaterColor,
-                bossFightWaterColor * 0.6f + glm::vec4(0, 0, 0, 0.4f), s.floorColor * bossFight};
-    return {s.skyColor, glm::vec4(1), s.fogColor, s.waterColor, s.deepColor, s.floorColor};
+                bossFightWaterColor * 0.6f + glm::vec4(0, 0, 0, 0.4f), s.floorColor * bossFight, s.waveHeight * 1.5f};
+    return {s.skyColor, glm::vec4(1), s.fogColor, s.waterColor, s.deepColor, s.floorColor, s.waveHeight};
 }
 
 void SkyManager::Ease(float dt) {
     RenderSettings& rs = scene().System<RenderSettings>();
     const int level = SizeLevel();
-    rs.fogStartDistance = fogStart.GetValue(level);
-    rs.fogEndDistance = std::max(rs.fogStartDistance + 1.0f, fogEnd.GetValue(level));
+    // The fog closes before the camera's far plane, so nothing is cut off unfogged at the horizon.
+    const float farthest = camera ? camera->farClipPlane * 0.95f : fogEnd.GetValue(level);
+    rs.fogEndDistance = std::min(farthest, fogEnd.GetValue(level));
+    rs.fogStartDistance = std::min(fogStart.GetValue(level), rs.fogEndDistance - 1.0f);
     if (waterMaterial) waterMaterial->SetFloat("_Depth", std::min(depthV.GetValue(level), kDeepestWater));
     if (bSpace) return;
     if (const WorldStyle* style = Style(); style && style != shownStyle) {
@@ -82,6 +85,7 @@ void SkyManager::Ease(float dt) {
     waterNow = Toward(waterNow, look.water, kWater);
     deepNow = Toward(deepNow, look.deep, kWater);
     floorNow = Toward(floorNow, look.floor, kWater);
+    waveNow += (look.wave - waveNow) * kWater;
     Apply();
 }
 
@@ -101,6 +105,7 @@ void SkyManager::Apply() {
         waterMaterial->SetColor("_WaterShallowColor", surface);
         waterMaterial->SetColor("_Color", surface);
         waterMaterial->SetColor("_DeepColor", deepNow);
+        waterMaterial->SetFloat("_WaveHeight", waveNow);
     }
     if (floorMaterial) floorMaterial->SetColor("_Color", floorNow);
 }

@@ -59,11 +59,13 @@ public:
 private:
     struct Look {
         glm::vec4 sky, tint, fog, water, deep, floor;
+        float wave;
     };
     Look Target() const;
     void Snap();
     void Apply();
     glm::vec4 skyNow{1}, tintNow{1}, fogNow{1}, waterNow{1}, deepNow{1}, floorNow{1};
+    float waveNow = 0;
     const WorldStyle* shownStyle = nullptr;  // for the log line when the world turns
     Subscription started, ended;
 };

@@ -19,6 +19,7 @@ struct WorldStyle {
     glm::vec4 skyColor{0.24f, 0.61f, 0.91f, 1};       // the zenith
     glm::vec4 fogColor{0.66f, 0.89f, 0.96f, 1};       // fog and horizon
     glm::vec4 floorColor{1, 1, 1, 1};                 // tints the sea floor
+    float waveHeight = 0.22f;                         // how high the surface swells
 };
 
 struct WorldContent {

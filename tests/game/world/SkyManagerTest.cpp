@@ -19,6 +19,7 @@ WorldStyle Look(const std::string& name, int start, glm::vec4 water, glm::vec4 s
     s.skyColor = sky;
     s.fogColor = fog;
     s.floorColor = fog;
+    s.waveHeight = water.a;
     return s;
 }
 
@@ -88,9 +89,15 @@ TEST_F(SkyManagerTest, TheLookEasesToTheNewStyleAndArrives) {
     EXPECT_TRUE(Near(sky->camera->backgroundColor, polarFog));
     EXPECT_TRUE(Near(Water(), polarWater));
     EXPECT_TRUE(Near(sky->floorMaterial->GetColor("_Color"), polarFog));
-    // Fog distances follow the size level at once.
+    EXPECT_NEAR(sky->waterMaterial->GetFloat("_WaveHeight"), polarWater.a, 1e-3f);
+    // Fog distances follow the size level at once, and the fog closes inside the camera's reach.
     EXPECT_FLOAT_EQ(rs().fogStartDistance, 121.0f);
     EXPECT_FLOAT_EQ(rs().fogEndDistance, 332.0f);
+    size->currentLvl = 1000;
+    rig.Frames(1);
+    EXPECT_LT(rs().fogEndDistance, sky->camera->farClipPlane);
+    EXPECT_LT(rs().fogStartDistance, rs().fogEndDistance);
+    size->currentLvl = 51;
     // A step long enough for the rate reaches the target in one go.
     size->currentLvl = 0;
     sky->Ease(1.0f);
