@@ -1,6 +1,7 @@
 #include "game/art/SceneryMeshes.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/art/ModelKit.h"
 
@@ -32,15 +33,33 @@ Mesh ReefIslets() {
     return m;
 }
 
+// A row of scattered rock cones along z, each its own height, girth, shade, turn and lean.
+struct RockRow {
+    int count;
+    float firstZ, stepZ;
+    float height, heightRange, radius, radiusRange;
+    uint32_t color;
+    int sides;
+    float baseY, spreadX, turn, lean;
+    int seed;
+};
+void PutRocks(Mesh& m, const RockRow& row) {
+    for (int i = 0; i < row.count; i++) {
+        const float k = float(row.seed);
+        const float h = row.height + Scatter(i, k) * row.heightRange, r = row.radius + Scatter(i, k + 1) * row.radiusRange;
+        Put(m, Mesh::Cone(r, h, row.sides, Shade(Hex(row.color), 0.85f + Scatter(i, k + 2) * 0.3f)),
+            {Scatter(i, k + 3) * row.spreadX, row.baseY, row.firstZ + float(i) * row.stepZ},
+            {0, float(i) * row.turn, (Scatter(i, k + 4) * 2 - 1) * row.lean});
+    }
+}
+
 // Grey rock stacks with a red-and-white marker buoy.
 Mesh RockStacks() {
     Mesh m;
-    for (int i = 0; i < 4; i++) {
-        const float z = -24.0f + float(i) * 16.0f, h = 5.0f + Scatter(i, 4) * 9.0f, r = 3.0f + Scatter(i, 5) * 2.5f;
-        Put(m, Mesh::Cone(r, h, 7, Shade(Hex(0x7D8790), 0.9f + Scatter(i, 6) * 0.3f)), {Scatter(i, 7) * 3.0f, -1.0f, z},
-            {0, float(i) * 40.0f, 0});
-        Put(m, Mesh::Sphere(r * 0.8f, 7, 3, Hex(0x66707A)), {-1.5f, -0.6f, z + 3.0f}, {0, 0, 0}, {1, 0.5f, 1});
-    }
+    PutRocks(m, {4, -24, 16, 5, 9, 3, 2.5f, 0x7D8790, 7, -1, 3, 40, 0, 4});
+    for (int i = 0; i < 4; i++)
+        Put(m, Mesh::Sphere(2.4f + Scatter(i, 5), 7, 3, Hex(0x66707A)), {-1.5f, -0.6f, -21.0f + float(i) * 16.0f}, {0, 0, 0},
+            {1, 0.5f, 1});
     Put(m, Mesh::Cylinder(0.8f, 3.0f, 8, Hex(0xE8473C)), {-5.0f, 1.2f, 4.0f});
     Put(m, Mesh::Cylinder(0.82f, 0.8f, 8, Hex(0xF4F4F4)), {-5.0f, 1.6f, 4.0f});
     Put(m, Mesh::Cone(0.6f, 1.0f, 8, Hex(0xFFD84A)), {-5.0f, 3.1f, 4.0f});
@@ -50,11 +69,7 @@ Mesh RockStacks() {
 // Dark jagged cliffs, tall and close together, under storm light.
 Mesh StormCliffs() {
     Mesh m;
-    for (int i = 0; i < 6; i++) {
-        const float z = -27.0f + float(i) * 11.0f, h = 16.0f + Scatter(i, 8) * 14.0f, r = 5.0f + Scatter(i, 9) * 3.0f;
-        Put(m, Mesh::Cone(r, h, 5, Shade(Hex(0x3A4048), 0.85f + Scatter(i, 10) * 0.3f)), {Scatter(i, 11) * 4.0f, -2.0f, z},
-            {0, float(i) * 53.0f, Scatter(i, 12) * 10.0f - 5.0f});
-    }
+    PutRocks(m, {6, -27, 11, 16, 14, 5, 3, 0x3A4048, 5, -2, 4, 53, 5, 8});
     Put(m, Mesh::Box({9, 3, 60}, Hex(0x2C3138)), {1.5f, -0.5f, 0});
     return m;
 }
