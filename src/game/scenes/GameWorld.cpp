@@ -72,7 +72,7 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
     spawner(planes, w.planeSpawnZ, w.spawnBoundsZ, w.planeLookAhead, w.planeBehind);
     planes->floorDepth = w.waterBottomYPos;
     auto* strips = root->AddComponent<EnvironmentSpawnManager>();
-    // A strip stays until the shark is 560 + 4 a level past it: banks are seen from far behind.
+    // Strips always stay until the shark is 560 + 4 a level past them, whatever the content says.
     spawner(strips, w.stripSpawnZ, w.sharkPlaneSize, w.stripLookAhead, IncrementalValue{560, 4});
     strips->sizeByShark = w.sizeByShark;
     auto* tiles = root->AddComponent<WaterPlaneSpawnManager>();
