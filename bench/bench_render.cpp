@@ -18,6 +18,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
+#include "game/art/Art.h"
+#include "game/art/SceneryMeshes.h"
 
 // In sanitizer builds: the software GL driver's worker threads are still running at exit, and the
 // leak checker crashes trying to stop them; this program measures time, the tests check leaks.
@@ -60,6 +62,35 @@ std::shared_ptr<Mesh> IslandMesh() {
     island.Merge(Mesh::Cylinder(0.15f, 3, 5, {0.55f, 0.38f, 0.22f, 1}), glm::translate(glm::mat4(1), {-2, 3, -1}));
     island.Merge(Mesh::Cone(1.3f, 0.6f, 6, {0.3f, 0.65f, 0.3f, 1}), glm::translate(glm::mat4(1), {-2, 4.6f, -1}));
     return std::make_shared<Mesh>(island);
+}
+
+// The ocean world round the lane as the game lays it: banks on both sides, landmarks on the floor,
+// surface tiles, the far wall, and the boss-summon rain falling.
+void BuildWorld(Scene& s, const std::shared_ptr<Material>& lit) {
+    auto model = [](const char* name) { return std::make_shared<Mesh>(SceneryMeshes::Find(name)->build()); };
+    const auto banks = model("ReefIslets"), floor = model("CoralGarden"), foam = model("ReefFoam");
+    for (int i = 0; i < 4; i++) {
+        const float z = 30.0f + float(i) * 60.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject* bank = s.CreateObject("Bank");
+            bank->transform.SetLocalPosition({side * 26.0f, 0, z});
+            bank->transform.SetLocalEulerAngles({0, side > 0 ? 180.0f : 0.0f, 0});
+            bank->AddComponent<MeshRenderer>(banks, lit);
+        }
+        GameObject* tile = s.CreateObject("WaterTile");
+        tile->transform.SetLocalPosition({0, 0, z});
+        tile->transform.SetLocalScale({40, 1, 1});
+        tile->AddComponent<MeshRenderer>(foam, lit);
+    }
+    for (int i = 0; i < 3; i++) {
+        GameObject* plane = s.CreateObject("WorldPlane");
+        plane->transform.SetLocalPosition({0, -30, 60.0f + float(i) * 70.0f});
+        plane->AddComponent<MeshRenderer>(floor, lit);
+    }
+    GameObject* rainRoot = s.CreateObject("RainRoot");
+    ParticleSystem* rain = Art::MakeRain(rainRoot);
+    rain->Play();
+    for (int i = 0; i < 60; i++) rain->Simulate(1.0f / 60);
 }
 
 void BuildOcean(Scene& s) {
@@ -112,6 +143,8 @@ void BuildOcean(Scene& s) {
     GameObject* sea = s.CreateObject("Sea");
     sea->transform.SetLocalPosition({0, 0, 60});
     sea->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::GridPlane(240, 240, 48, 48, {1, 1, 1, 1})), water);
+
+    BuildWorld(s, lit);
 
     GameObject* bubbles = s.CreateObject("Bubbles");
     bubbles->transform.SetLocalPosition({0.3f, 0.3f, 4.2f});
@@ -210,10 +243,19 @@ Texture2D GlyphAtlas() {
     return t;
 }
 
+// Only a camera clearing to the horizon colour: the floor under every frame's cost.
+void BuildBare(Scene& s) {
+    s.System<RenderSettings>().skybox = nullptr;
+    GameObject* camObject = s.CreateObject("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->AddComponent<Camera>()->backgroundColor = {0.66f, 0.89f, 0.96f, 1};
+}
+
 struct Stage {
     Window window;
     GlRenderer renderer;
     Engine engine;
+    Engine bare;
     Texture2D glyphs = GlyphAtlas();
     DrawList2D canvas;
     bool ready = false;
@@ -226,6 +268,9 @@ struct Stage {
         engine.RegisterScene(0, "Ocean", BuildOcean);
         engine.LoadScene(0);
         engine.Tick(1.0 / 60);
+        bare.RegisterScene(0, "Bare", BuildBare);
+        bare.LoadScene(0);
+        bare.Tick(1.0 / 60);
         BuildCanvas(canvas, glyphs);
         ready = true;
     }
@@ -236,18 +281,32 @@ Stage& TheStage() {
     return *stage;
 }
 
-void BM_OceanFrame(benchmark::State& state) {
+// The stage ready to draw and its drawable size, or null with the benchmark skipped.
+Stage* ReadyStage(benchmark::State& state, int& w, int& h) {
     Stage& st = TheStage();
     if (!st.ready) {
         state.SkipWithError("no GL context with the offscreen video driver");
-        return;
+        return nullptr;
     }
-    int w = 0, h = 0;
     st.window.DrawableSize(w, h);
+    return &st;
+}
+
+// One frame each iteration: draw, wait for the driver, present.
+void DrawFrames(benchmark::State& state, Stage& st, Scene& scene, const DrawList2D* canvas, int w, int h) {
     for (auto _ : state) {
-        st.renderer.Render(*st.engine.ActiveScene(), &st.canvas, w, h);
+        st.renderer.Render(scene, canvas, w, h);
         st.renderer.Finish();
+        st.window.Swap();
     }
+}
+
+void BM_OceanFrame(benchmark::State& state) {
+    int w = 0, h = 0;
+    Stage* stage = ReadyStage(state, w, h);
+    if (!stage) return;
+    Stage& st = *stage;
+    DrawFrames(state, st, *st.engine.ActiveScene(), &st.canvas, w, h);
     state.counters["drawCalls"] = st.renderer.stats.drawCalls;
     state.counters["meshes"] = st.renderer.stats.meshesDrawn;
     state.counters["culled"] = st.renderer.stats.meshesCulled;
@@ -259,6 +318,17 @@ void BM_OceanFrame(benchmark::State& state) {
     st.window.Swap();
 }
 BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMillisecond);
+
+// The same size of frame with nothing in it: clear, finish and present.
+void BM_BareFrame(benchmark::State& state) {
+    int w = 0, h = 0;
+    Stage* st = ReadyStage(state, w, h);
+    if (!st) return;
+    DrawFrames(state, *st, *st->bare.ActiveScene(), nullptr, w, h);
+    state.counters["width"] = w;
+    state.counters["height"] = h;
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

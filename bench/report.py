@@ -102,9 +102,12 @@ def main():
     speed = inproc["game_seconds_per_real_second"]
     rows.append(row("  in-process, without audio or saving", "%.0fx real time" % speed, ">= 1000x", speed >= 1000))
 
-    render = bench(build, "bench_render", "BM_OceanFrame", reps,
-                   {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"})["BM_OceanFrame"]
-    rows.append(row("full frame, Mesa software renderer", "%.1f ms" % render["ms"]))
+    frames = bench(build, "bench_render", "BM_OceanFrame|BM_BareFrame", reps,
+                   {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"})
+    render, bare = frames["BM_OceanFrame"], frames["BM_BareFrame"]
+    size = "%dx%d" % (bare["width"], bare["height"])
+    rows.append(row("full frame, Mesa software renderer, " + size, "%.1f ms" % render["ms"]))
+    rows.append(row("  bare clear-and-present frame, " + size, "%.2f ms (full is %.2fx)" % (bare["ms"], render["ms"] / bare["ms"])))
 
     width = max(len(r[0]) for r in rows)
     vwidth = max(len(r[1]) for r in rows)

@@ -64,7 +64,12 @@ void ParticleSystem::Emit(int count) {
         const float phi = Random01() * glm::two_pi<float>();
         const glm::vec3 dir = rot * glm::vec3(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
         glm::vec3 offset(0);
-        if (shapeRadius > 0) offset = dir * (shapeRadius * std::cbrt(Random01()));
+        if (shapeBox.x > 0 || shapeBox.y > 0 || shapeBox.z > 0) {
+            const glm::vec3 u{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+            offset = rot * (u * shapeBox);
+        } else if (shapeRadius > 0) {
+            offset = dir * (shapeRadius * std::cbrt(Random01()));
+        }
         particles.push_back({origin + offset, dir * startSpeed, 0.0f, std::max(1e-3f, startLifetime), startSize});
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Sparks, bubbles and splashes: CPU-simulated round billboards. Emits from the object's position
-// (inside a sphere of `shapeRadius`) in random directions within `spreadAngle` of its up axis.
+// (inside a sphere of `shapeRadius`, or a box of `shapeBox`) in random directions within `spreadAngle` of its up axis.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -31,6 +31,9 @@ public:
     glm::vec3 gravity{0, -9.81f, 0};
     float spreadAngle = 25.0f;   // degrees around the object's up
     float shapeRadius = 0.0f;
+    // Half-sizes of a box (in the object's axes) to emit from anywhere in, whatever the direction;
+    // when set it takes the place of the sphere (rain over a wide stretch of sea).
+    glm::vec3 shapeBox{0, 0, 0};
     int maxParticles = 1000;
     uint32_t seed = 1;
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/art/ModelKit.h"
 #include "game/art/ModelMeshes.h"
+#include "game/art/SceneryMeshes.h"
 #include "game/art/SharkMeshes.h"
 #include "game/art/SharkSwimAnimator.h"
 
@@ -114,6 +115,15 @@ GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name
     return o;
 }
 
+GameObject* BuildScenery(Scene& scene, GameObject* parent, const std::string& name) {
+    const SceneryMeshes::Entry* entry = SceneryMeshes::Find(name);
+    if (!entry) {
+        Log::Warning("Art: no scenery named '%s'; showing a marker sphere", name.c_str());
+        return WithMesh(scene, parent, name, Cached("#marker", [] { return Mesh::Sphere(ModelMeshes::kFitRadius, 10, 6, Hex(0xFF3BD4)); }));
+    }
+    return WithMesh(scene, parent, name, Cached("#scenery" + name, entry->build));
+}
+
 GameObject* BuildShark(Scene& scene, GameObject* parent, int sharkKind) {
     if (sharkKind < 0 || sharkKind >= kSharkKinds) {
         Log::Warning("Art: no shark kind %d; using the classic shark", sharkKind);
@@ -202,31 +212,34 @@ OceanLook BuildOcean(Scene& scene) {
         }
         return m;
     });
-    look.seaFloor->AddComponent<MeshRenderer>(floorMesh, SharedLit());
+    look.seaFloor->AddComponent<MeshRenderer>(floorMesh, std::make_shared<Material>(ShaderKind::Lit, "SeaFloor"));
 
-    SetWorldColors(look, water, zenith, horizon);
+    // 640 wide and one unit tall from the surface down: the floor's keeper scales it to the depth.
+    look.farWall = scene.CreateObject("FarWall");
+    auto wallMesh = Cached("#farwall", [] {
+        Mesh m;
+        Put(m, Mesh::GridPlane(640, 1, 4, 1, Hex(0x0E3F66)), {0, -0.5f, 0}, {-90, 0, 0});  // faces the shark
+        return m;
+    });
+    look.farWall->AddComponent<MeshRenderer>(wallMesh, SharedLit());
+
+    rs.fogColor = horizon;
+    rs.skybox->SetColor("_SkyColor", zenith);
+    rs.skybox->SetColor("_HorizonColor", horizon);
+    waterMat->SetColor("_Color", water);
+    waterMat->SetColor("_DeepColor", {water.r * 0.45f, water.g * 0.6f, water.b * 0.8f, 1.0f});
     return look;
 }
 
-void SetWorldColors(OceanLook& look, glm::vec4 water, glm::vec4 sky, glm::vec4 fog) {
-    if (!look.camera || !look.camera->scene) {
-        Log::Warning("Art: SetWorldColors without an ocean; nothing to tint");
-        return;
-    }
-    RenderSettings& rs = look.camera->scene->System<RenderSettings>();
-    rs.fogColor = fog;
-    if (rs.skybox) {
-        rs.skybox->SetColor("_SkyColor", sky);
-        rs.skybox->SetColor("_HorizonColor", fog);
-    }
-    if (look.cameraComponent) look.cameraComponent->backgroundColor = fog;
-    if (look.waterPlane)
-        if (auto* r = look.waterPlane->GetComponent<MeshRenderer>(); r && r->material) {
-            // The surface keeps some see-through so the shark under it still shows.
-            r->material->SetColor("_Color", {water.r, water.g, water.b, std::clamp(water.a, 0.2f, 0.9f)});
-            r->material->SetColor("_DeepColor", {water.r * 0.45f, water.g * 0.6f, water.b * 0.8f, 1.0f});
-        }
+namespace {
+std::shared_ptr<Material> MaterialOf(const GameObject* o) {
+    const MeshRenderer* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+    return r ? r->material : nullptr;
 }
+}  // namespace
+
+std::shared_ptr<Material> WaterMaterial(const OceanLook& look) { return MaterialOf(look.waterPlane); }
+std::shared_ptr<Material> FloorMaterial(const OceanLook& look) { return MaterialOf(look.seaFloor); }
 
 namespace {
 ParticleSystem* NewEffect(GameObject* parent, const char* name) {
@@ -296,6 +309,28 @@ ParticleSystem* MakeCoinBlast(GameObject* parent) {
     ps->spreadAngle = 75.0f;
     ps->shapeRadius = 0.4f;
     ps->maxParticles = 150;
+    return ps;
+}
+
+ParticleSystem* MakeRain(GameObject* parent) {
+    ParticleSystem* ps = NewEffect(parent, "Rain");
+    if (!ps) return nullptr;
+    // High over the shark, pointing down: drops leave fast and fall faster.
+    ps->gameObject->transform.SetLocalPosition({0, 15, 10});
+    ps->gameObject->transform.SetLocalEulerAngles({180, 0, 0});
+    ps->looping = true;
+    ps->duration = 1.0f;
+    ps->emissionRate = 800.0f;
+    ps->startLifetime = 1.0f;
+    ps->startSpeed = 18.0f;
+    ps->startSize = 0.4f;
+    ps->endSizeScale = 0.7f;
+    ps->startColor = {0.85f, 0.9f, 1.0f, 0.75f};
+    ps->endColor = {0.75f, 0.82f, 0.95f, 0.35f};
+    ps->gravity = {0, -30.0f, 0};
+    ps->spreadAngle = 6.0f;
+    ps->shapeBox = {30, 3, 30};
+    ps->maxParticles = 900;
     return ps;
 }
 

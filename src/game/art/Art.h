@@ -3,6 +3,7 @@
 // shared by name), the shark, the ocean around it and the small particle effects.
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class GameObject;
 class Scene;
 class ParticleSystem;
+class Material;
 
 namespace Art {
 
@@ -20,6 +22,9 @@ namespace Art {
 GameObject* BuildModel(Scene& scene, GameObject* parent, const std::string& name, float size,
                        uint32_t colorSeed = 0);
 bool HasModel(const std::string& name);
+// A new child of `parent` showing a scenery model (SceneryMeshes) at its world size. An unknown name
+// logs a warning and shows the marker sphere.
+GameObject* BuildScenery(Scene& scene, GameObject* parent, const std::string& name);
 std::vector<std::string> ModelNames();
 // Forgets the meshes handed out (renderers still showing them keep theirs, built or not); the next
 // build makes new ones.
@@ -32,8 +37,11 @@ constexpr int kSharkKinds = 7;
 
 // The main camera, light, fog, sky, water surface and sea floor of a game scene.
 OceanLook BuildOcean(Scene& scene);
-// Retints the water, the sky's zenith and the fog (which is also the horizon), as worlds change.
-void SetWorldColors(OceanLook& look, glm::vec4 water, glm::vec4 sky, glm::vec4 fog);
+// Each piece's own material: the SkyManager retints them as the worlds change.
+std::shared_ptr<Material> WaterMaterial(const OceanLook& look);
+std::shared_ptr<Material> FloorMaterial(const OceanLook& look);
+// Rain falling round its parent, idle until Play().
+ParticleSystem* MakeRain(GameObject* parent);
 
 // Effects on a new child of `parent`; configured but idle until Play(). Null parent: null, logged.
 ParticleSystem* MakeSplash(GameObject* parent);     // the shark breaking the surface

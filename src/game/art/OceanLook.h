@@ -8,4 +8,5 @@ struct OceanLook {
     Camera* cameraComponent = nullptr;
     GameObject* waterPlane = nullptr;  // follows the shark on x/z; stays at y = 0
     GameObject* seaFloor = nullptr;    // follows the shark too, far below
+    GameObject* farWall = nullptr;     // hangs under the surface far ahead, where the fog closes
 };

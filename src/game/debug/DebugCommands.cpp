@@ -20,6 +20,8 @@
 #include "game/world/FoodSpawners.h"
 #include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/SkyManager.h"
+#include "game/world/WorldPlanes.h"
 #include "game/world/behaviours/FishSwimController.h"
 #include "game/world/behaviours/HumanController.h"
 #include "game/world/behaviours/HumanRagdollController.h"
@@ -65,7 +67,9 @@ std::string Help() {
            "level N            set the experience level\n"
            "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
            "score X            set the experience score\n"
-           "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n";
+           "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
+           "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
+           "weather rain on|off   the rain alone\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -175,6 +179,23 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         }
         return "";
     }
+    if (cmd == "weather") {
+        if (words.size() != 3 || (words[1] != "boss" && words[1] != "rain") || (words[2] != "on" && words[2] != "off"))
+            return "debug weather needs boss or rain, then on or off";
+        Scene* scene = engine.ActiveScene();
+        if (!scene || !scene->FindComponent<SkyManager>()) return "debug weather: the ocean is not running";
+        const bool on = words[2] == "on";
+        if (words[1] == "boss") {
+            // The same two events the boss fight raises.
+            BossWeather& weather = scene->System<BossWeather>();
+            if (on) weather.OnPlayerStartedBossFight.Invoke();
+            else weather.OnPlayerLoseBossFight.Invoke();
+        } else {
+            for (RainControllerManager* rain : scene->FindComponents<RainControllerManager>())
+                on ? rain->OnBossFightStart() : rain->OnBossFightEnd();
+        }
+        return "";
+    }
     return "unknown debug command '" + cmd + "'";
 }
 
@@ -252,6 +273,22 @@ json Dump(Engine& engine) {
         if (PlayerController* p = PlayerController::instance; p && p->sharkMouth) prey["seagullsEaten"] = p->sharkMouth->seagullCounter;
         if (NavigationArea* area = scene->FindSystem<NavigationArea>()) prey["islands"] = area->IslandCount();
         d["prey"] = prey;
+        if (SkyManager* sky = scene->FindComponent<SkyManager>()) {
+            json world = json::object();
+            const WorldStyle* style = sky->Style();
+            world["style"] = style ? style->worldName : "";
+            auto live = [](const WorldStripSpawner* s) { return s ? s->LiveCount() : 0; };
+            world["planes"] = live(scene->FindComponent<OceanWorldGenerator>());
+            world["scenery"] = live(scene->FindComponent<EnvironmentSpawnManager>());
+            world["waterTiles"] = live(scene->FindComponent<WaterPlaneSpawnManager>());
+            if (auto* tiles = scene->FindComponent<WaterPlaneSpawnManager>()) world["waterTilesListed"] = tiles->spawnedObjects.size();
+            world["bossLook"] = sky->bBossFight;
+            const RainControllerManager* rain = scene->FindComponent<RainControllerManager>();
+            world["rain"] = rain && rain->raining();
+            const glm::vec4 c = sky->waterColor();
+            world["waterColor"] = json::array({c.r, c.g, c.b, c.a});
+            d["world"] = world;
+        }
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

@@ -196,6 +196,83 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
     }
     return true;
 }
+bool Color(const json& j, const char* key, glm::vec4& out, const std::string& where, std::string& error) {
+    const bool ok = j.contains(key) && j[key].is_array() && j[key].size() == 4 &&
+                    std::all_of(j[key].begin(), j[key].end(), [](const json& c) { return c.is_number(); });
+    if (!ok) {
+        error = where + ": field '" + key + "' must be a colour [r, g, b, a]";
+        return false;
+    }
+    out = {j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>(), j[key][3].get<float>()};
+    return true;
+}
+
+bool Names(const json& j, const char* key, std::vector<std::string>& out, const std::string& where, std::string& error) {
+    if (!j.contains(key) || !j[key].is_array() ||
+        !std::all_of(j[key].begin(), j[key].end(), [](const json& n) { return n.is_string(); })) {
+        error = where + ": field '" + key + "' must be a list of model names";
+        return false;
+    }
+    for (const json& n : j[key]) out.push_back(n.get<std::string>());
+    return true;
+}
+
+bool Section(const json& j, const char* key, const std::string& where, std::string& error) {
+    if (j.contains(key) && j[key].is_object()) return true;
+    error = where + ": field '" + std::string(key) + "' must be an object";
+    return false;
+}
+
+bool LoadWorld(const json& j, WorldContent& w, const std::string& where, std::string& error) {
+    if (!j.contains("worlds") || !j["worlds"].is_array()) {
+        error = where + ": field 'worlds' must be a list";
+        return false;
+    }
+    for (size_t i = 0; i < j["worlds"].size(); i++) {
+        const json& e = j["worlds"][i];
+        const std::string at = where + " worlds[" + std::to_string(i) + "]";
+        WorldStyle style;
+        if (!e.is_object() || !Text(e, "worldName", style.worldName, at, error) || !Int(e, "sizeStart", style.sizeStart, at, error) ||
+            !Names(e, "planes", style.planes, at, error) || !Names(e, "scenery", style.scenery, at, error) ||
+            !Names(e, "water", style.water, at, error) || !Color(e, "waterColor", style.waterColor, at, error) ||
+            !Color(e, "deepColor", style.deepColor, at, error) || !Color(e, "skyColor", style.skyColor, at, error) ||
+            !Color(e, "fogColor", style.fogColor, at, error) || !Color(e, "floorColor", style.floorColor, at, error) ||
+            !Number(e, "waveHeight", style.waveHeight, at, error)) {
+            if (error.empty()) error = at + ": must be an object";
+            return false;
+        }
+        if (!w.worlds.empty() && style.sizeStart < w.worlds.back().sizeStart) {
+            error = at + ": field 'sizeStart' must not be below the world before it";
+            return false;
+        }
+        w.worlds.push_back(std::move(style));
+    }
+    for (const char* key : {"planes", "scenery", "water", "ocean", "look"})
+        if (!Section(j, key, where, error)) return false;
+    const json &planes = j["planes"], &scenery = j["scenery"], &water = j["water"], &look = j["look"];
+    struct L { const json* in; const char* key; IncrementalValue* value; };
+    const L levels[] = {{&planes, "spawnBoundsZ", &w.spawnBoundsZ}, {&planes, "sharkSizeProperties", &w.planeLookAhead},
+                        {&planes, "additionalSize", &w.planeBehind},
+                        {&scenery, "sharkPlaneSize", &w.sharkPlaneSize}, {&scenery, "sharkSizeProperties", &w.stripLookAhead},
+                        {&scenery, "sizeByShark", &w.sizeByShark}, {&water, "sharkPlaneSize", &w.tileSize},
+                        {&water, "sharkSizeProperties", &w.tileLookAhead}, {&water, "sizePerShark", &w.sizePerShark},
+                        {&water, "additionalSize", &w.tileBehind}, {&j["ocean"], "additionalSizePerShark", &w.additionalSizePerShark},
+                        {&look, "depthV", &w.depthV}, {&look, "fogStart", &w.fogStart}, {&look, "fogEnd", &w.fogEnd},
+                        {&look, "waterBottomYPos", &w.waterBottomYPos}, {&look, "waterBottonSizeZ", &w.waterBottonSizeZ},
+                        {&look, "waterBottomVerticalPos", &w.waterBottomVerticalPos},
+                        {&look, "waterBottomVerticalScaleX", &w.waterBottomVerticalScaleX},
+                        {&look, "waterBottomVerticalScaleY", &w.waterBottomVerticalScaleY}, {&look, "rainSize", &w.rainSize}};
+    for (const L& l : levels)
+        if (!Level(*l.in, l.key, *l.value, where, error)) return false;
+    return Number(planes, "spawnZ", w.planeSpawnZ, where + " planes", error) &&
+           Number(scenery, "spawnZ", w.stripSpawnZ, where + " scenery", error) &&
+           Number(water, "spawnZ", w.tileSpawnZ, where + " water", error) &&
+           Number(look, "fadeSpeed", w.fadeSpeed, where + " look", error) &&
+           Number(look, "waterFadeSpeed", w.waterFadeSpeed, where + " look", error) &&
+           Color(look, "bossFight", w.bossFight, where + " look", error) &&
+           Color(look, "bossFightFogColor", w.bossFightFogColor, where + " look", error) &&
+           Color(look, "bossFightWaterColor", w.bossFightWaterColor, where + " look", error);
+}
 }  // namespace
 
 // How deep a document nests, found without recursion (printing it back recurses once per level).
@@ -256,6 +333,9 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     if (!ReadJson(sharksPath, sharks, error) || !ReadJson(abilitiesPath, abilities, error) ||
         !ReadSharkContent(sharks, sharksPath, abilities, abilitiesPath, out.sharks, error))
         return false;
+    json world;
+    const std::string worldPath = folder + "/world.json";
+    if (!ReadJson(worldPath, world, error) || !LoadWorld(world, out.world, worldPath, error)) return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

@@ -10,6 +10,7 @@
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
+#include "game/world/WorldStyle.h"
 
 struct AttributeContent {
     std::string name;
@@ -53,6 +54,7 @@ struct GameContent {
     PlayerContent player;
     FoodContent food;
     SharkContent sharks;  // the roster and the abilities
+    WorldContent world;  // the ocean's styles, scenery and look
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

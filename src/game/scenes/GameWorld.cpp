@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 #include "game/abilities/SharkScene.h"
 #include "game/art/Art.h"
@@ -22,6 +23,8 @@
 #include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
+#include "game/world/SkyManager.h"
+#include "game/world/WorldPlanes.h"
 
 namespace {
 // Plays a splash where the shark leaves the water; listening to the jump is also what lets the
@@ -44,19 +47,6 @@ private:
     Subscription jumped;
 };
 
-// Keeps an object under the shark on x and z (the sea floor).
-class FollowShark : public Component {
-public:
-    GameObject* shark = nullptr;
-    FollowShark() { JoinBeats(Beat::AfterUpdate); }
-    void AfterUpdate() override {
-        if (!shark) return;
-        const glm::vec3 s = shark->transform.position();
-        glm::vec3 p = transform().position();
-        transform().SetPosition({s.x, p.y, s.z});
-    }
-};
-
 void ApplySpawner(FoodSpawnerBase& s, const SpawnerContent& c, GameObject* shark) {
     s.spawnZ = c.spawnZ;
     s.spawnBoundsX = c.spawnBoundsX;
@@ -64,6 +54,74 @@ void ApplySpawner(FoodSpawnerBase& s, const SpawnerContent& c, GameObject* shark
     s.sharkSizeProperties = c.sharkSizeProperties;
     s.planeAdditionalSize = c.additionalSize;
     s.player = shark;
+}
+
+// The scenery spawners, the ocean volume, the sky, fog and water, the sea floor and the rain.
+void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean, GameObject* shark, GameCore* core,
+                     GlobalZController* recentring) {
+    GameObject* root = scene.CreateObject("OceanWorld");
+    auto spawner = [&](WorldStripSpawner* s, float spawnZ, IncrementalValue length, IncrementalValue ahead, IncrementalValue behind) {
+        s->worlds = w.worlds;
+        s->spawnZ = spawnZ;
+        s->pieceLength = length;
+        s->sharkSizeProperties = ahead;
+        s->behind = behind;
+        s->player = shark;
+        s->sizeAtt = core->sizeAttribute;
+    };
+    auto* planes = root->AddComponent<OceanWorldGenerator>();
+    spawner(planes, w.planeSpawnZ, w.spawnBoundsZ, w.planeLookAhead, w.planeBehind);
+    planes->floorDepth = w.waterBottomYPos;
+    auto* strips = root->AddComponent<EnvironmentSpawnManager>();
+    // Strips always stay until the shark is 560 + 4 a level past them, whatever the content says.
+    spawner(strips, w.stripSpawnZ, w.sharkPlaneSize, w.stripLookAhead, IncrementalValue{560, 4});
+    strips->sizeByShark = w.sizeByShark;
+    auto* tiles = root->AddComponent<WaterPlaneSpawnManager>();
+    spawner(tiles, w.tileSpawnZ, w.tileSize, w.tileLookAhead, w.tileBehind);
+    tiles->sizePerShark = w.sizePerShark;
+    recentring->oceanWorldGenerator = planes;
+    recentring->environmentSpawnManager = strips;
+    recentring->waterPlaneSpawnManager = tiles;
+    if (ocean.waterPlane) {
+        auto* volume = ocean.waterPlane->AddComponent<OceanPlaneController>();
+        volume->player = shark;
+        volume->sizeAtt = core->sizeAttribute;
+        volume->additionalSizePerShark = w.additionalSizePerShark;
+    }
+
+    auto* sky = root->AddComponent<SkyManager>();
+    sky->sky = scene.System<RenderSettings>().skybox;
+    sky->waterMaterial = Art::WaterMaterial(ocean);
+    sky->floorMaterial = Art::FloorMaterial(ocean);
+    sky->camera = ocean.cameraComponent;
+    sky->sizeAttribute = core->sizeAttribute;
+    sky->worlds = w.worlds;
+    sky->depthV = w.depthV;
+    sky->fogStart = w.fogStart;
+    sky->fogEnd = w.fogEnd;
+    sky->bossFight = w.bossFight;
+    sky->bossFightFogColor = w.bossFightFogColor;
+    sky->bossFightWaterColor = w.bossFightWaterColor;
+    sky->fadeSpeed = w.fadeSpeed;
+    sky->waterFadeSpeed = w.waterFadeSpeed;
+
+    auto* bottom = root->AddComponent<WaterBottomController>();
+    bottom->waterBottom = ocean.seaFloor;
+    bottom->waterBottomVertical = ocean.farWall;
+    bottom->player = shark;
+    bottom->sizeAtt = core->sizeAttribute;
+    bottom->waterBottomYPos = w.waterBottomYPos;
+    bottom->waterBottonSizeZ = w.waterBottonSizeZ;
+    bottom->waterBottomVerticalPos = w.waterBottomVerticalPos;
+    bottom->waterBottomVerticalScaleX = w.waterBottomVerticalScaleX;
+    bottom->waterBottomVerticalScaleY = w.waterBottomVerticalScaleY;
+
+    auto* rain = root->AddComponent<RainControllerManager>();
+    rain->rainRoot = scene.CreateObject("RainRoot");
+    rain->rainFX = Art::MakeRain(rain->rainRoot);
+    rain->sizeAtt = core->sizeAttribute;
+    rain->sharkTransform = shark;
+    rain->rainSize = w.rainSize;
 }
 }  // namespace
 
@@ -159,7 +217,6 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     player->cameraPitch = pc.cameraPitch;
     if (ocean.camera) ocean.camera->transform.SetLocalEulerAngles({pc.cameraPitch, 0, 0});
 
-    if (ocean.seaFloor) ocean.seaFloor->AddComponent<FollowShark>()->shark = shark;
 
     auto* splash = playerObject->AddComponent<JumpSplash>();
     splash->player = player;
@@ -171,6 +228,7 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     recentring->camera = ocean.camera;
     recentring->controller = player;
     recentring->rangeZ = pc.rangeZ;
+    BuildOceanWorld(scene, content.world, ocean, shark, core, recentring);
 
     GameObject* graduateObject = scene.CreateObject("FoodSpawnGraduate");
     auto* graduate = graduateObject->AddComponent<FoodSpawnManagerGraduate>();

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "game/shark/PlayerController.h"
 #include "game/world/FoodSpawners.h"
+#include "game/world/WorldPlanes.h"
 
 void GlobalZController::Start() {
     if (!(rangeZ > 0) && !warnedRange) {
@@ -32,7 +33,12 @@ Routine GlobalZController::Shift() {
             p.z -= rangeZ;
             o->transform.SetPosition(p);
         }
-    // Every spawner follows, the graduate one last as the world's own order has it.
+    // Every spawner follows: the scenery first, the graduate food spawner last, as the world's own
+    // order has it; the surface tiles too, so no tile is left standing a recentring away.
+    for (WorldStripSpawner* spawner : {static_cast<WorldStripSpawner*>(environmentSpawnManager),
+                                       static_cast<WorldStripSpawner*>(oceanWorldGenerator),
+                                       static_cast<WorldStripSpawner*>(waterPlaneSpawnManager)})
+        if (spawner) spawner->MoveAllPlanesBackByZ(rangeZ);
     for (FoodSpawnerBase* spawner : scene().FindComponents<FoodSpawnerBase>())
         if (spawner != generator) spawner->MoveAllPlanesBackByZ(rangeZ);
     if (generator) generator->MoveAllPlanesBackByZ(rangeZ);

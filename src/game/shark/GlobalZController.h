@@ -8,6 +8,9 @@ class GameObject;
 class ParticleSystem;
 class PlayerController;
 class FoodSpawnManagerGraduate;
+class OceanWorldGenerator;
+class EnvironmentSpawnManager;
+class WaterPlaneSpawnManager;
 
 class GlobalZController : public Component {
 public:
@@ -15,8 +18,9 @@ public:
     GameObject* snake = nullptr;
     GameObject* camera = nullptr;
     FoodSpawnManagerGraduate* generator = nullptr;
-    Component* oceanWorldGenerator = nullptr;      // the ocean's scenery, once it exists
-    Component* environmentSpawnManager = nullptr;
+    OceanWorldGenerator* oceanWorldGenerator = nullptr;  // the sea-floor landmarks
+    EnvironmentSpawnManager* environmentSpawnManager = nullptr;  // the banks beside the lane
+    WaterPlaneSpawnManager* waterPlaneSpawnManager = nullptr;  // the surface tiles
     ParticleSystem* bloodFX = nullptr;
     PlayerController* controller = nullptr;
     bool bExecute = false;

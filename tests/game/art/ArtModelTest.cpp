@@ -362,19 +362,19 @@ TEST_F(ArtTest, OceanHasOneMainCameraFarEnoughAndTintsFollow) {
     EXPECT_GE(water->mesh->bounds.extents().x * 2, 400.0f);
     EXPECT_LT(look.seaFloor->transform.position().y, -10.0f);
 
-    const glm::vec4 fog{0.9f, 0.5f, 0.6f, 1}, sky{0.2f, 0.1f, 0.7f, 1}, sea{0.1f, 0.7f, 0.3f, 0.5f};
-    Art::SetWorldColors(look, sea, sky, fog);
-    EXPECT_TRUE(rs.fogColor == fog);
-    EXPECT_TRUE(rs.skybox->GetColor("_HorizonColor") == fog);
-    EXPECT_TRUE(rs.skybox->GetColor("_SkyColor") == sky);
-    EXPECT_TRUE(water->material->GetColor("_Color") == sea);
+    // The world's look retints the water and the floor through their own materials, never the one
+    // every prey shares.
+    EXPECT_EQ(Art::WaterMaterial(look), water->material);
+    ASSERT_NE(Art::FloorMaterial(look), nullptr);
+    EXPECT_NE(Art::FloorMaterial(look), look.farWall->GetComponent<MeshRenderer>()->material);
+    EXPECT_TRUE(rs.skybox->GetColor("_HorizonColor") == rs.fogColor);
     EXPECT_TRUE(rs.skybox->HasColor("_Tint"));
 }
 
 TEST_F(ArtTest, EffectsWaitForPlayThenEmit) {
     GameObject* shark = scene.CreateObject("Shark");
     for (ParticleSystem* ps : {Art::MakeSplash(shark), Art::MakeBubbles(shark), Art::MakeCoinBlast(shark),
-                               Art::MakeEatPuff(shark)}) {
+                               Art::MakeEatPuff(shark), Art::MakeRain(shark)}) {
         ASSERT_NE(ps, nullptr);
         EXPECT_EQ(ps->gameObject->transform.parent(), shark);
         ps->Simulate(0.1f);
