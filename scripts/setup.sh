@@ -19,12 +19,14 @@ done
 if [ "$web" = 1 ]; then
   packages+=(emscripten fonttools brotli chromium nodejs)
 fi
+# Installed means installed: a package removed with its settings kept still has a dpkg record.
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg -s "$p" >/dev/null 2>&1; then missing+=("$p"); fi
+  if ! installed "$p"; then missing+=("$p"); fi
 done
 # Some node packages bring npm along (and refuse Debian's separate one): ask for it only when absent.
-if [ "$web" = 1 ] && ! command -v npm >/dev/null 2>&1 && ! dpkg -s npm >/dev/null 2>&1; then missing+=(npm); fi
+if [ "$web" = 1 ] && ! command -v npm >/dev/null 2>&1 && ! installed npm; then missing+=(npm); fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   SUDO=""
