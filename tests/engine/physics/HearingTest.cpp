@@ -159,19 +159,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneSideListens,
                                          Sides{"both", true, true}, Sides{"neither", false, false}),
                          [](const testing::TestParamInfo<Sides>& i) { return std::string(i.param.name); });
 
+// `pairs` pairs of overlapping triggers on kinematic bodies, 10 m apart, named p<pair><0|1>; `dress`
+// adds each object's behaviour.
+void LayPairs(Scene& s, int pairs, const std::function<void(GameObject*, int pair, int side)>& dress) {
+    for (int pair = 0; pair < pairs; pair++)
+        for (int i = 0; i < 2; i++) {
+            GameObject* o = s.CreateObject("p" + std::to_string(pair) + std::to_string(i));
+            o->transform.SetLocalPosition({0.6f * float(i), 0, 10.0f * float(pair)});
+            o->AddComponent<SphereCollider>()->SetTrigger(true);
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+            dress(o, pair, i);
+        }
+}
+
 TEST(Hearing, PairsOfComponentsThatJoinedNoContactCallHaveNoContact) {
     // Overlapping prey whose behaviours joined no contact call have no contact, from the first
     // step on; a pair that listens beside them has one.
     PhysicsTestScene t([&](Scene& s) {
-        for (int pair = 0; pair < 3; pair++)
-            for (int i = 0; i < 2; i++) {
-                GameObject* o = s.CreateObject("p" + std::to_string(pair) + std::to_string(i));
-                o->transform.SetLocalPosition({0.6f * float(i), 0, 10.0f * float(pair)});
-                o->AddComponent<SphereCollider>()->SetTrigger(true);
-                o->AddComponent<Rigidbody>()->isKinematic = true;
-                if (pair == 2) o->AddComponent<Quitter>();
-                else o->AddComponent<Mute>();
-            }
+        LayPairs(s, 3, [](GameObject* o, int pair, int) {
+            if (pair == 2) o->AddComponent<Quitter>();
+            else o->AddComponent<Mute>();
+        });
     });
     t.Step(1);
     EXPECT_EQ(t.world().ContactCount(), 1u);
@@ -179,8 +187,7 @@ TEST(Hearing, PairsOfComponentsThatJoinedNoContactCallHaveNoContact) {
 
 TEST(Hearing, OneListenerLeavingItsContactCallsLeavesOthersOfItsTypeHearing) {
     // Two overlapping pairs, each heard by a recorder of the same type: when the first recorder
-    // leaves its contact calls, the second one still hears every stay.
-    // Both recorders are of this one type; the first leaves during a stay once told to.
+    // leaves its contact calls (during a stay, once told to), the second one still hears every stay.
     struct Leaving : ContactRecorder {
         bool quit = false;
         void OnTriggerStay(Collider& other) override {
@@ -191,19 +198,13 @@ TEST(Hearing, OneListenerLeavingItsContactCallsLeavesOthersOfItsTypeHearing) {
     std::vector<std::string> log;
     Leaving* first = nullptr;
     PhysicsTestScene t([&](Scene& s) {
-        for (int pair = 0; pair < 2; pair++)
-            for (int i = 0; i < 2; i++) {
-                GameObject* o = s.CreateObject("p" + std::to_string(pair) + std::to_string(i));
-                o->transform.SetLocalPosition({0.6f * float(i), 0, 10.0f * float(pair)});
-                o->AddComponent<SphereCollider>()->SetTrigger(true);
-                o->AddComponent<Rigidbody>()->isKinematic = true;
-                if (i == 0) {
-                    auto* r = o->AddComponent<Leaving>();
-                    r->log = &log;
-                    r->who = o->name;
-                    if (pair == 0) first = r;
-                }
-            }
+        LayPairs(s, 2, [&](GameObject* o, int pair, int side) {
+            if (side != 0) return;
+            auto* r = o->AddComponent<Leaving>();
+            r->log = &log;
+            r->who = o->name;
+            if (pair == 0) first = r;
+        });
     });
     t.Step(2);
     first->quit = true;
