@@ -16,16 +16,19 @@ std::vector<nlohmann::json> Dumps(const std::string& output) {
             dumps.push_back(nlohmann::json::parse(line, nullptr, false));
     return dumps;
 }
+
+// Into the sea, then the script; the dumps it printed.
+std::vector<nlohmann::json> Play(const std::string& script) {
+    const ScenarioRun run = RunScenario(ScenarioFolder(),
+                                        "wait 1.2\ntap TermsAcceptButton\ntap ConsentAcceptButton\nwait 1\n"
+                                        "expect /scene == Game\n" + script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Dumps(run.output);
+}
 }  // namespace
 
 TEST(TimeBonusScenario, DoubleMoneyAndTheReturnRewardFollowTheClockThroughFocusAndRestarts) {
-    const char* script = R"(
-wait 1.2
-tap TermsAcceptButton
-tap ConsentAcceptButton
-wait 1
-expect /scene == Game
-debug reward Profit2x
+    const std::vector<nlohmann::json> d = Play(R"(debug reward Profit2x
 tap DoubleMoneyButton
 wait 1
 focus off
@@ -50,11 +53,8 @@ dump
 tap ReturnOfferButton
 wait 3
 dump
-)";
-    const ScenarioRun run = RunScenario(ScenarioFolder(), script);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<nlohmann::json> d = Dumps(run.output);
-    ASSERT_EQ(d.size(), 5u) << run.output;
+)");
+    ASSERT_EQ(d.size(), 5u);
 
     // Two periods taken, a second of play and 100 s in the background.
     EXPECT_TRUE(d[0]["doubleMoney"]["on"].get<bool>());
@@ -90,12 +90,7 @@ dump
 }
 
 TEST(TimeBonusScenario, APrestigeThroughItsWindowRestartsWithTheNewMultiplierAndTheGemsKept) {
-    const char* script = R"(
-wait 1.2
-tap TermsAcceptButton
-tap ConsentAcceptButton
-wait 1
-debug gems 30
+    const std::vector<nlohmann::json> d = Play(R"(debug gems 30
 debug money 5000
 debug attribute Size 10
 tap PrestigeButton
@@ -105,11 +100,8 @@ tap PrestigeNowButton
 wait 3
 expect /scene == Game
 dump
-)";
-    const ScenarioRun run = RunScenario(ScenarioFolder(), script);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<nlohmann::json> d = Dumps(run.output);
-    ASSERT_EQ(d.size(), 2u) << run.output;
+)");
+    ASSERT_EQ(d.size(), 2u);
     const std::string add = d[0]["widgets"]["PrestigeAddText"]["text"];
     const double gain = std::stod(add);
     EXPECT_GT(gain, 0) << "the designer's curve gives something at size level 10";

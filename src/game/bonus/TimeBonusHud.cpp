@@ -27,7 +27,7 @@ GameWindowObject* Card(GameObject* canvas, GameObject* controllers, const std::s
                        GameObject** content) {
     Image* dim = UiBuild::Panel(canvas, name, {0, 0}, {1, 1}, Palette::kDim);
     auto* bg = dim->gameObject->AddComponent<CanvasGroup>();
-    Image* card = UiBuild::Panel(dim->gameObject, name + "Card", kCentre, kCentre, Palette::kCard, {0, 40}, {860, 880}, 64);
+    Image* card = UiBuild::Panel(dim->gameObject, name + "Card", kCentre, kCentre, Palette::kCard, {0, 40}, {860, 980}, 64);
     Image* ribbon = UiBuild::Panel(card->gameObject, name + "Ribbon", {0.5f, 0}, {0.5f, 0}, Palette::kAction, {0, -50},
                                    {640, 150}, 75);
     UiBuild::Label(ribbon->gameObject, name + "Title", title, 70, Palette::kWhite)->bold = true;
@@ -79,10 +79,10 @@ void BuildReturnWindow(GameObject* canvas, GameObject* controllers, const GameCo
     Line(card, "ReturnEarnedLabel", "Your shark earned meanwhile:", 280, 38, Palette::kInkSoft);
     manager->moneyEearned = Line(card, "ReturnMoneyText", "0", 380, 84, Palette::kInk);
     manager->moneyEearned->bold = true;
-    manager->collectMoneyForAdsButton = WideButton(card, "ReturnOfferButton", "", 560, Palette::kAction);
+    manager->collectMoneyForAdsButton = WideButton(card, "ReturnOfferButton", "", 540, Palette::kAction);
     if (GameObject* label = manager->collectMoneyForAdsButton->gameObject->FindChild("ReturnOfferButtonLabel"))
         manager->potenitialMoneyForAds = label->GetComponent<Text>();
-    manager->closeButton = WideButton(card, "ReturnCollectButton", "Collect", 740, Palette::kLink);
+    manager->closeButton = WideButton(card, "ReturnCollectButton", "Collect", 730, Palette::kLink);
 }
 
 void BuildPrestige(GameObject* safe, GameObject* canvas, GameObject* controllers, GameCore* core, const GameContent& content) {
@@ -109,7 +109,7 @@ void BuildPrestige(GameObject* safe, GameObject* canvas, GameObject* controllers
                                    TextAlign::Right);
         (*texts[i])->bold = true;
     }
-    manager->prestigeNowButton = WideButton(card, "PrestigeNowButton", "PRESTIGE NOW", 640, Palette::kExp);
+    manager->prestigeNowButton = WideButton(card, "PrestigeNowButton", "PRESTIGE NOW", 610, Palette::kExp);
     manager->closeButton = WideButton(card, "PrestigeCloseButton", "Not now", 790, Palette::kLink);
 }
 }  // namespace
