@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "scenario/ScenarioSupport.h"
 
 namespace {
 // The dump lines of a run. Log lines and the bot's closing summary (it times the run in real
-// seconds) are left out: they are not the game's state.
+// seconds) are left out: they are not the game's state. So are the moments read off the local
+// clock (when the game was last seen, and the seconds since): they follow the wall clock, not the seed.
 std::string DumpLines(const std::string& output) {
     std::istringstream in(output);
     std::string line, dumps;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos) dumps += line + "\n";
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] != '{' || line.find("\"scene\":") == std::string::npos) continue;
+        nlohmann::json d = nlohmann::json::parse(line, nullptr, false);
+        if (d.contains("store")) d["store"].erase("LAST_TIME");
+        if (d.contains("returnReward")) d["returnReward"].erase("secondsAway");
+        dumps += d.dump() + "\n";
+    }
     return dumps;
 }
 

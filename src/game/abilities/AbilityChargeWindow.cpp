@@ -1,12 +1,10 @@
 #include "game/abilities/AbilityChargeWindow.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/abilities/SnakeAbilityController.h"
+#include "game/bonus/DoubleMoney.h"
 #include "game/ui/GameWindowObject.h"
 
 std::string AbilityChargeWindow::TagsLine(const SnakeAbilityTagsDataBase* tags, const std::vector<SnakeAbilitiesTags>& list) {
@@ -17,10 +15,7 @@ std::string AbilityChargeWindow::TagsLine(const SnakeAbilityTagsDataBase* tags, 
 }
 
 std::string AbilityChargeWindow::RechargeLine(float secondsLeft) {
-    const long whole = secondsLeft > 0 ? static_cast<long>(std::floor(secondsLeft)) : 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "Recharging: %02ld:%02ld", (whole / 60) % 60, whole % 60);
-    return text;
+    return "Recharging: " + Runtime2XManager::TimerLine(secondsLeft);
 }
 
 void AbilityChargeWindow::Wake() {

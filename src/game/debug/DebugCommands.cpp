@@ -10,6 +10,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/abilities/AbilitiesDump.h"
 #include "game/bonus/AdvertisingBridge.h"
+#include "game/bonus/DoubleMoney.h"
+#include "game/bonus/ReturnReward.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -227,6 +229,10 @@ json Dump(Engine& engine) {
         d["lowPrice"] = core->GetLowUpgrageAttributePrice();
         d["highPrice"] = core->GetHighUpgrageAttributePrice();
         DumpSharks(*core, d);
+        if (Runtime2XManager* x = core->runtime2xMoney)
+            d["doubleMoney"] = json{{"on", x->bStarted}, {"secondsLeft", x->timer}, {"streak", x->currentStreak}};
+        if (ReturnRewardManager* r = core->returnReward)
+            d["returnReward"] = json{{"secondsAway", r->secondsMiss}, {"amount", r->moneyAdd}, {"open", r->bOpen}};
     }
     if (PlayerController* p = PlayerController::instance; p && p->shark && p->pointer) {
         auto v = [](const glm::vec3& x) { return json::array({x.x, x.y, x.z}); };

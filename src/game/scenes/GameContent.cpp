@@ -320,6 +320,18 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     }
     if (!Number(game["level"], "defaultScoreAmount", out.defaultScoreAmount, gamePath + " level", error)) return false;
     if (!Number(game["level"], "scoreAddPerLvl", out.scoreAddPerLvl, gamePath + " level", error)) return false;
+    if (!game.contains("returnReward")) {
+        error = gamePath + ": field 'returnReward' is missing";
+        return false;
+    }
+    float floorMoney = 0;
+    if (!Number(game["returnReward"], "defaultMoney", floorMoney, gamePath + " returnReward", error)) return false;
+    if (!Number(game["returnReward"], "moneyAddPerLvl", out.moneyAddPerLvl, gamePath + " returnReward", error)) return false;
+    out.defaultMoney = static_cast<int>(floorMoney);
+    if (std::string curveError; !game.contains("prestigeCurve") || !CurveFromJson(game["prestigeCurve"], out.prestigeCurve, &curveError)) {
+        error = gamePath + ": field 'prestigeCurve': " + (curveError.empty() ? "missing" : curveError);
+        return false;
+    }
     if (!game.contains("attributes") || !game["attributes"].is_array() || game["attributes"].size() != 3) {
         error = gamePath + ": field 'attributes' must list size, speed and strength";
         return false;

@@ -51,6 +51,9 @@ struct GameContent {
     float defaultScoreAmount = 10;
     float scoreAddPerLvl = 5;
     std::vector<AttributeContent> attributes;  // size, speed, strength
+    int defaultMoney = 100;        // the return reward's floor
+    float moneyAddPerLvl = 0.5f;   // return-reward coins per second away per strength level
+    Curve prestigeCurve;           // multiplier a prestige adds, by size level
     PlayerContent player;
     FoodContent food;
     SharkContent sharks;  // the roster and the abilities
