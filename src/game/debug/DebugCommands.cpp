@@ -10,6 +10,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/abilities/AbilitiesDump.h"
 #include "game/bonus/AdvertisingBridge.h"
+#include "game/bonus/ChestScene.h"
+#include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -63,6 +65,7 @@ std::string Help() {
            "delete KEY         remove a stored key\n"
            "state              print the state\n"
            "spawn TEMPLATE [AHEAD [X]]   a prey AHEAD units in front of the mouth (default 3), X to the side\n"
+           "                   (PirateChest places a chest)\n"
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
            "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
@@ -120,12 +123,14 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         PlayerController* player = PlayerController::instance;
         if (!scene || !player || !player->sharkMouth) return "debug spawn: the shark is not swimming";
         PreyLibrary& library = scene->System<PreyLibrary>();
-        if (!library.Find(words[1])) return "debug spawn: no prey template named '" + words[1] + "'";
+        auto* chests = words[1] == "PirateChest" ? scene->FindComponent<PirateChestSpawnManager>() : nullptr;
+        if (!library.Find(words[1]) && !(chests && chests->pirateChest)) return "debug spawn: no prey template named '" + words[1] + "'";
         const glm::vec3 mouth = player->sharkMouth->transform().position();
         const glm::vec3 forward = player->shark->transform.forward();
         glm::vec3 at = mouth + forward * ahead;
         at.x += side;
-        library.Spawn(words[1], nullptr, at);
+        if (chests && chests->pirateChest) chests->pirateChest(at);
+        else library.Spawn(words[1], nullptr, at);
         return "";
     }
     if (cmd == "spawning") {
@@ -273,6 +278,7 @@ json Dump(Engine& engine) {
         if (PlayerController* p = PlayerController::instance; p && p->sharkMouth) prey["seagullsEaten"] = p->sharkMouth->seagullCounter;
         if (NavigationArea* area = scene->FindSystem<NavigationArea>()) prey["islands"] = area->IslandCount();
         d["prey"] = prey;
+        DumpChests(*scene, d);
         if (SkyManager* sky = scene->FindComponent<SkyManager>()) {
             json world = json::object();
             const WorldStyle* style = sky->Style();

@@ -1,3 +1,4 @@
+#include "game/bonus/ChestScene.h"
 #include "game/scenes/GameScenes.h"
 
 #include "engine/scene/Engine.h"
@@ -47,4 +48,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildGameWorld(scene, content, core);
 
     BuildHud(scene, core);
+    BuildChests(scene, content.chests, core);
 }

@@ -1,0 +1,56 @@
+#pragma once
+// Sends flying objects (a seagull, later a small plane) across the sky ahead of the shark, one each
+// time the steering point passes the last; the size level picks which, how high and how far apart.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+
+class GameAttribute;
+class GameObject;
+class GlobalZController;
+class FlyBonusWindow;
+class PlayerController;
+
+struct FlyBonusData {
+    int sizeStart = 0;
+    std::string flyObject;  // the prey template that flies
+    float spawnHeight = 0;
+    float spawnTime = 20;   // seconds of the shark's travel between two
+};
+
+class FlyBonusSpawnManager : public Component {
+public:
+    std::vector<FlyBonusData> flyObjects;  // by ascending sizeStart
+    GameAttribute* sizeAtt = nullptr;
+    glm::vec3 lastPos{0, 0, 0};
+    PlayerController* playerController = nullptr;
+    bool bShouldSpawn = true;
+    bool bTutorial = false;
+    float minDistance = 30;  // the nearest a flying object is placed when a row asks for no distance
+    std::function<GameObject*(const std::string& templateName, glm::vec3 at)> spawnFlyObject;
+    float lastDistance = 0;  // how far ahead the last one went
+    int placed = 0;
+    std::vector<Handle<GameObject>> flying;  // placed and not yet gone
+    // Catching one of ours opens this window with the cheapest upgrade times the factor.
+    FlyBonusWindow* window = nullptr;
+    float rewardPriceFactor = 0.6f;
+
+    FlyBonusSpawnManager() { JoinBeats(Beat::Update); }
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+
+    void SpawnObj();
+    // The row for the current size level; null when the table is empty.
+    const FlyBonusData* GetWorld() const;
+    float CalculateDistance(const FlyBonusData& row);
+
+private:
+    GlobalZController* recentring = nullptr;
+    int shiftsSeen = 0;
+    bool warnedEmpty = false, warnedDistance = false;
+};

@@ -1,0 +1,44 @@
+#include "game/bonus/PirateChestSpawnManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/bonus/PirateChest.h"
+#include "game/core/GameCore.h"
+#include "game/shark/GlobalZController.h"
+#include "game/shark/PlayerController.h"
+
+void PirateChestSpawnManager::Wake() {
+    if (!playerController && GameCore::instance) playerController = GameCore::instance->playerController;
+}
+
+void PirateChestSpawnManager::Start() {
+    recentring = scene().FindComponent<GlobalZController>();
+    if (recentring) shiftsSeen = recentring->shifts;
+    if (bShouldSpawn) SpawnChest();
+}
+
+void PirateChestSpawnManager::Update() {
+    if (!playerController || !playerController->pointer) return;
+    // A recentring moves the shark back by its range; the mark of the last chest moves with it.
+    if (recentring && recentring->shifts != shiftsSeen) {
+        lastPos.z -= recentring->rangeZ * static_cast<float>(recentring->shifts - shiftsSeen);
+        shiftsSeen = recentring->shifts;
+    }
+    if (bShouldSpawn && playerController->pointer->transform.position().z > lastPos.z) SpawnChest();
+}
+
+void PirateChestSpawnManager::SpawnChest() {
+    if (!playerController || !playerController->pointer || !pirateChest) return;
+    const glm::vec3 p = playerController->pointer->transform.position();
+    const float seconds = bTutorial ? tutorialSeconds : engine().random.Range(minSeconds, std::max(minSeconds, maxSeconds));
+    const float distance = playerController->GetPointerSpeed() * seconds;
+    lastPos = {bTutorial ? p.x : 0.0f, spawnHeight, p.z + distance};
+    GameObject* chest = pirateChest(lastPos);
+    if (!chest) return;
+    currentChest = Handle<GameObject>(chest);
+    placed++;
+    if (auto* c = chest->GetComponent<PirateChest>(); c && c->pointer) c->pointer->SetActive(bTutorial);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Places pirate chests ahead of the shark's steering point, one each time the point passes the last.
+#include <functional>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+
+class GameObject;
+class GlobalZController;
+class PlayerController;
+
+class PirateChestSpawnManager : public Component {
+public:
+    std::function<GameObject*(glm::vec3 at)> pirateChest;  // builds a chest at a world point
+    glm::vec3 lastPos{0, 0, 0};
+    float spawnHeight = 3;
+    // Seconds of the steering point's travel to the next chest: drawn between the two; fixed in tutorial mode.
+    float minSeconds = 60, maxSeconds = 120, tutorialSeconds = 15;
+    PlayerController* playerController = nullptr;
+    Handle<GameObject> currentChest;
+    bool bShouldSpawn = true;
+    bool bTutorial = false;
+    int placed = 0;  // chests placed since the scene started
+
+    PirateChestSpawnManager() { JoinBeats(Beat::Update); }
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+
+    void SpawnChest();
+
+private:
+    GlobalZController* recentring = nullptr;
+    int shiftsSeen = 0;
+};
