@@ -95,3 +95,14 @@ void FlyBonusSpawnManager::SpawnObj() {
         if (fly->arrowPointer) fly->arrowPointer->SetActive(bTutorial);
     }
 }
+
+void FlyBonusSpawnManager::SetPlacing(bool on) {
+    bShouldSpawn = on;
+    if (on) {
+        SpawnObj();
+        return;
+    }
+    for (auto& h : flying)
+        if (h) scene().Destroy(h.Get());
+    flying.clear();
+}

@@ -45,6 +45,8 @@ public:
     void Update() override;
 
     void SpawnObj();
+    // Off stops placing and takes away the flying objects still in the air; on places the next one at once.
+    void SetPlacing(bool on);
     // The row for the current size level; null when the table is empty.
     const FlyBonusData* GetWorld() const;
     float CalculateDistance(const FlyBonusData& row);

@@ -39,6 +39,19 @@ void PirateChestSpawnManager::SpawnChest() {
     GameObject* chest = pirateChest(lastPos);
     if (!chest) return;
     currentChest = Handle<GameObject>(chest);
+    floating.erase(std::remove_if(floating.begin(), floating.end(), [](const Handle<GameObject>& h) { return !h; }), floating.end());
+    floating.push_back(currentChest);
     placed++;
     if (auto* c = chest->GetComponent<PirateChest>(); c && c->pointer) c->pointer->SetActive(bTutorial);
+}
+
+void PirateChestSpawnManager::SetPlacing(bool on) {
+    bShouldSpawn = on;
+    if (on) {
+        SpawnChest();
+        return;
+    }
+    for (auto& h : floating)
+        if (h) scene().Destroy(h.Get());
+    floating.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Places pirate chests ahead of the shark's steering point, one each time the point passes the last.
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,7 @@ public:
     float minSeconds = 60, maxSeconds = 120, tutorialSeconds = 15;
     PlayerController* playerController = nullptr;
     Handle<GameObject> currentChest;
+    std::vector<Handle<GameObject>> floating;  // placed and not yet eaten or gone
     bool bShouldSpawn = true;
     bool bTutorial = false;
     int placed = 0;  // chests placed since the scene started
@@ -29,6 +31,8 @@ public:
     void Update() override;
 
     void SpawnChest();
+    // Off stops placing and takes away the chests still floating; on places the next one at once.
+    void SetPlacing(bool on);
 
 private:
     GlobalZController* recentring = nullptr;

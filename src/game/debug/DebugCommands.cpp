@@ -11,6 +11,7 @@
 #include "game/abilities/AbilitiesDump.h"
 #include "game/bonus/AdvertisingBridge.h"
 #include "game/bonus/ChestScene.h"
+#include "game/bonus/FlyBonusSpawnManager.h"
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
@@ -68,7 +69,7 @@ std::string Help() {
            "                   (PirateChest places a chest)\n"
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
-           "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
+           "spawning on|off    lay food planes, chests and flying bonuses or not (off also clears them away)\n"
            "score X            set the experience score\n"
            "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
            "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
@@ -144,6 +145,8 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
                 for (auto& plane : spawner->spawnedFoodPlanes)
                     if (plane) scene->Destroy(plane.Get());
         }
+        if (auto* chests = scene->FindComponent<PirateChestSpawnManager>()) chests->SetPlacing(on);
+        if (auto* flyers = scene->FindComponent<FlyBonusSpawnManager>()) flyers->SetPlacing(on);
         return "";
     }
     if (cmd == "attribute") {
