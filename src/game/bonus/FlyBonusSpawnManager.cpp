@@ -28,8 +28,7 @@ void FlyBonusSpawnManager::Start() {
 
 void FlyBonusSpawnManager::Update() {
     for (size_t i = 0; i < flying.size();) {
-        GameObject* o = flying[i].Get();
-        SeagullFly* fly = o ? o->GetComponentInChildren<SeagullFly>(true) : nullptr;
+        SeagullFly* fly = flying[i].fly.Get();
         if (fly && !fly->killed()) {
             i++;
             continue;
@@ -86,14 +85,29 @@ void FlyBonusSpawnManager::SpawnObj() {
     const glm::vec3 p = playerController->pointer->transform.position();
     lastDistance = CalculateDistance(*row);
     lastPos = {bTutorial ? p.x : 0.0f, row->spawnHeight, p.z + lastDistance};
-    GameObject* flyer = spawnFlyObject(row->flyObject, lastPos);
-    if (!flyer) return;
+    Place(*row, lastPos);
+}
+
+GameObject* FlyBonusSpawnManager::PlaceAt(glm::vec3 at) {
+    const FlyBonusData* row = GetWorld();
+    if (!row || !spawnFlyObject) return nullptr;
+    GameObject* flyer = Place(*row, at);
+    if (SeagullFly* fly = flyer ? flying.back().fly.Get() : nullptr)
+        flyer->transform.SetPosition(at - (fly->transform().position() - flyer->transform.position()));
+    return flyer;
+}
+
+GameObject* FlyBonusSpawnManager::Place(const FlyBonusData& row, glm::vec3 at) {
+    GameObject* flyer = spawnFlyObject(row.flyObject, at);
+    if (!flyer) return nullptr;
     placed++;
-    flying.push_back(Handle<GameObject>(flyer));
-    if (auto* fly = flyer->GetComponentInChildren<SeagullFly>(true)) {
+    SeagullFly* fly = flyer->GetComponentInChildren<SeagullFly>(true);
+    flying.push_back({Handle<GameObject>(flyer), Handle<SeagullFly>(fly)});
+    if (fly) {
         fly->bTutorial = bTutorial;
         if (fly->arrowPointer) fly->arrowPointer->SetActive(bTutorial);
     }
+    return flyer;
 }
 
 void FlyBonusSpawnManager::SetPlacing(bool on) {
@@ -102,7 +116,7 @@ void FlyBonusSpawnManager::SetPlacing(bool on) {
         SpawnObj();
         return;
     }
-    for (auto& h : flying)
-        if (h) scene().Destroy(h.Get());
+    for (auto& f : flying)
+        if (f.root) scene().Destroy(f.root.Get());
     flying.clear();
 }

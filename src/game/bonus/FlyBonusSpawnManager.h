@@ -14,6 +14,7 @@ class GameObject;
 class GlobalZController;
 class FlyBonusWindow;
 class PlayerController;
+class SeagullFly;
 
 struct FlyBonusData {
     int sizeStart = 0;
@@ -34,7 +35,11 @@ public:
     std::function<GameObject*(const std::string& templateName, glm::vec3 at)> spawnFlyObject;
     float lastDistance = 0;  // how far ahead the last one went
     int placed = 0;
-    std::vector<Handle<GameObject>> flying;  // placed and not yet gone
+    struct Flying {
+        Handle<GameObject> root;  // the loop that carries it
+        Handle<SeagullFly> fly;   // the flyer, which the mouth takes away from its loop
+    };
+    std::vector<Flying> flying;  // placed and not yet caught or gone
     // Catching one of ours opens this window with the cheapest upgrade times the factor.
     FlyBonusWindow* window = nullptr;
     float rewardPriceFactor = 0.6f;
@@ -45,6 +50,8 @@ public:
     void Update() override;
 
     void SpawnObj();
+    // The current row's flying object with its flyer starting at `at` (the debug panel's), tracked as a placed one.
+    GameObject* PlaceAt(glm::vec3 at);
     // Off stops placing and takes away the flying objects still in the air; on places the next one at once.
     void SetPlacing(bool on);
     // The row for the current size level; null when the table is empty.
@@ -52,6 +59,7 @@ public:
     float CalculateDistance(const FlyBonusData& row);
 
 private:
+    GameObject* Place(const FlyBonusData& row, glm::vec3 at);
     GlobalZController* recentring = nullptr;
     int shiftsSeen = 0;
     bool warnedEmpty = false, warnedDistance = false;

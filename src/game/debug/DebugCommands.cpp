@@ -66,7 +66,7 @@ std::string Help() {
            "delete KEY         remove a stored key\n"
            "state              print the state\n"
            "spawn TEMPLATE [AHEAD [X]]   a prey AHEAD units in front of the mouth (default 3), X to the side\n"
-           "                   (PirateChest places a chest)\n"
+           "                   (PirateChest places a chest, FlyBonus the flyer of the size level)\n"
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
            "spawning on|off    lay food planes, chests and flying bonuses or not (off also clears them away)\n"
@@ -125,13 +125,16 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         if (!scene || !player || !player->sharkMouth) return "debug spawn: the shark is not swimming";
         PreyLibrary& library = scene->System<PreyLibrary>();
         auto* chests = words[1] == "PirateChest" ? scene->FindComponent<PirateChestSpawnManager>() : nullptr;
-        if (!library.Find(words[1]) && !(chests && chests->pirateChest)) return "debug spawn: no prey template named '" + words[1] + "'";
+        auto* flyers = words[1] == "FlyBonus" ? scene->FindComponent<FlyBonusSpawnManager>() : nullptr;
+        if (!library.Find(words[1]) && !(chests && chests->pirateChest) && !flyers) return "debug spawn: no prey template named '" + words[1] + "'";
         const glm::vec3 mouth = player->sharkMouth->transform().position();
         const glm::vec3 forward = player->shark->transform.forward();
         glm::vec3 at = mouth + forward * ahead;
         at.x += side;
         if (chests && chests->pirateChest) chests->pirateChest(at);
-        else library.Spawn(words[1], nullptr, at);
+        else if (flyers) {
+            if (!flyers->PlaceAt(at)) return "debug spawn: there is no flying object to place";
+        } else library.Spawn(words[1], nullptr, at);
         return "";
     }
     if (cmd == "spawning") {

@@ -6,7 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
-#include "game/GameTestRig.h"
+#include "game/bonus/BonusTestRig.h"
 #include "game/behaviours/PreyTestRig.h"
 #include "game/bonus/FlyBonusSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
@@ -16,7 +16,6 @@
 #include "game/core/GameCore.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
-#include "game/world/FoodSpawners.h"
 #include "game/ui/ChestEarnPopup.h"
 
 namespace {
@@ -28,22 +27,12 @@ protected:
     void Enter() {
         rig.StartGame(kGameScene);
         rig.Frames(2);
-        ClearTheSea();
-    }
-    void ClearTheSea() {
-        for (FoodSpawnerBase* spawner : rig.scene().FindComponents<FoodSpawnerBase>()) {
-            spawner->SetEnabled(false);
-            for (auto& plane : spawner->spawnedFoodPlanes)
-                if (plane) rig.scene().Destroy(plane.Get());
-        }
-        Placer()->SetPlacing(false);
-        rig.scene().FindComponent<FlyBonusSpawnManager>()->SetPlacing(false);
-        rig.Frames(1);
+        ClearTheSea(rig);
     }
     void Restart() {
         rig.Restart(kGameScene);
         rig.Frames(2);
-        ClearTheSea();
+        ClearTheSea(rig);
     }
     PirateChestBonusWindow* Window() { return rig.scene().FindComponent<PirateChestBonusWindow>(); }
     PirateChestSpawnManager* Placer() { return rig.scene().FindComponent<PirateChestSpawnManager>(); }
