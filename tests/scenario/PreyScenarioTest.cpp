@@ -181,7 +181,8 @@ tap ChestCollectButton
 wait 3                       # the coins land
 dump
 restart
-wait 1.2
+wait 2.5
+expect /scene == Game
 dump
 )");
     ASSERT_EQ(run.exitCode, 0) << run.output;
