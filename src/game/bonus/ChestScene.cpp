@@ -90,7 +90,7 @@ struct Card {
 Card WindowCard(GameObject* canvas, const std::string& name, const std::string& title, glm::vec4 ribbonColour) {
     Card w;
     w.dim = UiBuild::Panel(canvas, name, {0, 0}, {1, 1}, Palette::kDim)->gameObject;
-    w.card = UiBuild::Panel(w.dim, name + "Card", kCentre, kCentre, Palette::kCard, {0, 40}, {820, 820}, 64)->gameObject;
+    w.card = UiBuild::Panel(w.dim, name + "Card", kCentre, kCentre, Palette::kCard, {0, 40}, {820, 880}, 64)->gameObject;
     Image* ribbon = UiBuild::Panel(w.card, name + "Ribbon", {0.5f, 0}, {0.5f, 0}, ribbonColour, {0, -50}, {620, 140}, 70);
     UiBuild::Label(ribbon->gameObject, name + "Title", title, 70, Palette::kWhite)->bold = true;
     return w;
