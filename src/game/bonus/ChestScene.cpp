@@ -52,12 +52,6 @@ GameObject* MakeWorldChest(Scene& scene, const ChestContent& c, glm::vec3 at) {
     return chest;
 }
 
-void ChestPicture(GameObject* parent, const std::string& name, float side) {
-    HudArt::Block(parent, name + "Box", {0, side * 0.08f}, {side, side * 0.66f}, Palette::kChest, side * 0.12f);
-    HudArt::Block(parent, name + "Lid", {0, -side * 0.3f}, {side, side * 0.3f}, Palette::kChestLid, side * 0.12f);
-    HudArt::Block(parent, name + "Lock", {0, -side * 0.1f}, {side * 0.2f, side * 0.26f}, Palette::kCoin, side * 0.05f);
-}
-
 // One slot of the row: the chest, its countdown under it, a ready mark over it.
 VIPChestTimer* MakeSlot(GameObject* root, const ChestContent& c, int serial) {
     const std::string name = "ChestSlot" + std::to_string(serial);
@@ -65,7 +59,7 @@ VIPChestTimer* MakeSlot(GameObject* root, const ChestContent& c, int serial) {
     b->gameObject->SetActive(false);
     if (auto* img = b->gameObject->GetComponent<Image>()) img->cornerRadius = 30;
     if (GameObject* label = b->gameObject->FindChild(name + "Label")) label->SetActive(false);
-    ChestPicture(b->gameObject, name, 96);
+    HudArt::ChestIcon(b->gameObject, name, 96);
     auto* slot = b->gameObject->AddComponent<VIPChestTimer>();
     slot->lockSeconds = c.lockSeconds;
     slot->rewardMin = c.rewardMin;
@@ -128,7 +122,7 @@ void BuildChestWindow(const ChestContent& c, GameCore* core, GameObject* canvas,
     Card card = WindowCard(canvas, "ChestWindow", "PIRATE CHEST", Palette::kChest);
     w->window = card.dim;
     RectTransform* picture = UiBuild::Rect(card.card, "ChestWindowPicture", {0.5f, 0}, {0.5f, 0}, {0, 230}, {200, 200});
-    ChestPicture(picture->gameObject, "ChestWindowPicture", 200);
+    HudArt::ChestIcon(picture->gameObject, "ChestWindowPicture", 200);
     w->rewardSumText = BigAmount(card.card, "ChestRewardText", 400);
     Image* timerBg = UiBuild::Panel(card.card, "ChestTimerBG", {0.5f, 0}, {0.5f, 0}, Palette::kInk, {0, 500}, {300, 70}, 35);
     timerBg->raycastTarget = false;

@@ -21,8 +21,7 @@ void FlyBonusSpawnManager::Wake() {
 }
 
 void FlyBonusSpawnManager::Start() {
-    recentring = scene().FindComponent<GlobalZController>();
-    if (recentring) shiftsSeen = recentring->shifts;
+    ahead.Begin(scene());
     if (bShouldSpawn) SpawnObj();
 }
 
@@ -40,10 +39,10 @@ void FlyBonusSpawnManager::Update() {
         flying.erase(flying.begin() + static_cast<long>(i));
     }
     if (!playerController || !playerController->pointer) return;
-    if (recentring && recentring->shifts != shiftsSeen) {
-        lastPos.z -= recentring->rangeZ * static_cast<float>(recentring->shifts - shiftsSeen);
-        shiftsSeen = recentring->shifts;
-    }
+    const float dz = ahead.TakeShift();
+    lastPos.z -= dz;
+    auto root = [](Flying& f) -> Handle<GameObject>& { return f.root; };
+    PlacedAhead::Follow(scene(), flying, dz, playerController->pointer->transform.position().z, root);
     if (bShouldSpawn && playerController->pointer->transform.position().z > lastPos.z) SpawnObj();
 }
 

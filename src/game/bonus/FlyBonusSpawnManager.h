@@ -8,10 +8,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/bonus/PlacedAhead.h"
 
 class GameAttribute;
 class GameObject;
-class GlobalZController;
 class FlyBonusWindow;
 class PlayerController;
 class SeagullFly;
@@ -60,7 +60,6 @@ public:
 
 private:
     GameObject* Place(const FlyBonusData& row, glm::vec3 at);
-    GlobalZController* recentring = nullptr;
-    int shiftsSeen = 0;
+    PlacedAhead ahead;
     bool warnedEmpty = false, warnedDistance = false;
 };

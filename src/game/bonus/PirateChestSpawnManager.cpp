@@ -15,18 +15,16 @@ void PirateChestSpawnManager::Wake() {
 }
 
 void PirateChestSpawnManager::Start() {
-    recentring = scene().FindComponent<GlobalZController>();
-    if (recentring) shiftsSeen = recentring->shifts;
+    ahead.Begin(scene());
     if (bShouldSpawn) SpawnChest();
 }
 
 void PirateChestSpawnManager::Update() {
     if (!playerController || !playerController->pointer) return;
-    // A recentring moves the shark back by its range; the mark of the last chest moves with it.
-    if (recentring && recentring->shifts != shiftsSeen) {
-        lastPos.z -= recentring->rangeZ * static_cast<float>(recentring->shifts - shiftsSeen);
-        shiftsSeen = recentring->shifts;
-    }
+    const float dz = ahead.TakeShift();
+    lastPos.z -= dz;
+    auto root = [](Handle<GameObject>& h) -> Handle<GameObject>& { return h; };
+    PlacedAhead::Follow(scene(), floating, dz, playerController->pointer->transform.position().z, root);
     if (bShouldSpawn && playerController->pointer->transform.position().z > lastPos.z) SpawnChest();
 }
 

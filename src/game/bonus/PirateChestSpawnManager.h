@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/bonus/PlacedAhead.h"
 
 class GameObject;
-class GlobalZController;
 class PlayerController;
 
 class PirateChestSpawnManager : public Component {
@@ -35,6 +35,5 @@ public:
     void SetPlacing(bool on);
 
 private:
-    GlobalZController* recentring = nullptr;
-    int shiftsSeen = 0;
+    PlacedAhead ahead;
 };

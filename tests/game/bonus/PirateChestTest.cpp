@@ -14,6 +14,7 @@
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/VIPChestTimer.h"
 #include "game/core/GameCore.h"
+#include "game/shark/GlobalZController.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
 #include "game/ui/ChestEarnPopup.h"
@@ -242,5 +243,30 @@ TEST_F(PirateChestTest, PlacerPutsChestsAheadOnTheLaneAndStraightAheadInTutorial
     placer->SetPlacing(false);
     rig.Frames(1);
     EXPECT_FALSE(placer->currentChest) << "switched off, the chests still afloat go";
+}
+}  // namespace
+
+namespace {
+TEST_F(PirateChestTest, PlacedChestsMoveBackWithTheRecentringAndGoOnceLeftBehind) {
+    PirateChestSpawnManager* placer = Placer();
+    GlobalZController* recentring = rig.scene().FindComponent<GlobalZController>();
+    ASSERT_NE(recentring, nullptr);
+    PlayerController* player = PlayerController::instance;
+    placer->SpawnChest();
+    GameObject* ahead = placer->currentChest.Get();
+    const float chestZ = ahead->transform.position().z, markZ = placer->lastPos.z;
+    const glm::vec3 p = player->pointer->transform.position();
+    // As the recentring does: the steering point and the shark move back, then the count goes up.
+    const float range = recentring->rangeZ;
+    player->pointer->transform.SetPosition(p - glm::vec3(0, 0, range));
+    player->shark->transform.SetPosition(player->shark->transform.position() - glm::vec3(0, 0, range));
+    recentring->shifts++;
+    GameObject* behind = placer->pirateChest({0, 0, p.z - PlacedAhead::kBehind - 5});  // behind once moved back
+    placer->floating.push_back(Handle<GameObject>(behind));
+    rig.Frames(2);
+    ASSERT_TRUE(placer->currentChest);
+    EXPECT_FLOAT_EQ(ahead->transform.position().z, chestZ - range);
+    EXPECT_FLOAT_EQ(placer->lastPos.z, markZ - range);
+    EXPECT_EQ(placer->floating.size(), 1u) << "the chest left behind is gone";
 }
 }  // namespace
