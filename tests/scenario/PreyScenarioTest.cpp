@@ -160,3 +160,73 @@ dump
         EXPECT_TRUE(Dumps(bad.output).empty()) << c.line;
     }
 }
+
+TEST(PreyScenario, EatenChestWaitsItsLockAwayThenPaysOnceIntoTheWallet) {
+    const std::string folder = ScenarioFolder();
+    const ScenarioRun run = RunScenario(folder, std::string(kEnterEmptySea) + R"(
+debug spawn PirateChest 2
+wait 3                       # eaten; its icon flies to the row
+expect /chests/0/ready == false
+dump
+focus off                    # two absences of 170 s: the lock runs out, and neither is long enough
+clock +170                   # for the welcome-back window to cover the row
+focus on
+frames 2
+focus off
+clock +170
+focus on
+frames 2
+expect /returnReward/open == false
+expect /chests/0/ready == true
+expect /chests/0/secondsLeft == 0
+tap ChestSlot0
+wait 0.3
+expect /widgets/ChestCollectButton/interactable == true
+tap ChestCollectButton
+wait 3                       # the coins land
+dump
+restart
+wait 2.5
+expect /scene == Game
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 3u) << run.output;
+    const auto& locked = dumps[0];
+    ASSERT_EQ(locked["chests"].size(), 1u);
+    const int reward = locked["chests"][0]["reward"];
+    const int low = locked["lowPrice"];
+    EXPECT_TRUE(reward == 6 * low || reward == 7 * low || reward == 8 * low) << reward;
+    EXPECT_GT(locked["chests"][0]["secondsLeft"].get<float>(), 230.0f);
+    EXPECT_EQ(locked["store"]["VipChestRewardAmount0"], reward);
+    const auto& paid = dumps[1];
+    EXPECT_EQ(paid["money"].get<int>(), locked["money"].get<int>() + reward) << "credited once, in full";
+    EXPECT_TRUE(paid["chests"].empty());
+    EXPECT_EQ(paid["store"]["VIPChestAmount"], 0);
+    EXPECT_FALSE(paid["widgets"].contains("ChestWindow"));
+    EXPECT_EQ(dumps[2]["money"], paid["money"]) << "and kept over a restart, with nothing paid again";
+    EXPECT_TRUE(dumps[2]["chests"].empty());
+}
+
+TEST(PreyScenario, CaughtFlyingBonusOffersThirtyTimesItsCoins) {
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kEnterEmptySea) + R"(
+expect /flyingBonus/distance > 0
+debug spawn FlyBonus 0.3     # its flyer right at the mouth
+wait 1
+expect /prey/seagullsEaten == 1
+dump
+tap FlyBonusCollectButton
+debug reward FlyBonus        # taken again with the window gone: nothing more
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dumps = Dumps(run.output);
+    ASSERT_EQ(dumps.size(), 2u) << run.output;
+    const std::string shown = dumps[0]["widgets"]["FlyBonusRewardText"]["text"];
+    ASSERT_EQ(shown.substr(0, 1), "+");
+    const int bonus = std::stoi(shown.substr(1));
+    EXPECT_GT(bonus, 0);
+    EXPECT_EQ(dumps[1]["money"].get<int>(), dumps[0]["money"].get<int>() + 30 * bonus);
+    EXPECT_FALSE(dumps[1]["widgets"].contains("FlyBonusWindow"));
+}

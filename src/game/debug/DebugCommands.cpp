@@ -12,6 +12,9 @@
 #include "game/bonus/AdvertisingBridge.h"
 #include "game/bonus/DoubleMoney.h"
 #include "game/bonus/ReturnReward.h"
+#include "game/bonus/ChestScene.h"
+#include "game/bonus/FlyBonusSpawnManager.h"
+#include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -65,9 +68,10 @@ std::string Help() {
            "delete KEY         remove a stored key\n"
            "state              print the state\n"
            "spawn TEMPLATE [AHEAD [X]]   a prey AHEAD units in front of the mouth (default 3), X to the side\n"
+           "                   (PirateChest places a chest, FlyBonus the flyer of the size level)\n"
            "attribute NAME LEVEL         set an attribute's level (Size, Speed, Strength)\n"
            "level N            set the experience level\n"
-           "spawning on|off    lay food planes or not (off also clears the sea of prey)\n"
+           "spawning on|off    lay food planes, chests and flying bonuses or not (off also clears them away)\n"
            "score X            set the experience score\n"
            "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
            "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
@@ -122,12 +126,17 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         PlayerController* player = PlayerController::instance;
         if (!scene || !player || !player->sharkMouth) return "debug spawn: the shark is not swimming";
         PreyLibrary& library = scene->System<PreyLibrary>();
-        if (!library.Find(words[1])) return "debug spawn: no prey template named '" + words[1] + "'";
+        auto* chests = words[1] == "PirateChest" ? scene->FindComponent<PirateChestSpawnManager>() : nullptr;
+        auto* flyers = words[1] == "FlyBonus" ? scene->FindComponent<FlyBonusSpawnManager>() : nullptr;
+        if (!library.Find(words[1]) && !(chests && chests->pirateChest) && !flyers) return "debug spawn: no prey template named '" + words[1] + "'";
         const glm::vec3 mouth = player->sharkMouth->transform().position();
         const glm::vec3 forward = player->shark->transform.forward();
         glm::vec3 at = mouth + forward * ahead;
         at.x += side;
-        library.Spawn(words[1], nullptr, at);
+        if (chests && chests->pirateChest) chests->pirateChest(at);
+        else if (flyers) {
+            if (!flyers->PlaceAt(at)) return "debug spawn: there is no flying object to place";
+        } else library.Spawn(words[1], nullptr, at);
         return "";
     }
     if (cmd == "spawning") {
@@ -141,6 +150,8 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
                 for (auto& plane : spawner->spawnedFoodPlanes)
                     if (plane) scene->Destroy(plane.Get());
         }
+        if (auto* chests = scene->FindComponent<PirateChestSpawnManager>()) chests->SetPlacing(on);
+        if (auto* flyers = scene->FindComponent<FlyBonusSpawnManager>()) flyers->SetPlacing(on);
         return "";
     }
     if (cmd == "attribute") {
@@ -279,6 +290,7 @@ json Dump(Engine& engine) {
         if (PlayerController* p = PlayerController::instance; p && p->sharkMouth) prey["seagullsEaten"] = p->sharkMouth->seagullCounter;
         if (NavigationArea* area = scene->FindSystem<NavigationArea>()) prey["islands"] = area->IslandCount();
         d["prey"] = prey;
+        DumpChests(*scene, d);
         if (SkyManager* sky = scene->FindComponent<SkyManager>()) {
             json world = json::object();
             const WorldStyle* style = sky->Style();

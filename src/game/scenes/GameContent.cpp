@@ -348,6 +348,9 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     json world;
     const std::string worldPath = folder + "/world.json";
     if (!ReadJson(worldPath, world, error) || !LoadWorld(world, out.world, worldPath, error)) return false;
+    json chests;
+    const std::string chestsPath = folder + "/chests.json";
+    if (!ReadJson(chestsPath, chests, error) || !LoadChestContent(chests, out.chests, chestsPath, error)) return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bonus/ChestContent.h"
 #include "engine/core/Curve.h"
 #include "game/abilities/SharkContent.h"
 #include "game/core/IncrementalValue.h"
@@ -58,6 +59,7 @@ struct GameContent {
     FoodContent food;
     SharkContent sharks;  // the roster and the abilities
     WorldContent world;  // the ocean's styles, scenery and look
+    ChestContent chests;  // pirate chests and flying bonuses
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

@@ -1,3 +1,4 @@
+#include "game/bonus/ChestScene.h"
 #include "game/scenes/GameScenes.h"
 
 #include "engine/scene/Engine.h"
@@ -49,4 +50,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 
     BuildHud(scene, core);
     BuildTimeBonuses(scene, core, content);
+    BuildChests(scene, content.chests, core);
 }

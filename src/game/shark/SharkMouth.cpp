@@ -9,12 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "game/audio/SFXManager.h"
+#include "game/bonus/PirateChest.h"
 #include "game/core/DefaultParameters.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
+#include "game/ui/MoneyEarnDrawUI.h"
 #include "game/ui/PopupDrawManagerUI.h"
 #include "game/world/behaviours/SeagullFly.h"
 
@@ -85,8 +87,12 @@ void SharkMouth::OnTriggerEnter(Collider& other) {
         seagullCounter++;
         return;
     }
+    if (auto* chest = prey->GetComponent<PirateChest>()) {
+        EatChest(chest);
+        return;
+    }
     auto* food = prey->GetComponent<FoodObject>();
-    if (!food) return;  // pirate chests are eaten by their own owner's rule once it exists
+    if (!food) return;
     if (bAlreadyEat(prey)) return;
     // One prey is paid for once, even when two eating paths reach it in the same frame.
     if (food->bEated) return;
@@ -106,6 +112,25 @@ void SharkMouth::OnTriggerEnter(Collider& other) {
         if ((!controller || controller->currentState == SharkState::Default) && core && core->popupDrawManager)
             core->popupDrawManager->ShowYouAreNotBigEnoughPopup(food->sharkLevelSizeToEat, prey->transform.position());
     }
+}
+
+void SharkMouth::EatChest(PirateChest* chest) {
+    // Not held in objectList: the chest goes at once, so its flag is what keeps it from paying twice.
+    if (chest->eaten()) return;
+    GameObject* prey = chest->gameObject;
+    chest->Eat();
+    if (SFXManager::instance) {
+        SFXManager::instance->PlaySharkEatSound();
+        SFXManager::instance->PirateChestOpen();
+    }
+    AddExperience(1);
+    if (engine().haptics) engine().haptics->Play(HapticPreset::LightImpact);
+    OnSharkEatedPirateChest.Invoke();
+    AttachToMouth(prey);
+    const glm::vec3 at = prey->transform.position();
+    scene().Destroy(prey);
+    GameCore* core = GameCore::instance;
+    if (core && core->moneyEarnDrawUI) core->moneyEarnDrawUI->ShowChestBonus(at);
 }
 
 void SharkMouth::VirtualEat(FoodObject* food) {

@@ -10,6 +10,7 @@ class Animator;
 class FoodObject;
 class GameAttribute;
 class GameObject;
+class PirateChest;
 class PlayerController;
 class SharksManager;
 
@@ -48,6 +49,7 @@ public:
 private:
     float SizeToEatNow();
     void AddExperience(float amount);
+    void EatChest(PirateChest* chest);
     void AttachToMouth(GameObject* prey);
     void SetAttacking(bool on);
     Handle<Animator> attackingTold;  // the animator last told the flag below

@@ -342,6 +342,7 @@ Image* Block(GameObject* parent, const std::string& name, glm::vec2 pos, glm::ve
     return ::Block(parent, name, pos, size, color, radius, degrees);
 }
 void GemIcon(GameObject* parent, const std::string& name, float side) { ::GemIcon(parent, name, side); }
+void ChestIcon(GameObject* parent, const std::string& name, float side) { ::ChestIcon(parent, name, side); }
 }  // namespace HudArt
 
 void BuildHud(Scene& scene, GameCore* core) {

@@ -23,4 +23,5 @@ Image* Dot(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::v
 Image* Block(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color, float radius = 0,
              float degrees = 0);
 void GemIcon(GameObject* parent, const std::string& name, float side);
+void ChestIcon(GameObject* parent, const std::string& name, float side);
 }  // namespace HudArt

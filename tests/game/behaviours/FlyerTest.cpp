@@ -7,6 +7,7 @@
 #include "engine/core/Tween.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/bonus/FlyBonusSpawnManager.h"
 #include "game/audio/SFXManager.h"
 #include "game/behaviours/PreyTestRig.h"
 #include "game/core/GameCore.h"
@@ -172,6 +173,8 @@ protected:
         rig.scene().Find("FoodSpawnGraduate")->SetActive(false);
         for (GameObject* plane : rig.scene().FindAllWithTag("Untagged"))
             if (plane->name == "FoodPlane") rig.scene().Destroy(plane);
+        // The flying bonus placed ahead would be one more flyer in the sky.
+        if (auto* flyers = rig.scene().FindComponent<FlyBonusSpawnManager>()) flyers->SetPlacing(false);
         rig.Frames(1);
     }
 };
