@@ -336,6 +336,9 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     json world;
     const std::string worldPath = folder + "/world.json";
     if (!ReadJson(worldPath, world, error) || !LoadWorld(world, out.world, worldPath, error)) return false;
+    json bosses;
+    const std::string bossesPath = folder + "/bosses.json";
+    if (!ReadJson(bossesPath, bosses, error) || !ReadBossContent(bosses, bossesPath, out.bosses, error)) return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

@@ -7,6 +7,7 @@
 #include "engine/core/Curve.h"
 #include "game/abilities/SharkContent.h"
 #include "game/core/IncrementalValue.h"
+#include "game/combat/BossContent.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
@@ -55,6 +56,7 @@ struct GameContent {
     FoodContent food;
     SharkContent sharks;  // the roster and the abilities
     WorldContent world;  // the ocean's styles, scenery and look
+    BossContent bosses;  // both boss lists in fight order
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

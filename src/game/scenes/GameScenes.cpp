@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/audio/AudioRig.h"
 #include "game/bonus/AdvertisingBridge.h"
+#include "game/combat/BossScene.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -47,4 +48,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildGameWorld(scene, content, core);
 
     BuildHud(scene, core);
+    BuildBossFights(scene, content.bosses, core);
 }
