@@ -70,7 +70,8 @@ void BossBoat::Update() {
     if (pointsRoot)
         pointsRoot->transform.SetLocalPosition(
             {0, 0, defaultPointsRootZ + pointRootZAddPerLvl * static_cast<float>(sizeLevel)});
-    if (healthText) healthText->text = std::to_string(health) + "/" + std::to_string(maxHealth);
+    // A last strike may take more than was left; the display stops at 0.
+    if (healthText) healthText->text = std::to_string(std::max(0, health)) + "/" + std::to_string(maxHealth);
     if (healthBar) healthBar->fillAmount = maxHealth > 0 ? std::clamp(float(health) / float(maxHealth), 0.0f, 1.0f) : 0.0f;
 
     const float v = playerController ? playerController->GetPointerSpeed() : 0;

@@ -45,7 +45,11 @@ void BossFightManager::Update() {
     if (bossKillCounter && GameCore::instance) bossKillCounter->text = std::to_string(GameCore::instance->currentBossID);
     if (bTutorial) return;
     if (currentBoss && currentBoss->bossObject >= 0) {
-        if (bFight || !OwnsSharkOne(engine())) return;
+        if (bFight) return;
+        if (!OwnsSharkOne(engine())) {
+            ShowWidget(false);
+            return;
+        }
         ShowWidget(true);
         const float wait = currentBoss->timeToSpawn;
         if (wait <= 0 && !warnedZeroWait) {
