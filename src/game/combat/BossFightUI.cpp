@@ -109,8 +109,8 @@ void BossFightUI::OpenReward() {
     }
     if (SFXManager::instance) SFXManager::instance->PlayBossWinSound();
     const int cheapest = core ? core->GetLowUpgrageAttributePrice() : 0;
-    if (rewardText) rewardText->text = MoneyConvertor::Convert(Reward(cheapest, 20));
-    if (offerRewardText) offerRewardText->text = MoneyConvertor::Convert(Reward(cheapest, 60));
+    if (rewardText) rewardText->text = "+" + MoneyConvertor::Convert(Reward(cheapest, 20));
+    if (offerRewardText) offerRewardText->text = "Take x3: +" + MoneyConvertor::Convert(Reward(cheapest, 60));
     if (timerObject) timerObject->SetActive(false);
     if (rewardWindow) rewardWindow->SetActive(true);
     Log::Info("boss fight won");

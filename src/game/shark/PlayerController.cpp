@@ -184,6 +184,12 @@ void PlayerController::BossFightFrame(float dt) {
         camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
                                        s.z + camPosZProperties.defaultValue -
                                            camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
+    if (camera) {
+        // From that height the resting tilt would look far past the fight: look down at the shark.
+        const glm::vec3 c = camera->transform.position();
+        const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
+        TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
+    }
     if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
 }
 
