@@ -13,6 +13,7 @@
 #include "game/combat/BossBoat.h"
 #include "game/combat/BossContent.h"
 #include "game/combat/BossFightManager.h"
+#include "game/combat/BossFightTutorial.h"
 #include "game/combat/BossFightUI.h"
 #include "game/combat/BossSpawnManager.h"
 #include "game/core/GameCore.h"
@@ -185,6 +186,15 @@ void BuildBossFights(Scene& scene, const BossContent& content, GameCore* core) {
     manager->bossSpawnManager = spawner;
     manager->skyManager = scene.FindComponent<SkyManager>();
     if (core->mainCanvas) BuildWidget(core->mainCanvas, manager);
+
+    auto* hint = root->AddComponent<BossFightTutorial>();
+    hint->bossFightUI = ui;
+    if (GameObject* card = scene.Find("StrengthUpgradeSlot")) {
+        Image* bubble = UiBuild::Panel(card, "StrengthHint", {0.5f, 0}, {0.5f, 0}, kBoss, {0, -60}, {420, 90}, 45);
+        bubble->raycastTarget = false;
+        Bold(bubble->gameObject, "StrengthHintText", "Stronger bites beat bosses!", 34);
+        hint->tutorial = bubble->gameObject;
+    }
 
     GameObject* arrow = scene.CreateObject("BossArrow");
     arrow->AddComponent<MeshRenderer>(BossMeshes::Arrow(), BoatMaterial());

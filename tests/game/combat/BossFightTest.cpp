@@ -263,3 +263,26 @@ TEST(BossReward, IsWorkedOutInSixtyFourBitsAndHeldAtTheCap) {
         EXPECT_EQ(BossFightUI::Reward(c.cheapest, c.times), c.reward) << c.cheapest << " x " << c.times;
 }
 }  // namespace
+
+namespace {
+TEST_F(BossFightTest, AfterTheFirstWindowTheStrengthHintShowsWhileAffordableUntilTheFirstStrengthUpgrade) {
+    BossBoat* boat = Summon();
+    ASSERT_NE(boat, nullptr);
+    boat->SetHealth(0);
+    Reach(boat);
+    rig.Frames(2);
+    core->AddMoney(-core->moneyAmount());
+    rig.Frames(1);
+    EXPECT_FALSE(rig.Shown("StrengthHint")) << "not before the window closes";
+    ASSERT_TRUE(rig.Tap("BossCloseRewardButton"));
+    rig.Frames(2);
+    EXPECT_EQ(rig.Shown("StrengthHint"), core->strengthAttribute->bEnoughMoneyToUpgrade());
+    core->AddMoney(1000000);
+    rig.Frames(2);
+    EXPECT_TRUE(rig.Shown("StrengthHint"));
+    ASSERT_TRUE(rig.Tap("StrengthUpgradeButton"));
+    rig.Frames(2);
+    EXPECT_FALSE(rig.Shown("StrengthHint"));
+    EXPECT_EQ(rig.store.GetInt("BFUT"), 1);
+}
+}  // namespace
