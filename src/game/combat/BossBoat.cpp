@@ -188,6 +188,7 @@ Routine BossBoat::breakBoat() {
 }
 
 void BossBoat::GetOut() {
+    if (bWinned) return;  // a beaten boat sinks; it does not sail off
     StopAllRoutines();
     SetAttacking(playerController, false);
     currentState = BossState::Lose;

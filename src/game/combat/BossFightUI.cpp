@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,15 @@
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
 #include "game/ui/MoneyEarnDrawUI.h"
+
+namespace {
+// The main HUD is hidden by switching its canvas off rather than its object, so the coin and
+// experience popups of prey eaten during the fight still fly and land.
+void ShowMainHud(bool show) {
+    GameObject* hud = GameCore::instance ? GameCore::instance->mainCanvas : nullptr;
+    if (Canvas* canvas = hud ? hud->GetComponent<Canvas>() : nullptr) canvas->SetEnabled(show);
+}
+}  // namespace
 
 void BossFightUI::Wake() {
     if (GameCore::instance) playerController = GameCore::instance->playerController;
@@ -52,7 +62,7 @@ void BossFightUI::StartBossFight(BossBoat* boss) {
         if (playerController->sharkMouth) playerController->sharkMouth->bActiveMouth = false;
         playerController->currentState = SharkState::BossFight;
     }
-    if (GameCore::instance && GameCore::instance->mainCanvas) GameCore::instance->mainCanvas->SetActive(false);
+    ShowMainHud(false);
     if (bossFightCanvas) bossFightCanvas->SetActive(true);
     StartRoutine(HandRoutine());
     timer = 20;
@@ -102,6 +112,9 @@ Routine BossFightUI::HandRoutine() {
 
 void BossFightUI::OpenReward() {
     rewardPending = true;
+    // Strikes go on after the countdown: a boat sunk under the lose window is still a win.
+    losePending = false;
+    if (loseWindow) loseWindow->SetActive(false);
     GameCore* core = GameCore::instance;
     if (core && core->bossSpawnManager) {
         core->bossSpawnManager->SetBossFinished();
@@ -181,7 +194,7 @@ void BossFightUI::Restore() {
         playerController->currentBoss = nullptr;
     }
     currentBoss.Reset();
-    if (GameCore::instance && GameCore::instance->mainCanvas) GameCore::instance->mainCanvas->SetActive(true);
+    ShowMainHud(true);
     if (bossFightCanvas) bossFightCanvas->SetActive(false);
 }
 

@@ -53,6 +53,7 @@ protected:
         player->pointer->transform.SetPosition(boat->transform().position());
         rig.Frames(1);
     }
+    bool HudShown() const { return core->mainCanvas->GetComponent<Canvas>()->enabled(); }
     int SizeOfReward(int times) const { return BossFightUI::Reward(core->GetLowUpgrageAttributePrice(), times); }
 };
 
@@ -119,7 +120,7 @@ TEST_F(BossFightTest, StrikesTakeHealthUntilTheBoatSinksAndTheRewardWindowPaysOn
     boat->SetHealth(250);
     Reach(boat);
     EXPECT_EQ(player->currentState, SharkState::BossFight);
-    EXPECT_FALSE(core->mainCanvas->activeSelf());
+    EXPECT_FALSE(HudShown());
     for (int i = 0; i < 120 * 15 && !ui->rewardOpen(); i++) rig.Frames(1);
     ASSERT_TRUE(ui->rewardOpen()) << "health left " << boat->health;
     EXPECT_EQ(boat->currentState, BossState::Win);
@@ -134,7 +135,7 @@ TEST_F(BossFightTest, StrikesTakeHealthUntilTheBoatSinksAndTheRewardWindowPaysOn
     EXPECT_EQ(core->PendingGrant(Wallet::Coins), SizeOfReward(20) / 12 * 12);
     rig.Seconds(3);
     EXPECT_EQ(player->currentState, SharkState::Default);
-    EXPECT_TRUE(core->mainCanvas->activeSelf());
+    EXPECT_TRUE(HudShown());
     EXPECT_FALSE(manager->bFight);
     EXPECT_FALSE(manager->skyManager->bBossFight);
     EXPECT_EQ(spawner->IndexOf(manager->currentBoss), 1) << "the next boss is offered";
@@ -177,6 +178,23 @@ TEST_F(BossFightTest, ACountdownRunOutOpensTheLoseWindowAndClosingItSendsTheBoat
     EXPECT_EQ(rig.store.GetInt("Boss_0"), 0);
 }
 
+TEST_F(BossFightTest, ABoatSunkAfterTheCountdownIsStillAWin) {
+    BossBoat* boat = Summon();
+    ASSERT_NE(boat, nullptr);
+    boat->SetHealth(1000000);
+    Reach(boat);
+    rig.Seconds(20.5);
+    ASSERT_TRUE(ui->loseOpen());
+    boat->health = 0;
+    rig.Frames(2);
+    EXPECT_TRUE(ui->rewardOpen());
+    EXPECT_FALSE(ui->loseOpen());
+    EXPECT_FALSE(rig.Shown("BossLoseWindow"));
+    ui->CloseLoseWindow();
+    EXPECT_EQ(boat->currentState, BossState::Win);
+    EXPECT_EQ(rig.store.GetInt("Boss_0"), 1);
+}
+
 TEST_F(BossFightTest, TheSecondChanceFillsTheWaitUntilTheSwimOut) {
     BossBoat* boat = Summon();
     ASSERT_NE(boat, nullptr);
@@ -216,7 +234,7 @@ TEST_F(BossFightTest, ABoatGoneUnderTheFightEndsItCleanly) {
     EXPECT_EQ(player->currentState, SharkState::Default);
     EXPECT_FALSE(manager->bFight);
     EXPECT_FALSE(manager->arrowObj->gameObject->activeSelf());
-    EXPECT_TRUE(core->mainCanvas->activeSelf());
+    EXPECT_TRUE(HudShown());
 }
 
 TEST_F(BossFightTest, BeatenBossesStayBeatenAcrossARestart) {
