@@ -97,6 +97,11 @@ TEST_F(BossFightTest, ABossIsPlacedTenSecondsAheadAtTheForwardSpeed) {
         EXPECT_TRUE(core->bossFightManager->skyManager->bBossFight);
         EXPECT_TRUE(manager->arrowObj->gameObject->activeSelf());
         EXPECT_FALSE(rig.Shown("BossWidget"));
+        rig.Frames(1);
+        const glm::vec3 arrow = manager->arrowObj->transform().position();
+        glm::vec3 to = boat->transform().position() - arrow;
+        to.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(to), manager->arrowObj->transform().forward()), 0.99f) << "the arrow points at the boat";
         manager->LoseFight();
         rig.Frames(1);
     }
@@ -111,6 +116,28 @@ TEST_F(BossFightTest, AStrikeGrowsWithStrengthAndTheRankOfTheSharkInPlay) {
         core->sharkID = c.sharkID;
         EXPECT_EQ(boat->StrikeDamage(), c.damage) << "strength " << c.strength << ", shark " << c.sharkID;
     }
+}
+
+TEST_F(BossFightTest, TapsShortenTheStrikeDelayWhichCreepsBackWithoutThem) {
+    BossBoat* boat = Summon();
+    ASSERT_NE(boat, nullptr);
+    boat->SetHealth(1000000);
+    Reach(boat);
+    ASSERT_TRUE(boat->bFight);
+    rig.Seconds(3);
+    EXPECT_FLOAT_EQ(boat->hitRate, boat->maxHitDelay) << "no taps: the slowest strikes";
+    EXPECT_NEAR(ui->attackSpeedBar->fillAmount, 0, 1e-5f);
+    const int pulses = rig.haptics.pulses;
+    for (int i = 0; i < 40; i++) {
+        rig.engine.input.PointerUp({270, 480});
+        rig.Frames(1);
+        rig.engine.input.PointerDown({270, 480});
+        rig.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(boat->hitRate, boat->punchDuration) << "fast taps: the quickest strikes";
+    // The bar may show the delay of the frame before (one frame of recovery, 1/120 s).
+    EXPECT_NEAR(ui->attackSpeedBar->fillAmount, 1 - boat->punchDuration / boat->maxHitDelay, 0.01f / boat->maxHitDelay);
+    EXPECT_EQ(rig.haptics.pulses - pulses, 40) << "one light pulse a tap";
 }
 
 TEST_F(BossFightTest, StrikesTakeHealthUntilTheBoatSinksAndTheRewardWindowPaysOnce) {
