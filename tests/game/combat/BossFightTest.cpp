@@ -53,6 +53,15 @@ protected:
         player->pointer->transform.SetPosition(boat->transform().position());
         rig.Frames(1);
     }
+    // A fight against a boat too tough to sink, kept on until its countdown has run out.
+    BossBoat* RunOutTheCountdown() {
+        BossBoat* boat = Summon();
+        if (!boat) return nullptr;
+        boat->SetHealth(1000000);
+        Reach(boat);
+        rig.Seconds(20.5);
+        return boat;
+    }
     bool HudShown() const { return core->mainCanvas->GetComponent<Canvas>()->enabled(); }
     int SizeOfReward(int times) const { return BossFightUI::Reward(core->GetLowUpgrageAttributePrice(), times); }
 };
@@ -185,11 +194,8 @@ TEST_F(BossFightTest, TakingTheOfferPaysSixtyCheapestUpgrades) {
 }
 
 TEST_F(BossFightTest, ACountdownRunOutOpensTheLoseWindowAndClosingItSendsTheBoatAway) {
-    BossBoat* boat = Summon();
+    BossBoat* boat = RunOutTheCountdown();
     ASSERT_NE(boat, nullptr);
-    boat->SetHealth(1000000);
-    Reach(boat);
-    rig.Seconds(20.5);
     ASSERT_TRUE(ui->loseOpen());
     EXPECT_FALSE(rig.Shown("BossTimer"));
     EXPECT_TRUE(rig.Shown("BossLoseWindow"));
@@ -206,11 +212,8 @@ TEST_F(BossFightTest, ACountdownRunOutOpensTheLoseWindowAndClosingItSendsTheBoat
 }
 
 TEST_F(BossFightTest, ABoatSunkAfterTheCountdownIsStillAWin) {
-    BossBoat* boat = Summon();
+    BossBoat* boat = RunOutTheCountdown();
     ASSERT_NE(boat, nullptr);
-    boat->SetHealth(1000000);
-    Reach(boat);
-    rig.Seconds(20.5);
     ASSERT_TRUE(ui->loseOpen());
     boat->health = 0;
     rig.Frames(2);
@@ -223,11 +226,8 @@ TEST_F(BossFightTest, ABoatSunkAfterTheCountdownIsStillAWin) {
 }
 
 TEST_F(BossFightTest, TheSecondChanceFillsTheWaitUntilTheSwimOut) {
-    BossBoat* boat = Summon();
+    BossBoat* boat = RunOutTheCountdown();
     ASSERT_NE(boat, nullptr);
-    boat->SetHealth(1000000);
-    Reach(boat);
-    rig.Seconds(20.5);
     ASSERT_TRUE(rig.Tap("BossSecondChanceButton"));
     EXPECT_FLOAT_EQ(manager->timer, 1000);
     ui->GiveRewardSecondChance();  // a second tap does nothing more
