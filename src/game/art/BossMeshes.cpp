@@ -50,6 +50,8 @@ Mesh BuildBoat(const Look& l) {
 }  // namespace
 
 namespace BossMeshes {
+float Length(int look) { return kBoatLooks[((look % kLooks) + kLooks) % kLooks].length; }
+
 SharedMesh Boat(int look) {
     static std::vector<SharedMesh> made;
     if (made.empty())

@@ -39,8 +39,7 @@ GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, glm:
 // One boss boat at `at`: its model, strike points on both flanks and the bow, the waiting point
 // ahead of the bow, the marker over it, and its health shown on the fight screen.
 BossBoat* MakeBoat(Scene& scene, const BossInfo& info, glm::vec3 at, const BossBoatTuning& t, BossFightUI* ui) {
-    const float length = 9 + static_cast<float>(info.bossObject % BossMeshes::kLooks) +
-                         (info.bossObject % BossMeshes::kLooks >= 11 ? 1.0f : 0.0f);
+    const float length = BossMeshes::Length(info.bossObject);
     const float half = length * 0.5f, width = length * 0.2f;
     GameObject* root = scene.CreateObject("BossBoat" + std::to_string(info.bossObject));
     root->transform.SetPosition(at);
@@ -70,11 +69,9 @@ BossBoat* MakeBoat(Scene& scene, const BossInfo& info, glm::vec3 at, const BossB
     boat->pointer = marker;
     if (ui) {
         boat->canvasUI = ui->bossFightCanvas ? ui->bossFightCanvas->FindChild("BossHealth") : nullptr;
-        if (boat->canvasUI) {
-            boat->healthBar = boat->canvasUI->FindChild("BossHealthBar") ? boat->canvasUI->FindChild("BossHealthBar")->GetComponent<Image>() : nullptr;
-            if (GameObject* text = boat->canvasUI->FindChild("BossHealthBar")) {
-                if (GameObject* label = text->FindChild("BossHealthText")) boat->healthText = label->GetComponent<Text>();
-            }
+        if (GameObject* bar = boat->canvasUI ? boat->canvasUI->FindChild("BossHealthBar") : nullptr) {
+            boat->healthBar = bar->GetComponent<Image>();
+            if (GameObject* label = bar->FindChild("BossHealthText")) boat->healthText = label->GetComponent<Text>();
         }
     }
     return boat;
