@@ -351,6 +351,9 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     json chests;
     const std::string chestsPath = folder + "/chests.json";
     if (!ReadJson(chestsPath, chests, error) || !LoadChestContent(chests, out.chests, chestsPath, error)) return false;
+    json bosses;
+    const std::string bossesPath = folder + "/bosses.json";
+    if (!ReadJson(bossesPath, bosses, error) || !ReadBossContent(bosses, bossesPath, out.bosses, error)) return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

@@ -8,6 +8,7 @@
 #include "engine/core/Curve.h"
 #include "game/abilities/SharkContent.h"
 #include "game/core/IncrementalValue.h"
+#include "game/combat/BossContent.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
@@ -60,6 +61,7 @@ struct GameContent {
     SharkContent sharks;  // the roster and the abilities
     WorldContent world;  // the ocean's styles, scenery and look
     ChestContent chests;  // pirate chests and flying bonuses
+    BossContent bosses;  // both boss lists in fight order
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

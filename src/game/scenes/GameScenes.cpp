@@ -10,6 +10,7 @@
 #include "game/audio/AudioRig.h"
 #include "game/bonus/AdvertisingBridge.h"
 #include "game/bonus/TimeBonusHud.h"
+#include "game/combat/BossScene.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -51,4 +52,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildHud(scene, core);
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
+    BuildBossFights(scene, content.bosses, core);
 }

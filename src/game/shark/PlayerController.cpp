@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
+#include "game/combat/BossBoat.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/shark/SharkMouth.h"
@@ -114,19 +115,7 @@ void PlayerController::Update() {
     switch (currentState) {
         case SharkState::Default: DefaultFrame(dt); break;
         case SharkState::Sharknado: SharknadoFrame(dt); break;
-        case SharkState::BossFight: {
-            // The boss boat drives this fight; the shark holds its place until it exists.
-            if (shark) {
-                const int level = SizeLevel();
-                const glm::vec3 s = shark->transform.position();
-                if (camera)
-                    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
-                                                   s.z + camPosZProperties.defaultValue -
-                                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
-                if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
-            }
-            break;
-        }
+        case SharkState::BossFight: BossFightFrame(dt); break;
         case SharkState::MiniBossFight: {
             if (shark && pointer) {
                 ChaseAndTurn(dt, 2 * sharkMoveSpeed);
@@ -169,6 +158,39 @@ void PlayerController::CommonFrame(float dt) {
     }
     const float scale = sharkSizeProperties.GetValue(SizeLevel()) * globalSnakeSizeMultiplier;
     shark->transform.SetLocalScale({scale, scale, scale});
+}
+
+void PlayerController::BossFightFrame(float dt) {
+    if (!shark) return;
+    const BossBoat* boss = currentBoss.Get();
+    if (boss && boss->currentState == BossState::Fight && pointer) {
+        // The boat pulls the pointer to its chase pivot; the shark chases it, facing the boat.
+        Transform& body = shark->transform;
+        const glm::vec3 s = WorldPosition(body);
+        const glm::vec3 target = WorldPosition(pointer->transform);
+        PlaceAt(body, s + (target - s) * std::clamp(2 * sharkMoveSpeed * dt, 0.0f, 1.0f));
+        const glm::vec3 to = boss->transform().position() - WorldPosition(body);
+        if (glm::dot(to, to) > 1e-10f)
+            TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}),
+                                    std::min(1.0f, sharkRotateSpeed * dt)));
+        if (boss->sharkChasePivot) {
+            const glm::vec3 pivot = boss->sharkChasePivot->transform.position();
+            pointer->transform.SetPosition(target + (pivot - target) * std::clamp(boss->beatSpeed * dt, 0.0f, 1.0f));
+        }
+    }
+    const int level = SizeLevel();
+    const glm::vec3 s = shark->transform.position();
+    if (camera)
+        camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
+                                       s.z + camPosZProperties.defaultValue -
+                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
+    if (camera) {
+        // From that height the resting tilt would look far past the fight: look down at the shark.
+        const glm::vec3 c = camera->transform.position();
+        const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
+        TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
+    }
+    if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
 }
 
 void PlayerController::ChaseAndTurn(float dt, float moveRate) {

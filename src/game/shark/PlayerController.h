@@ -12,6 +12,7 @@
 #include "game/core/IncrementalValue.h"
 
 class Animator;
+class BossBoat;
 class Camera;
 class CharacterMover;
 class GameAttribute;
@@ -86,7 +87,7 @@ public:
     int jumpCounter = 0;
     bool bAttack = false;
     Component* currentMiniBoss = nullptr;
-    Component* currentBoss = nullptr;
+    Handle<BossBoat> currentBoss;  // the boat of the boss fight
     bool bRush = false, bGrow = false, bLaser = false;
 
     Event<> OnSharkJump;
@@ -116,6 +117,7 @@ private:
     void DefaultFrame(float dt);
     void SharknadoFrame(float dt);
     void TransitionFrame(float dt);
+    void BossFightFrame(float dt);
     void ChaseAndTurn(float dt, float moveRate);
     // Tilts the camera (placed already) so the shark's box lies inside the open water.
     void FrameShark();
