@@ -95,7 +95,8 @@ total=0
 totalGz=0
 totalBr=0
 for f in web/*; do
-    gzip -9 -n -c "$f" > "$f.gz"
+    # zopfli writes plain gzip that any browser reads, about 5 % smaller than gzip -9.
+    zopfli --gzip -c "$f" > "$f.gz"
     brotli -q 11 -c "$f" > "$f.br"
     raw=$(stat -c %s "$f")
     gz=$(stat -c %s "$f.gz")

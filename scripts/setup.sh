@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing.
-# With --web also what the phone page needs: Debian's emscripten, the font cutter and brotli for the
+# With --web also what the phone page needs: Debian's emscripten, the font cutter, brotli and zopfli for the
 # build, and chromium, node and npm for the browser test.
 set -euo pipefail
 packages=(
@@ -17,7 +17,7 @@ for arg in "$@"; do
   esac
 done
 if [ "$web" = 1 ]; then
-  packages+=(emscripten fonttools brotli chromium nodejs)
+  packages+=(emscripten fonttools brotli zopfli chromium nodejs)
 fi
 # Installed means installed: a package removed with its settings kept still has a dpkg record.
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
@@ -35,7 +35,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if [ "$web" = 1 ]; then
-  for tool in emcc em++ pyftsubset brotli chromium node npm; do
+  for tool in emcc em++ pyftsubset brotli zopfli chromium node npm; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "setup: $tool is still missing after the install; the phone page cannot be built or tested" >&2
       exit 1
