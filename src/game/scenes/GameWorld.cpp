@@ -3,6 +3,7 @@
 #include "game/scenes/GameWorld.h"
 
 #include "engine/core/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -115,6 +116,24 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
     bottom->waterBottomVerticalPos = w.waterBottomVerticalPos;
     bottom->waterBottomVerticalScaleX = w.waterBottomVerticalScaleX;
     bottom->waterBottomVerticalScaleY = w.waterBottomVerticalScaleY;
+    // The floor also catches prey that sinks onto it. Its depth stays the controller's (it runs after
+    // Update), so the deep floor's own sinking only shows in scenes without the controller.
+    if (ocean.seaFloor) {
+        auto* catcher = ocean.seaFloor->AddComponent<BoxCollider>();
+        catcher->SetTrigger(true);
+        catcher->SetSize({640, 2, 640});
+        auto* deep = ocean.seaFloor->AddComponent<WaterBottomManager>();
+        deep->waterBottom = ocean.seaFloor;
+        deep->sizeAtt = core->sizeAttribute;
+        deep->waterBottomYPos = w.waterBottomYPos;
+    }
+
+    // The one water material of the ocean volume; the surface tiles are plain scenery.
+    auto* tiling = root->AddComponent<WaterTileMaterialController>();
+    tiling->mat1 = Art::WaterMaterial(ocean);
+    tiling->sizeAtt = core->sizeAttribute;
+    tiling->waterTile1 = w.waterTile1;
+    tiling->waterTile2 = w.waterTile2;
 
     auto* rain = root->AddComponent<RainControllerManager>();
     rain->rainRoot = scene.CreateObject("RainRoot");
