@@ -25,6 +25,7 @@
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/SkyManager.h"
+#include "game/world/UnderwaterTerrain.h"
 #include "game/world/WorldPlanes.h"
 
 namespace {
@@ -126,6 +127,14 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
         deep->waterBottom = ocean.seaFloor;
         deep->sizeAtt = core->sizeAttribute;
         deep->waterBottomYPos = w.waterBottomYPos;
+    }
+
+    // Dunes of the sea floor: the height field, centred on the floor and sunk by half its depth so
+    // the flat floor cuts through the middle of them.
+    if (ocean.seaFloor) {
+        GameObject* dunes = scene.CreateObject("SeaFloorDunes", ocean.seaFloor);
+        auto* field = dunes->AddComponent<UnderwaterTerrainGenerator>();
+        dunes->transform.SetLocalPosition({-field->terrainSize * 0.5f, -field->depth * 0.5f, -field->terrainSize * 0.5f});
     }
 
     // The one water material of the ocean volume; the surface tiles are plain scenery.
