@@ -20,6 +20,7 @@
 #include "engine/scene/Engine.h"
 #include "game/art/Art.h"
 #include "game/art/SceneryMeshes.h"
+#include "game/world/UnderwaterTerrain.h"
 
 // In sanitizer builds: the software GL driver's worker threads are still running at exit, and the
 // leak checker crashes trying to stop them; this program measures time, the tests check leaks.
@@ -65,7 +66,7 @@ std::shared_ptr<Mesh> IslandMesh() {
 }
 
 // The ocean world round the lane as the game lays it: banks on both sides, landmarks on the floor,
-// surface tiles, the far wall, and the boss-summon rain falling.
+// surface tiles, the far wall, the floor's dunes, and the boss-summon rain falling.
 void BuildWorld(Scene& s, const std::shared_ptr<Material>& lit) {
     auto model = [](const char* name) { return std::make_shared<Mesh>(SceneryMeshes::Find(name)->build()); };
     const auto banks = model("ReefIslets"), floor = model("CoralGarden"), foam = model("ReefFoam");
@@ -87,6 +88,10 @@ void BuildWorld(Scene& s, const std::shared_ptr<Material>& lit) {
         plane->transform.SetLocalPosition({0, -30, 60.0f + float(i) * 70.0f});
         plane->AddComponent<MeshRenderer>(floor, lit);
     }
+    // The dunes of the sea floor: the height field's low-poly mesh under the landmarks.
+    GameObject* dunes = s.CreateObject("SeaFloorDunes");
+    auto* field = dunes->AddComponent<UnderwaterTerrainGenerator>();
+    dunes->transform.SetLocalPosition({-field->terrainSize * 0.5f, -30 - field->depth * 0.5f, -field->terrainSize * 0.5f});
     GameObject* rainRoot = s.CreateObject("RainRoot");
     ParticleSystem* rain = Art::MakeRain(rainRoot);
     rain->Play();

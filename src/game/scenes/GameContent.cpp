@@ -261,7 +261,8 @@ bool LoadWorld(const json& j, WorldContent& w, const std::string& where, std::st
                         {&look, "waterBottomYPos", &w.waterBottomYPos}, {&look, "waterBottonSizeZ", &w.waterBottonSizeZ},
                         {&look, "waterBottomVerticalPos", &w.waterBottomVerticalPos},
                         {&look, "waterBottomVerticalScaleX", &w.waterBottomVerticalScaleX},
-                        {&look, "waterBottomVerticalScaleY", &w.waterBottomVerticalScaleY}, {&look, "rainSize", &w.rainSize}};
+                        {&look, "waterBottomVerticalScaleY", &w.waterBottomVerticalScaleY}, {&look, "rainSize", &w.rainSize},
+                        {&look, "waterTile1", &w.waterTile1}, {&look, "waterTile2", &w.waterTile2}};
     for (const L& l : levels)
         if (!Level(*l.in, l.key, *l.value, where, error)) return false;
     return Number(planes, "spawnZ", w.planeSpawnZ, where + " planes", error) &&

@@ -3,6 +3,7 @@
 #include "game/scenes/GameWorld.h"
 
 #include "engine/core/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,6 +25,7 @@
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
 #include "game/world/SkyManager.h"
+#include "game/world/UnderwaterTerrain.h"
 #include "game/world/WorldPlanes.h"
 
 namespace {
@@ -115,6 +117,32 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
     bottom->waterBottomVerticalPos = w.waterBottomVerticalPos;
     bottom->waterBottomVerticalScaleX = w.waterBottomVerticalScaleX;
     bottom->waterBottomVerticalScaleY = w.waterBottomVerticalScaleY;
+    // The floor also catches prey that sinks onto it. Its depth stays the controller's (it runs after
+    // Update), so the deep floor's own sinking only shows in scenes without the controller.
+    if (ocean.seaFloor) {
+        auto* catcher = ocean.seaFloor->AddComponent<BoxCollider>();
+        catcher->SetTrigger(true);
+        catcher->SetSize({640, 2, 640});
+        auto* deep = ocean.seaFloor->AddComponent<WaterBottomManager>();
+        deep->waterBottom = ocean.seaFloor;
+        deep->sizeAtt = core->sizeAttribute;
+        deep->waterBottomYPos = w.waterBottomYPos;
+    }
+
+    // Dunes of the sea floor: the height field, centred on the floor and sunk by half its depth so
+    // the flat floor cuts through the middle of them.
+    if (ocean.seaFloor) {
+        GameObject* dunes = scene.CreateObject("SeaFloorDunes", ocean.seaFloor);
+        auto* field = dunes->AddComponent<UnderwaterTerrainGenerator>();
+        dunes->transform.SetLocalPosition({-field->terrainSize * 0.5f, -field->depth * 0.5f, -field->terrainSize * 0.5f});
+    }
+
+    // The one water material of the ocean volume; the surface tiles are plain scenery.
+    auto* tiling = root->AddComponent<WaterTileMaterialController>();
+    tiling->mat1 = Art::WaterMaterial(ocean);
+    tiling->sizeAtt = core->sizeAttribute;
+    tiling->waterTile1 = w.waterTile1;
+    tiling->waterTile2 = w.waterTile2;
 
     auto* rain = root->AddComponent<RainControllerManager>();
     rain->rainRoot = scene.CreateObject("RainRoot");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -159,4 +160,55 @@ void WaterBottomController::AfterUpdate() {
         waterBottom->transform.SetLocalScale({width, 1, waterBottonSizeZ.GetValue(level)});
         waterBottom->transform.SetPosition({s.x, -waterBottomYPos.GetValue(level), s.z});
     }
+}
+
+// ---- the water's pattern scale ----
+
+namespace {
+float TileTarget(const IncrementalValue& v, int level) {
+    return std::max(WaterTileMaterialController::kFinestTile, v.GetValue(level));
+}
+void EaseTiling(Material* m, float target, float k) {
+    if (!m) return;
+    const glm::vec2 t = m->GetTextureScale("_MainTex");
+    m->SetTextureScale("_MainTex", t + (glm::vec2(target) - t) * k);
+}
+}  // namespace
+
+void WaterTileMaterialController::Start() {
+    if (!sizeAtt) sizeAtt = CoreSize();
+    Snap();
+}
+
+void WaterTileMaterialController::Snap() {
+    const int level = LevelOf(sizeAtt);
+    if (mat1) mat1->SetTextureScale("_MainTex", glm::vec2(TileTarget(waterTile1, level)));
+    if (mat2) mat2->SetTextureScale("_MainTex", glm::vec2(TileTarget(waterTile2, level)));
+}
+
+void WaterTileMaterialController::Update() { Ease(static_cast<float>(engine().time.deltaTime)); }
+
+void WaterTileMaterialController::Ease(float dt) {
+    const int level = LevelOf(sizeAtt);
+    const float k = std::clamp(dt, 0.0f, 1.0f);
+    EaseTiling(mat1.get(), TileTarget(waterTile1, level), k);
+    EaseTiling(mat2.get(), TileTarget(waterTile2, level), k);
+}
+
+// ---- the deep floor ----
+
+void WaterBottomManager::Wake() {
+    if (!sizeAtt) sizeAtt = CoreSize();
+}
+
+void WaterBottomManager::Update() {
+    const int level = LevelOf(sizeAtt);
+    if (!waterBottom || level <= kDeepFromLevel) return;
+    const glm::vec3 p = waterBottom->transform.position();
+    waterBottom->transform.SetPosition({p.x, -waterBottomYPos.GetValue(level - kDeepFromLevel), p.z});
+}
+
+void WaterBottomManager::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject->CompareTag("Food")) return;
+    scene().Destroy(other.gameObject);
 }

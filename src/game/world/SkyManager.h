@@ -14,6 +14,7 @@
 #include "game/world/WorldStyle.h"
 
 class Camera;
+class Collider;
 class GameAttribute;
 class GameObject;
 class Material;
@@ -103,4 +104,39 @@ public:
     WaterBottomController() { JoinBeats(Beat::AfterUpdate); }
     void Wake() override;
     void AfterUpdate() override;
+};
+
+// The water's pattern scale follows the size: the "_MainTex" tiling of the two water materials (the
+// water shader's wave frequency) eases toward waterTile1/waterTile2 of the size level, so a bigger
+// shark swims over longer swells. Either material may be missing.
+class WaterTileMaterialController : public Component {
+public:
+    static constexpr float kFinestTile = 0.05f;  // a level table running below this would flatten the sea
+    std::shared_ptr<Material> mat1, mat2;
+    IncrementalValue waterTile1{1, -0.004f}, waterTile2{1, -0.004f};
+    GameAttribute* sizeAtt = nullptr;
+
+    WaterTileMaterialController() { JoinBeats(Beat::Update); }
+    void Start() override;  // snaps to the targets (the scene has handed over its materials by then)
+    void Update() override;
+    // Sets both tilings on the size level's targets at once.
+    void Snap();
+    // Eases both tilings by clamp(dt, 0, 1) of the way (Update uses the frame's time).
+    void Ease(float dt);
+};
+
+// The deep floor of the big sizes: past size level 20 it sinks by waterBottomYPos(level - 20); at 20
+// and below it stays where it is. Prey that sinks onto it (a trigger contact with "Food") leaves the
+// world. Sits on the floor node itself, which carries the trigger.
+class WaterBottomManager : public Component {
+public:
+    static constexpr int kDeepFromLevel = 20;
+    GameObject* waterBottom = nullptr;
+    IncrementalValue waterBottomYPos;
+    GameAttribute* sizeAtt = nullptr;
+
+    WaterBottomManager() { JoinBeats(Beat::Update | Beat::TriggerEnter); }
+    void Wake() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
 };

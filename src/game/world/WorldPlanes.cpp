@@ -146,6 +146,29 @@ GameObject* WaterPlaneSpawnManager::MakePiece(const WorldStyle&, const std::stri
     return tile;
 }
 
+// ---- the three-tile ribbon ----
+
+void WorldSpawner::Lay() {
+    GameObject* tile = scene().CreateObject("RibbonTile");
+    tile->transform.SetLocalPosition(pos);
+    if (!waterPlane.empty()) Art::BuildScenery(scene(), tile, waterPlane);
+    current = Handle<GameObject>(tile);
+    list.push_back(current);
+}
+
+void WorldSpawner::Update() {
+    if (!current) Lay();  // the newest was taken from outside: start again where the ribbon stands
+    if (player && player->transform.position().z > current->transform.position().z - kAhead) {
+        prev = current;
+        pos.z += stepSize;
+        Lay();
+    }
+    if (list.size() > kTiles) {
+        if (GameObject* oldest = list.front().Get()) scene().Destroy(oldest);
+        list.erase(list.begin());
+    }
+}
+
 // ---- the ocean volume ----
 
 void OceanPlaneController::Wake() {

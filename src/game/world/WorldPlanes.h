@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/core/IncrementalValue.h"
@@ -92,6 +94,28 @@ protected:
     const std::vector<std::string>& Templates(const WorldStyle& s) const override { return s.water; }
     GameObject* MakePiece(const WorldStyle& style, const std::string& model, float z) override;
     const char* What() const override { return "water tiles"; }
+};
+
+// A ribbon of three tiles along z: one lies at `pos` from the start, and whenever the shark comes
+// within kAhead of the newest, the next is laid stepSize further on; past three tiles the oldest
+// goes (one a frame). Not part of the world recentring.
+class WorldSpawner : public Component {
+public:
+    static constexpr float kAhead = 300;
+    static constexpr size_t kTiles = 3;
+    std::string waterPlane;  // the scenery model of a tile; empty lays bare nodes
+    GameObject* player = nullptr;
+    glm::vec3 pos{0, 0, 0};
+    float stepSize = 200;
+    std::vector<Handle<GameObject>> list;  // oldest first
+    Handle<GameObject> current, prev;
+
+    WorldSpawner() { JoinBeats(Beat::Update); }
+    void Start() override { Lay(); }  // the scene has set pos and the template by then
+    void Update() override;
+
+private:
+    void Lay();
 };
 
 // On every laid piece: removes it once the shark is `additionalSize` past it.

@@ -38,6 +38,7 @@ struct WorldContent {
     IncrementalValue depthV{20, 2}, fogStart{70, 1.5f}, fogEnd{230, 3}, waterBottomYPos{30, 0.6f},
         waterBottonSizeZ{1, 0.01f}, waterBottomVerticalPos{260, 3}, waterBottomVerticalScaleX{1, 0.01f},
         waterBottomVerticalScaleY{60, 1}, rainSize{1, 0.02f};
+    IncrementalValue waterTile1{1, -0.004f}, waterTile2{1.6f, -0.006f};  // the water's pattern scale
     float fadeSpeed = 1.5f, waterFadeSpeed = 0.8f;
     glm::vec4 bossFight{0.55f, 0.5f, 0.62f, 1};          // the sky's tint in a boss fight
     glm::vec4 bossFightFogColor{0.33f, 0.33f, 0.42f, 1};
