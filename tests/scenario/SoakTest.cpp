@@ -124,7 +124,10 @@ TEST(Soak, KilledAtRandomMomentsTheSaveNeverLosesCommittedProgressNorPaysAReward
     std::map<std::string, long long> lastCommitted;  // by the last killed run
     bool haveCommitted = false;
     int kills = 0, checkedRestarts = 0, killsMidBurst = 0;
-    for (int round = 0; round < 30 && std::chrono::steady_clock::now() < deadline; round++) {
+    // Thirty rounds, and more (up to sixty, within the deadline) until three kills have caught a reward
+    // in the air: which kills do is a matter of timing, and a loaded machine catches fewer.
+    for (int round = 0; (round < 30 || killsMidBurst < 3) && round < 60 && std::chrono::steady_clock::now() < deadline;
+         round++) {
         const bool duringStartup = kind(random) == 0;
         const int waitMs = duringStartup ? startupKillMs(random) : playKillMs(random);
         const pid_t pid = StartAutoplay(folder, round + 1, round % 2 == 1);
