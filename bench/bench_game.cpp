@@ -1,5 +1,5 @@
 // Whole-game costs: one frame of the game scene (updates, physics steps, recentring) with the
-// spawners' normal load and with 500, 2,000 and 8,000 live prey, the prey's own share of a frame
+// spawners' normal load and with 500, 2,000 and 8,000 live prey (and 2,000 around a sharknado), the prey's own share of a frame
 // (their pace and the flyers' loops), and how fast the bot plays a whole game headless.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/bonus/SharknadoUI.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -104,6 +105,37 @@ void BM_GameFrameLivePrey(benchmark::State& state) {
     state.counters["live_prey"] = counted / counts;
 }
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same crowded sea with the shark spinning in a sharknado the whole time: the tornado draws in
+// what the mouth can take and the mouth eats far more than it does swimming. A new sharknado starts
+// (outside the timing) whenever one ends.
+void BM_GameFrameSharknado(benchmark::State& state) {
+    Game game;
+    Scene& scene = *game.engine.ActiveScene();
+    Random r(5);
+    const std::vector<GameObject*> field = MakeField(scene);
+    const size_t wanted = static_cast<size_t>(state.range(0));
+    SharknadoUI* meter = scene.FindComponent<SharknadoUI>();
+    auto spin = [meter] {
+        if (!meter || meter->bSharknadoActive) return;
+        meter->foodEated = meter->foodRequire;
+        meter->GivePlayerSharknadoEffect();
+    };
+    FillField(scene, field, r, wanted);
+    spin();
+    int frame = 0;
+    for (auto _ : state) {
+        game.engine.Tick(1.0 / 120);
+        if (++frame % 120 != 0) continue;
+        state.PauseTiming();
+        FillField(scene, field, r, wanted);
+        spin();
+        state.ResumeTiming();
+    }
+    state.counters["live_prey"] = static_cast<double>(scene.FindComponents<FoodObject>().size());
+    state.counters["spinning"] = meter && meter->bSharknadoActive ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameSharknado)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.
