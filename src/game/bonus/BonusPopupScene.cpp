@@ -123,13 +123,13 @@ void BuildTornado(Scene& scene, PlayerController* player) {
         return m;
     }();
     GameObject* funnel = scene.CreateObject("SharknadoFunnel", centre);
-    const float radii[3] = {1.4f, 1.0f, 0.7f};
-    const float heights[3] = {4.2f, 3.2f, 2.4f};
+    const float radii[3] = {1.6f, 1.2f, 0.85f};
+    const float heights[3] = {6, 4.8f, 3.6f};
     for (int i = 0; i < 3; i++) {
         GameObject* cone = scene.CreateObject("SharknadoCone" + std::to_string(i), funnel);
         // Upside down: wide in the sky, narrow where it touches the sea.
         cone->transform.SetLocalEulerAngles({180, 40.0f * static_cast<float>(i), 0});
-        cone->transform.SetLocalPosition({0, heights[i] - 0.6f, 0});
+        cone->transform.SetLocalPosition({0, heights[i] * 0.25f, 0});  // the narrow foot reaches under the sea
         const float r = radii[i], h = heights[i];
         auto* mr = cone->AddComponent<MeshRenderer>(SharedMesh::Later([r, h] { return Mesh::Cone(r, h, 14, {0.5f, 0.56f, 0.68f, 1}); }), mist);
         mr->color = {1, 1, 1, 0.62f - 0.1f * static_cast<float>(i)};
