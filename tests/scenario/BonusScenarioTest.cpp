@@ -1,22 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <vector>
-
 #include "scenario/ScenarioSupport.h"
 
 namespace {
-std::vector<nlohmann::json> Dumps(const std::string& output) {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
-            dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-    return dumps;
-}
-
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
@@ -38,7 +24,7 @@ TEST(BonusScenario, EatingFillsTheMeterTheSpinEatsAndTheVipCoinsArePaidOnce) {
               "debug reward VIPBonus\nwait 4\ndump\n";
     const ScenarioRun run = RunScenario(ScenarioFolder(), script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<nlohmann::json> d = Dumps(run.output);
+    const std::vector<nlohmann::json> d = ScenarioDumps(run.output);
     ASSERT_EQ(d.size(), 6u) << run.output;
 
     const nlohmann::json& full = d[0]["bonus"];

@@ -17,19 +17,11 @@
 #include "game/ui/GameWindowObject.h"
 
 void SnakenadoUI::Wake() {
-    if (buttonTransform) {
-        const glm::vec3 s = buttonTransform->gameObject->transform.localScale();
-        defaultScale = {s.x, s.y};
-    }
-    punchScale = defaultScale * 0.8f;
-    auto wire = [this](Button* b, Subscription& s, void (SnakenadoUI::*action)()) {
-        if (b) s = b->OnClick.Subscribe(this, [this, action] { (this->*action)(); });
-    };
-    wire(offerButton, taps[0], &SnakenadoUI::TakeOffer);
-    wire(closeWindowButton, taps[1], &SnakenadoUI::CloseWindow);
-    wire(sharknadoActiveButton, taps[2], &SnakenadoUI::ShowWindow);
-    wire(collectFreeSnakenado, taps[3], &SnakenadoUI::GivePlayerSharknadoEffect);
-    if (activateButton) activateButton->SetActive(false);
+    TakeRestingScale();
+    Wire(offerButton, taps[0], [this] { TakeOffer(); });
+    Wire(closeWindowButton, taps[1], [this] { CloseWindow(); });
+    Wire(sharknadoActiveButton, taps[2], [this] { ShowWindow(); });
+    Wire(collectFreeSnakenado, taps[3], [this] { GivePlayerSharknadoEffect(); });
     if (sharknadoTimerWindow) sharknadoTimerWindow->SetActive(false);
 }
 
@@ -99,9 +91,7 @@ void SnakenadoUI::HidePopup() {
 }
 
 void SnakenadoUI::Withdraw() {
-    timerToPress = 0;
-    if (activateButton) activateButton->SetActive(false);
-    if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({defaultScale.x, defaultScale.y, 1});
+    PutButtonAway();
     bShow = false;
     bWork = false;
 }
@@ -109,16 +99,9 @@ void SnakenadoUI::Withdraw() {
 void SnakenadoUI::Update() {
     BonusKit::KeepWindowClosed(mainWindowObject, bWork);
     const float dt = time().deltaTime;
-    if (bShow) {
-        timerToPress += dt;
-        if (sharknadoIcon) sharknadoIcon->fillAmount = std::max(0.0f, 1 - timerToPress / BonusKit::kOfferSeconds);
-        const float p = BonusKit::PingPong(static_cast<float>(time().time) * punchSpeed);
-        const glm::vec2 s = defaultScale + (punchScale - defaultScale) * p;
-        if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({s.x, s.y, 1});
-        if (timerToPress >= BonusKit::kOfferSeconds) {
-            OnBonusEnded();
-            Withdraw();
-        }
+    if (bShow && CountDown(sharknadoIcon)) {
+        OnBonusEnded();
+        Withdraw();
     }
     if (!bSharknadoActive) return;
     const PlayerController* player = GameCore::instance ? GameCore::instance->playerController : nullptr;

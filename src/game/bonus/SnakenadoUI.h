@@ -2,24 +2,14 @@
 // The sharknado offer among the bonus popups: a pulsing button that stays ten seconds; pressed, its
 // window gives the sharknado, free the very first time and by the reward offer afterwards. A taken
 // sharknado spins the shark through the prey for twenty seconds under a countdown.
-#include <glm/vec2.hpp>
-
 #include "game/bonus/PopupBonusCore.h"
 
-class Button;
-class GameObject;
 class GameWindowObject;
 class Image;
-class RectTransform;
 class Text;
 
 class SnakenadoUI : public PopupBonusCore {
 public:
-    float timerToPress = 0;
-    glm::vec2 defaultScale{1, 1}, punchScale{0.8f, 0.8f};
-    float punchSpeed = 1.5f;
-    GameObject* activateButton = nullptr;
-    RectTransform* buttonTransform = nullptr;
     Image* sharknadoIcon = nullptr;  // its fill shows the offer's time left
     float sharknadoTimer = 0;
     bool bShow = false;

@@ -18,19 +18,11 @@
 #include "game/ui/MoneyEarnDrawUI.h"
 
 void VIPBonusController::Wake() {
-    if (buttonTransform) {
-        const glm::vec3 s = buttonTransform->gameObject->transform.localScale();
-        defaultScale = {s.x, s.y};
-    }
-    punchScale = defaultScale * 0.8f;
-    auto wire = [this](Button* b, Subscription& s, void (VIPBonusController::*action)()) {
-        if (b) s = b->OnClick.Subscribe(this, [this, action] { (this->*action)(); });
-    };
-    wire(watchAdsButton, taps[0], &VIPBonusController::WatchAdsBonus);
-    wire(closeWindowButton, taps[1], &VIPBonusController::CloseWindow);
-    wire(bonusActivationButton, taps[2], &VIPBonusController::ShowWindow);
-    wire(collectFreeBonus, taps[3], &VIPBonusController::GivePlayerVIPBonusReward);
-    if (activateButton) activateButton->SetActive(false);
+    TakeRestingScale();
+    Wire(watchAdsButton, taps[0], [this] { WatchAdsBonus(); });
+    Wire(closeWindowButton, taps[1], [this] { CloseWindow(); });
+    Wire(bonusActivationButton, taps[2], [this] { ShowWindow(); });
+    Wire(collectFreeBonus, taps[3], [this] { GivePlayerVIPBonusReward(); });
 }
 
 void VIPBonusController::Start() {
@@ -52,13 +44,7 @@ void VIPBonusController::Activate() {
 
 void VIPBonusController::Update() {
     BonusKit::KeepWindowClosed(mainWindowObject, bWork);
-    if (!bActivated) return;
-    timerToPress += time().deltaTime;
-    if (outlineFill) outlineFill->fillAmount = std::max(0.0f, 1 - timerToPress / BonusKit::kOfferSeconds);
-    const float p = BonusKit::PingPong(static_cast<float>(time().time) * punchSpeed);
-    const glm::vec2 s = defaultScale + (punchScale - defaultScale) * p;
-    if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({s.x, s.y, 1});
-    if (timerToPress >= BonusKit::kOfferSeconds) {
+    if (bActivated && CountDown(outlineFill)) {
         bActivated = false;
         OnBonusEnded();
         ResetButton();
@@ -69,9 +55,7 @@ void VIPBonusController::Update() {
 
 void VIPBonusController::ResetButton() {
     t = 0;
-    timerToPress = 0;
-    if (activateButton) activateButton->SetActive(false);
-    if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({defaultScale.x, defaultScale.y, 1});
+    PutButtonAway();
 }
 
 void VIPBonusController::ShowWindow() {

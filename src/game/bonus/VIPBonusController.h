@@ -1,26 +1,16 @@
 #pragma once
 // The VIP bonus: a pulsing button that stays ten seconds; pressed, its window offers five times the
 // dearest upgrade's price in coins, which burst into the counter. Each showing pays at most once.
-#include <glm/vec2.hpp>
-
 #include "game/bonus/PopupBonusCore.h"
 
-class Button;
-class GameObject;
 class GameWindowObject;
 class Image;
-class RectTransform;
 class Text;
 
 class VIPBonusController : public PopupBonusCore {
 public:
     bool bActivated = false;  // the button is up and counting down
     float t = 0;
-    float timerToPress = 0;
-    glm::vec2 defaultScale{1, 1}, punchScale{0.8f, 0.8f};
-    float punchSpeed = 1.5f;
-    GameObject* activateButton = nullptr;
-    RectTransform* buttonTransform = nullptr;
     Image* outlineFill = nullptr;
     bool bShow = false, bWork = false;  // popup shown; window in use
     GameWindowObject* mainWindowObject = nullptr;
