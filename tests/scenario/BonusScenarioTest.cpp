@@ -31,6 +31,9 @@ TEST(BonusScenario, EatingFillsTheMeterTheSpinEatsAndTheVipCoinsArePaidOnce) {
     EXPECT_TRUE(full["meter"]["full"].get<bool>()) << full.dump();
     EXPECT_DOUBLE_EQ(full["meter"]["require"].get<double>(), 37);
     EXPECT_GE(d[0]["player"]["eaten"].get<int>(), 37);
+    EXPECT_EQ(full["up"], "none");
+    EXPECT_EQ(full["next"], "sharknado") << "below level 16 only the sharknado comes";
+    EXPECT_GT(full["timer"].get<double>(), 10) << "the rotation counts toward its first popup";
 
     const nlohmann::json& spin = d[1]["bonus"]["sharknado"];
     EXPECT_TRUE(spin["running"].get<bool>()) << spin.dump();
@@ -50,6 +53,7 @@ TEST(BonusScenario, EatingFillsTheMeterTheSpinEatsAndTheVipCoinsArePaidOnce) {
     const int amount = d[3]["bonus"]["vip"]["amount"];
     EXPECT_EQ(amount, 5 * d[3]["highPrice"].get<int>());
     EXPECT_TRUE(d[3]["bonus"]["vip"]["windowOpen"].get<bool>());
+    EXPECT_EQ(d[3]["bonus"]["up"], "vip");
     EXPECT_EQ(d[4]["money"].get<int>(), d[3]["money"].get<int>() + amount) << "the whole bonus, once";
     EXPECT_EQ(d[4]["bonus"]["vip"]["paid"], 1);
     EXPECT_EQ(d[5]["money"], d[4]["money"]) << "a late grant pays nothing more";

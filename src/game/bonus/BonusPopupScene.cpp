@@ -24,6 +24,7 @@
 #include "game/bonus/VIPBonusController.h"
 #include "game/combat/BossFightManager.h"
 #include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
 #include "game/shark/PlayerController.h"
 #include "game/ui/GameWindowObject.h"
 #include "game/ui/Hud.h"
@@ -288,10 +289,13 @@ void DumpBonus(Scene& scene, nlohmann::json& out) {
     auto* meter = scene.FindComponent<SharknadoUI>();
     if (!rotation && !meter) return;
     if (rotation) {
-        std::string next = "waiting";
-        if (vip && vip->bShow) next = "vip";
-        else if (offer && (offer->bShow || offer->bWork)) next = "sharknado";
-        b["next"] = next;
+        std::string up = "none";
+        if (vip && vip->bShow) up = "vip";
+        else if (offer && (offer->bShow || offer->bWork)) up = "sharknado";
+        b["up"] = up;
+        // The kind is drawn when the popup comes; below the VIP level it can only be the sharknado.
+        const int level = GameCore::instance && GameCore::instance->levelManager ? GameCore::instance->levelManager->currentLVL : 0;
+        b["next"] = level < PopupBonusManager::kVipFromLevel ? "sharknado" : "either";
         b["popupShown"] = rotation->bShow;
         b["timer"] = rotation->timer;
         b["showBonusTime"] = rotation->showBonusTime;

@@ -17,6 +17,6 @@ void BuildBonusPopups(Scene& scene, GameCore* core);
 // "bonus popup vip|sharknado": the rotation puts that popup up now; "bonus meter full": the
 // sharknado meter is filled. Returns an error text, or "".
 std::string BonusDebugCommand(Engine& engine, const std::vector<std::string>& words);
-// {"bonus": {"next", "timer", "showBonusTime", "popupShown", "vip": {...}, "meter": {...},
+// {"bonus": {"up", "next", "timer", "showBonusTime", "popupShown", "vip": {...}, "offer": {...}, "meter": {...},
 //  "sharknado": {"running", "secondsLeft", "source", "eatenInSpin", "spins"}}}
 void DumpBonus(Scene& scene, nlohmann::json& out);
