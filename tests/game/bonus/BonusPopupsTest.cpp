@@ -159,3 +159,25 @@ TEST_F(BonusPopupTest, FirstSharknadoWindowIsFreeThenTheOfferSpins) {
     EXPECT_FALSE(rig.Shown("SharknadoTimer"));
 }
 }  // namespace
+
+namespace {
+TEST_F(BonusPopupTest, AWindowTakenWhileStillOpeningEndsUpClosed) {
+    const struct {
+        const char* popup;
+        const char* take;
+        const char* window;
+    } cases[] = {{"VIPBonusButton", "VIPTakeButton", "VIPWindow"}, {"SharknadoOfferButton", "SharknadoFreeButton", "SharknadoWindow"}};
+    for (const auto& c : cases) {
+        rotation->bShow = true;
+        if (std::string(c.popup) == "VIPBonusButton") vip->Activate();
+        else offer->Activate();
+        rig.Frames(1);
+        ASSERT_TRUE(rig.Tap(c.popup)) << c.popup;
+        rig.Frames(2);  // the window is still growing
+        ASSERT_TRUE(rig.Tap(c.take)) << c.take;
+        rig.Seconds(1);
+        EXPECT_FALSE(rig.Shown(c.window)) << c.window << " stayed open after it paid";
+        rig.Seconds(20.5);  // past any sharknado the take started
+    }
+}
+}  // namespace
