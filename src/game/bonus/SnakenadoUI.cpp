@@ -1,6 +1,5 @@
 #include "game/bonus/SnakenadoUI.h"
 
-#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
