@@ -1,6 +1,5 @@
 #include "game/bonus/SnakenadoUI.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
