@@ -1,5 +1,5 @@
 // Whole-game costs: one frame of the game scene (updates, physics steps, recentring) with the
-// spawners' normal load and with 500, 2,000 and 8,000 live prey, the prey's own share of a frame
+// spawners' normal load and with 500, 2,000 and 8,000 live prey (and 2,000 around a sharknado), the prey's own share of a frame
 // (their pace and the flyers' loops), and how fast the bot plays a whole game headless.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/bonus/SharknadoUI.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -77,18 +78,19 @@ void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, 
     }
 }
 
-// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
-// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
-// again each second, outside the timing.
-void BM_GameFrameLivePrey(benchmark::State& state) {
-    Game game;
+// Frames of a game whose sea ahead holds state.range(0) live prey, all in the same stretch, so more
+// prey is a more crowded sea. Prey the shark leaves behind are gone within seconds, so the field is
+// filled up again each second, outside the timing, and `eachSecond` runs there too. The mean live count
+// (of both ends of each second: it falls between fillings) goes to the counters.
+template <typename EachSecond>
+void CrowdedSeaFrames(benchmark::State& state, Game& game, EachSecond eachSecond) {
     Scene& scene = *game.engine.ActiveScene();
     Random r(5);
     const std::vector<GameObject*> field = MakeField(scene);
     const size_t wanted = static_cast<size_t>(state.range(0));
     auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
     FillField(scene, field, r, wanted);
-    // The count falls between fillings (and the spawners may add a few): the mean of both ends of each second.
+    eachSecond();
     double counted = live();
     int counts = 1, frame = 0;
     for (auto _ : state) {
@@ -97,13 +99,38 @@ void BM_GameFrameLivePrey(benchmark::State& state) {
         state.PauseTiming();
         counted += live();
         FillField(scene, field, r, wanted);
+        eachSecond();
         counted += live();
         counts += 2;
         state.ResumeTiming();
     }
     state.counters["live_prey"] = counted / counts;
 }
+
+void BM_GameFrameLivePrey(benchmark::State& state) {
+    Game game;
+    CrowdedSeaFrames(state, game, [] {});
+}
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same crowded sea with the shark spinning in a sharknado the whole time: the tornado draws in
+// what the mouth can take and the mouth eats far more than it does swimming. A new sharknado starts
+// (outside the timing) whenever one has ended.
+void BM_GameFrameSharknado(benchmark::State& state) {
+    Game game;
+    SharknadoUI* meter = game.engine.ActiveScene()->FindComponent<SharknadoUI>();
+    if (!meter) {
+        state.SkipWithError("the game scene has no sharknado meter");
+        return;
+    }
+    CrowdedSeaFrames(state, game, [meter] {
+        if (meter->bSharknadoActive) return;
+        meter->foodEated = meter->foodRequire;
+        meter->GivePlayerSharknadoEffect();
+    });
+    state.counters["spinning"] = meter->bSharknadoActive ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameSharknado)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.

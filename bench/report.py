@@ -63,7 +63,7 @@ def main():
     reps = 3 if quick else 5
     rows = []
 
-    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey)", reps)
+    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey|Sharknado)", reps)
     normal = game["BM_GameFrameNormalLoad"]
     rows.append(row("frame logic, normal load (%.0f prey)" % normal["live_prey"], share(normal["ms"])))
     per_prey = {}
@@ -76,6 +76,9 @@ def main():
         rows.append(row("  per prey (%.0f live)" % live, "%.1f ns" % per_prey[count]))
     ratio = per_prey[8000] / per_prey[2000]
     rows.append(row("  per-prey cost at 8,000 / at 2,000", "%.2fx" % ratio, "<= 1.3x", ratio <= 1.3))
+    nado = game["BM_GameFrameSharknado/2000"]
+    rows.append(row("frame logic, sharknado among 2,000 live prey (%.0f live)" % nado["live_prey"], share(nado["ms"]),
+                    "<= 0.2 ms", nado["ms"] <= 0.2))
 
     physics = bench(build, "bench_physics", "BM_PhysicsStep/2000/", reps)["BM_PhysicsStep"]
     rows.append(row("physics step, 2,000 bodies", share(physics["ms"])))

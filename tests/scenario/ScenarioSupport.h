@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 struct ScenarioRun {
     int exitCode = -1;
@@ -32,4 +35,15 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The dumps a run printed, in order.
+inline std::vector<nlohmann::json> ScenarioDumps(const std::string& output) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
+            dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    return dumps;
 }

@@ -45,7 +45,8 @@ TEST(StartupScenario, BadScriptLinesStopWithTheirLineNumber) {
 }
 
 TEST(StartupScenario, RoutineLogLinesOnlyWithVerbose) {
-    // Into the sea, where the spawners and the ads bridge say what they did, and a warning of our own.
+    // Into the sea, where the spawners and the ads bridge say what they did, and a warning of our own:
+    // the VIP coins granted with no VIP window open pay nothing and say so.
     const char* script = "wait 1.2\ntap TermsAcceptButton\ntap ConsentAcceptButton\nwait 2\nexpect /scene == Game\n"
                          "debug reward VIPBonus\n";
     struct Case { const char* args; bool routine; };
@@ -55,7 +56,7 @@ TEST(StartupScenario, RoutineLogLinesOnlyWithVerbose) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("[info] spawned") != std::string::npos, c.routine) << c.args << "\n" << run.output;
         EXPECT_EQ(run.output.find("[info] ads bridge") != std::string::npos, c.routine) << c.args;
-        EXPECT_NE(run.output.find("[warning] rewards: VIPBonus has no owner"), std::string::npos)
+        EXPECT_NE(run.output.find("[warning] VIP bonus: no bonus window is open; nothing paid"), std::string::npos)
             << c.args << ": warnings are always written\n" << run.output;
     }
 }

@@ -7,23 +7,13 @@
 #include "scenario/ScenarioSupport.h"
 
 namespace {
-std::vector<nlohmann::json> Dumps(const std::string& output) {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
-            dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-    return dumps;
-}
-
 // Into the sea, then the script; the dumps it printed.
 std::vector<nlohmann::json> Play(const std::string& script) {
     const ScenarioRun run = RunScenario(ScenarioFolder(),
                                         "wait 1.2\ntap TermsAcceptButton\ntap ConsentAcceptButton\nwait 1\n"
                                         "expect /scene == Game\n" + script);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    return Dumps(run.output);
+    return ScenarioDumps(run.output);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
+#include "game/bonus/SharknadoUI.h"
 #include "game/combat/ArrowDirection.h"
 #include "game/combat/BossBoat.h"
 #include "game/combat/BossSpawnManager.h"
@@ -35,6 +36,11 @@ void BossFightManager::ShowWidget(bool show) {
     if (bossFightUI) bossFightUI->SetActive(show);
 }
 
+bool BossFightManager::SharknadoRuns() const {
+    const PlayerController* player = GameCore::instance ? GameCore::instance->playerController : nullptr;
+    return (sharknado && sharknado->bSharknadoActive) || (player && player->currentState == SharkState::Sharknado);
+}
+
 bool BossFightManager::Ready() const { return currentBoss && timer >= currentBoss->timeToSpawn; }
 
 void BossFightManager::Update() {
@@ -50,7 +56,7 @@ void BossFightManager::Update() {
             ShowWidget(false);
             return;
         }
-        ShowWidget(true);
+        ShowWidget(!SharknadoRuns());
         const float wait = currentBoss->timeToSpawn;
         if (wait <= 0 && !warnedZeroWait) {
             Log::Warning("boss widget: boss with a wait of %g s; it is ready at once", static_cast<double>(wait));
@@ -67,13 +73,14 @@ void BossFightManager::Update() {
     ShowWidget(false);
     if (BossInfo* next = bossSpawnManager ? bossSpawnManager->GetNextBoss() : nullptr) {
         currentBoss = next;
-        ShowWidget(OwnsSharkOne(engine()));
+        ShowWidget(OwnsSharkOne(engine()) && !SharknadoRuns());
     }
 }
 
 void BossFightManager::OnBossFightClick() {
-    if (bFight || !Ready() || !bossSpawnManager) return;
+    if (bFight || !Ready() || !bossSpawnManager || SharknadoRuns()) return;
     scene().System<BossWeather>().OnPlayerStartedBossFight.Invoke();
+    if (sharknado) sharknado->bShouldWork = false;
     bFight = true;
     if (SFXManager::instance) SFXManager::instance->StartPlayBossFightMusic();
     bossSpawnManager->SpawnBossObject(10);
@@ -93,6 +100,7 @@ void BossFightManager::LoseFight() {
         arrowObj->gameObject->SetActive(false);
     }
     bFight = false;
+    if (sharknado) sharknado->bShouldWork = true;
     if (SFXManager::instance) SFXManager::instance->StopPlayBossFightMusic();
     currentBoss = bossSpawnManager ? bossSpawnManager->GetNextBoss() : nullptr;
     ShowWidget(currentBoss && OwnsSharkOne(engine()));

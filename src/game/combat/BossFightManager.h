@@ -11,6 +11,7 @@ class Button;
 class BossSpawnManager;
 class GameObject;
 class Image;
+class SharknadoUI;
 class SkyManager;
 class Text;
 struct BossInfo;
@@ -19,6 +20,7 @@ class BossFightManager : public Component {
 public:
     SkyManager* skyManager = nullptr;
     BossSpawnManager* bossSpawnManager = nullptr;
+    SharknadoUI* sharknado = nullptr;  // the sharknado meter: paused while a boss fight runs
     BossInfo* currentBoss = nullptr;  // the boss offered next (a record of the spawner's list)
     float timer = 0;
     Image* fillBar = nullptr;
@@ -43,6 +45,8 @@ public:
 
 private:
     void ShowWidget(bool show);
+    // A spinning shark cannot summon a boss: the widget hides meanwhile.
+    bool SharknadoRuns() const;
     bool warnedZeroWait = false;
     Subscription swimOut, click;
 };

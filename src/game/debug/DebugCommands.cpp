@@ -16,6 +16,7 @@
 #include "game/bonus/FlyBonusSpawnManager.h"
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
+#include "game/bonus/BonusPopupScene.h"
 #include "game/combat/BossDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -77,7 +78,9 @@ std::string Help() {
            "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
            "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
            "weather rain on|off   the rain alone\n"
-           "boss ready         fill the boss widget's wait now\n";
+           "boss ready         fill the boss widget's wait now\n"
+           "bonus popup vip|sharknado   put that bonus popup up now\n"
+           "bonus meter full   fill the sharknado meter\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -195,6 +198,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         return "";
     }
     if (cmd == "boss") return BossDebugCommand(engine, words);
+    if (cmd == "bonus") return BonusDebugCommand(engine, words);
     if (cmd == "weather") {
         if (words.size() != 3 || (words[1] != "boss" && words[1] != "rain") || (words[2] != "on" && words[2] != "off"))
             return "debug weather needs boss or rain, then on or off";
@@ -311,6 +315,7 @@ json Dump(Engine& engine) {
             d["world"] = world;
         }
         DumpBoss(*scene, d);
+        DumpBonus(*scene, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/audio/AudioRig.h"
 #include "game/bonus/AdvertisingBridge.h"
+#include "game/bonus/BonusPopupScene.h"
 #include "game/bonus/TimeBonusHud.h"
 #include "game/combat/BossScene.h"
 #include "game/core/GameAttribute.h"
@@ -53,4 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildBonusPopups(scene, core);
 }

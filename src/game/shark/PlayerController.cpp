@@ -329,10 +329,13 @@ void PlayerController::SharknadoFrame(float dt) {
     p.x = std::clamp(p.x, xr.x, xr.y);
     p.y = 1;
     pointer->transform.SetPosition(p);
-    if (camera)
-        camera->transform.SetPosition({p.x, camPosYProperties.GetValue(level) + 80,
-                                       p.z + camPosZProperties.defaultValue -
-                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 50)});
+    if (!camera) return;
+    const glm::vec3 eye{p.x, camPosYProperties.GetValue(level) + sharknadoCamLift,
+                        p.z + camPosZProperties.defaultValue -
+                            camPosZProperties.valueAddPerLvl * static_cast<float>(level + sharknadoCamLevels)};
+    camera->transform.SetPosition(eye);
+    // From up there the resting tilt would look past the tornado: look down at its heart instead.
+    if (p.z > eye.z) TiltCamera(glm::degrees(std::atan2(eye.y - p.y, p.z - eye.z)));
 }
 
 void PlayerController::TransitionFrame(float dt) {
@@ -407,7 +410,11 @@ void PlayerController::EnableSharknadoEffect() {
 
 void PlayerController::DisableSharknadoEffect() {
     currentState = SharkState::Default;
+    LeaveTornado();
+}
+
+void PlayerController::LeaveTornado() {
     if (magnetEffect) magnetEffect->SetActive(false);
-    if (shark) shark->SetParent(nullptr, true);
+    if (shark && shark->transform.parent()) shark->SetParent(nullptr, true);  // the chase turns it back down the lane
     if (sharknadoParticle) sharknadoParticle->gameObject->SetActive(false);
 }

@@ -66,6 +66,8 @@ public:
     // Tunables.
     float defaultFOV = 60, rushFOV = 75;
     float sharknadoRotateSpeed = 6;
+    // The sharknado's shot: this much higher than the usual camera, and as far back as this many more size levels.
+    float sharknadoCamLift = 8, sharknadoCamLevels = 8;
     float sharkMoveSpeed = 4, sharkRotateSpeed = 5;
     float gravity = 6;
     float sideSpeed = 40;
@@ -106,6 +108,8 @@ public:
     void OnAttack();
     void EnableSharknadoEffect();
     void DisableSharknadoEffect();
+    // The tornado's look goes and the shark swims on its own again, in whatever state it is.
+    void LeaveTornado();
     void ProgressSwimstep();
 
     int SizeLevel() const;
