@@ -17,12 +17,14 @@ inline std::string ScenarioFolder() {
     return dir ? dir : "/tmp";
 }
 
-inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "") {
+// Starts past the first-run tutorial, as every scenario but the tutorial's own wants.
+inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "",
+                               bool skipTutorial = true) {
     const std::string scriptPath = folder + "/script.txt";
     std::ofstream(scriptPath) << script;
     const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
     const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
-                                " " + extraArgs + " 2>&1";
+                                (skipTutorial ? " --skip-tutorial " : " ") + extraArgs + " 2>&1";
     ScenarioRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

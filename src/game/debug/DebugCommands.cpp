@@ -17,6 +17,7 @@
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/combat/BossDebug.h"
+#include "game/tutorial/TutorialDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -311,6 +312,7 @@ json Dump(Engine& engine) {
             d["world"] = world;
         }
         DumpBoss(*scene, d);
+        DumpTutorial(engine, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

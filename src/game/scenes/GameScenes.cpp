@@ -15,6 +15,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/scenes/GameWorld.h"
+#include "game/tutorial/TutorialScene.h"
 #include "game/ui/Hud.h"
 #include "game/ui/Palette.h"
 
@@ -53,4 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildTutorial(scene, core);
 }
