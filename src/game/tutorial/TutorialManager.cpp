@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/abilities/SharkShopUI.h"
 #include "game/bonus/FlyBonusSpawnManager.h"
@@ -77,16 +78,17 @@ void TutorialManager::Start() {
     if (!bRunning) return;
     GameCore* core = GameCore::instance;
     if (levelManager) levelUp = levelManager->OnLevelUp.Subscribe(this, [this] { OnPlayerLvlup(); });
+    // While the tutorial holds the level-up window, its free button pays the multiplied bonus.
+    if (Button* free = levelManager ? levelManager->collectFreeRewardBonusButton : nullptr)
+        freeCollect = free->OnClick.Subscribe(this, [this] {
+            if (levelManager->bTutorial) levelManager->Collect3XLevelBonus();
+        });
     PlayerController* player = core ? core->playerController : nullptr;
     if (SharkMouth* mouth = player ? player->sharkMouth : nullptr) {
         eats = mouth->OnSharkEatedFood.Subscribe(this, [this] { OnEats(); });
         seagull = mouth->OnSharkEatedSeagull.Subscribe(this, [this] { OnEatSeagull(); });
     }
     if (player) jump = player->OnSharkJump.Subscribe(this, [this] { OnSharkJump(); });
-    if (sharknadoStarted && sharknadoEnded) {
-        nadoStarted = sharknadoStarted->Subscribe(this, [this] { OnSharknadoStarted(); });
-        nadoEnded = sharknadoEnded->Subscribe(this, [this] { OnSharknadoEnded(); });
-    }
     if (PirateChestBonusWindow* chests = core ? core->pirateChestBonusWindow : nullptr) {
         chestCollected = chests->OnCollected.Subscribe(this, [this] { OnEatPirateChest(); });
         chestOpened = chests->OnWindowOpened.Subscribe(this, [this] { OnOpenedPirateChest(); });
@@ -259,7 +261,7 @@ void TutorialManager::Finish() {
     bRunning = false;
     StopAllRoutines();
     for (Subscription* s : {&sizeUpgrade, &levelUp, &eats, &seagull, &nadoStarted, &nadoEnded, &chestCollected, &chestOpened,
-                            &jump, &shopOpened, &movement})
+                            &jump, &shopOpened, &movement, &freeCollect})
         s->Reset();
     SetShown(collectCoins, false);
     SetShown(reachReqLvl, false);
@@ -361,6 +363,8 @@ Routine TutorialManager::SeagullStep() {
 Routine TutorialManager::AfterSeagull(bool eaten) {
     if (eaten) co_await WaitSeconds(3);
     if (sharknadoStarted && sharknadoEnded) {
+        nadoStarted = sharknadoStarted->Subscribe(this, [this] { OnSharknadoStarted(); });
+        nadoEnded = sharknadoEnded->Subscribe(this, [this] { OnSharknadoEnded(); });
         currentState = TutorialState::Sharknado;
         foodEated = 0;
         SetCounter(sharknadoEatedFood, 0, 5);

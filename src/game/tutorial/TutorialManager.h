@@ -45,8 +45,8 @@ public:
     SharkShopUI* sharkShopUI = nullptr;
     GameAttribute* sizeUpgAtt = nullptr;
     LevelManager* levelManager = nullptr;
-    // The sharknado's two events, set by whoever builds the sharknado into the scene. Without them
-    // the two sharknado steps are passed over and the chest follows the gull.
+    // The sharknado's two events, set by whoever builds the sharknado into the scene (heard from the
+    // sharknado steps on). Without them the two sharknado steps are passed over and the chest follows the gull.
     Event<>* sharknadoStarted = nullptr;
     Event<>* sharknadoEnded = nullptr;
     bool sharknadoActive = false;  // between the two sharknado events
@@ -98,5 +98,5 @@ private:
     bool bRunning = false;
     bool chestHandDue = false;  // the open-the-chest hand shows whenever the chest window is closed
     Subscription sizeUpgrade, levelUp, eats, seagull, nadoStarted, nadoEnded, chestCollected, chestOpened, jump,
-        shopOpened, movement;
+        shopOpened, movement, freeCollect;
 };
