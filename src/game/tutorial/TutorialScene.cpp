@@ -18,7 +18,7 @@
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kTopRight{1, 0}, kBottomLeft{0, 1}, kBottomRight{1, 1};
-constexpr glm::vec2 kHandSize{150, 150};
+constexpr glm::vec2 kHandSize{180, 180};
 
 // Where a step's hand rests, which way it points and what it plays (layout y runs down).
 struct HandPlace {
@@ -87,11 +87,11 @@ void BuildHints(Scene& scene, GameCore* core) {
     hints->levelUpManager = core->levelManager;
     // Beside their buttons on the HUD, so the windows that open over the HUD cover them too.
     if (GameObject* card = scene.Find("SizeUpgradeSlot")) {
-        hints->tutorialSizeUpgrade = MakeHand(card, "SizeUpgradeHint", {kTop, {0, -95}, 1, true})->gameObject;
+        hints->tutorialSizeUpgrade = MakeHand(card, "SizeUpgradeHint", {kTop, {0, -110}, 1, true})->gameObject;
         hints->tutorialSizeUpgrade->SetActive(false);
     }
     if (LevelManager* level = core->levelManager; level && level->lvlUpButton) {
-        hints->tutorialLevelUp = MakeHand(level->lvlUpButton->gameObject, "LevelUpHint", {kBottom, {0, 90}, 4, false})->gameObject;
+        hints->tutorialLevelUp = MakeHand(level->lvlUpButton->gameObject, "LevelUpHint", {kBottom, {0, 140}, 4, false})->gameObject;
         hints->tutorialLevelUp->SetActive(false);
     }
 }
@@ -121,8 +121,8 @@ TutorialManager* BuildTutorial(Scene& scene, GameCore* core) {
     };
     step(TutorialState::Movement, steer, "Drag to steer your shark", kCentre, helpAt);
     step(TutorialState::Eatfood, steer, "Eat 5 small fish", kCentre, helpAt, &t->eatedFood);
-    step(TutorialState::SizeUpgrade, {kBottom, {-356, -500}, 1, true}, "Grow a bigger mouth!", kBottom, {-100, -660});
-    step(TutorialState::LevelUp, {kTop, {0, 585}, 4, false}, "Level up for a coin bonus!", kTop, {0, 740});
+    step(TutorialState::SizeUpgrade, {kBottom, {-356, -520}, 1, true}, "Grow a bigger mouth!", kBottom, {-100, -660});
+    step(TutorialState::LevelUp, {kTop, {0, 600}, 4, false}, "Level up for a coin bonus!", kTop, {0, 740});
     step(TutorialState::Jump, jump, "Swipe up hard to jump!", kCentre, helpAt);
     step(TutorialState::JumpShark, jump, "Jump 3 times", kCentre, helpAt, &t->sharkJumpText);
     step(TutorialState::EatSeagull, jump, "Jump and catch the gull!", kCentre, helpAt);
