@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 
@@ -34,4 +38,15 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The dump lines a run printed, in order (log lines and summaries left out).
+inline std::vector<nlohmann::json> ScenarioDumps(const std::string& output) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
+            dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    return dumps;
 }

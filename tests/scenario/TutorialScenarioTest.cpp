@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenario/ScenarioSupport.h"
 
 namespace {
-std::vector<nlohmann::json> Dumps(const std::string& output) {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
-            dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-    return dumps;
-}
-
 // `count` dumps, `seconds` apart.
-std::string Dumps(int count, double seconds) {
+std::string DumpsEvery(int count, double seconds) {
     std::string lines;
     for (int i = 0; i < count; i++) lines += "wait " + std::to_string(seconds) + "\ndump\n";
     return lines;
+}
+
+// The step in force with its hand, then a dump of it.
+std::string Shows(const std::string& step, int hand) {
+    return "expect /tutorial/step == " + step + "\nexpect /tutorial/hand == " + std::to_string(hand) + "\ndump\n";
 }
 
 // Three upward drags near the surface, one jump each.
@@ -59,13 +53,9 @@ touch up
 wait 6
 expect /tutorial/step == Transition
 wait 3.2
-expect /tutorial/step == Eatfood
-expect /tutorial/hand == 1
-dump
+)" + Shows("Eatfood", 1) + R"(
 wait 9
-expect /tutorial/step == SizeUpgrade
-expect /tutorial/hand == 2
-dump
+)" + Shows("SizeUpgrade", 2) + R"(
 tap SizeUpgradeButton
 expect /attributes/Size/level == 1
 wait 3.2
@@ -78,21 +68,15 @@ wait 1
 tap LevelUpFreeCollectButton     # free while the tutorial holds the window
 expect /level == 1
 wait 3.2
-expect /tutorial/step == Jump
-expect /tutorial/hand == 4
-dump
+)" + Shows("Jump", 4) + R"(
 wait 5
-expect /tutorial/step == JumpShark
-expect /tutorial/hand == 5
-dump
+)" + Shows("JumpShark", 5) + R"(
 )" + Jumps() + R"(
 expect /player/jumps == 3
 wait 3.2
-expect /tutorial/step == EatSeagull
-expect /tutorial/hand == 6
-dump
+)" + Shows("EatSeagull", 6) + R"(
 wait 26
-)" + Dumps(16, 0.5) + R"(          # the gull is let go: 30 s after the step began the message shows for 3 s
+)" + DumpsEvery(16, 0.5) + R"(          # the gull is let go: 30 s after the step began the message shows for 3 s
 wait 3.5
 expect /tutorial/step == TutorialChest
 dump
@@ -125,7 +109,7 @@ dump
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The steps in the order the dumps saw them, each once, without the pauses between them.
-    const std::vector<nlohmann::json> all = Dumps(run.output);
+    const std::vector<nlohmann::json> all = ScenarioDumps(run.output);
     std::vector<nlohmann::json> dumps;
     std::vector<std::string> steps;
     bool gullMissedShown = false;

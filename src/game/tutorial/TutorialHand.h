@@ -3,6 +3,8 @@
 // steering swipe (raising OnTutorialCompleted after each cycle), 1 a bounce down, 2 an upward jump
 // swipe, 3 a bounce right, 4 a bounce up; any other stage is a still hand. Hidden, it stops and goes
 // back to its rest place, size and picture; shown again, it starts its animation from the beginning.
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -20,6 +22,15 @@ public:
     glm::vec3 startPos{0, 0, 0};   // the anchored position when the hand woke: its rest place
     int cycles = 0;                // steering cycles completed since the hand was last shown
 
+    // One step of a swipe cycle.
+    enum class SwipeAct { Appear, FadeIn, Press, Release, Move, FadeOut, Report, Nothing };
+    struct SwipeStep {
+        SwipeAct act;
+        glm::vec2 toward;  // Move: the target, in swipe reaches from where the cycle began
+        float duration;    // of the step's tween
+        double wait;       // until the next step; 0 for one frame
+    };
+
     TutorialHand() { JoinBeats(Beat::Update); }
     void Wake() override;
     void OnEnable() override;
@@ -27,8 +38,7 @@ public:
     void Update() override;
 
 private:
-    Routine SteeringSwipe();
-    Routine JumpSwipe();
+    Routine Swipe(const std::vector<SwipeStep>& steps);
     void MoveTo(glm::vec2 target, float duration);
     void ToRest();
     glm::vec2 bounceFrom{0, 0}, bounceTo{0, 0};

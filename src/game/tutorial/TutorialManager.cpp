@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -152,9 +153,7 @@ void TutorialManager::ShowSharkProgress() {
 
 void TutorialManager::OnMovementCompleted() {
     if (currentState != TutorialState::Movement) return;
-    ShowHand(TutorialState::Movement, false);
-    currentState = TutorialState::Transition;
-    StartRoutine(AfterMovement());
+    EndStep(AfterMovement());
 }
 
 void TutorialManager::OnEats() {
@@ -180,17 +179,13 @@ void TutorialManager::OnEats() {
 
 void TutorialManager::OnSizeAttributeUpgrade() {
     if (currentState != TutorialState::SizeUpgrade) return;
-    ShowHand(TutorialState::SizeUpgrade, false);
-    currentState = TutorialState::Transition;
-    StartRoutine(AfterSizeUpgrade());
+    EndStep(AfterSizeUpgrade());
 }
 
 void TutorialManager::OnPlayerLvlup() {
     if (currentState != TutorialState::LevelUp) return;
     if (levelManager) levelManager->bTutorial = false;
-    ShowHand(TutorialState::LevelUp, false);
-    currentState = TutorialState::Transition;
-    StartRoutine(AfterLevelUp());
+    EndStep(AfterLevelUp());
 }
 
 void TutorialManager::OnSharkJump() {
@@ -208,9 +203,7 @@ void TutorialManager::OnEatSeagull() {
     if (currentState != TutorialState::EatSeagull) return;
     StopAllRoutines();  // the wait for the gull is over
     if (flySpawnManager) flySpawnManager->bTutorial = false;
-    ShowHand(TutorialState::EatSeagull, false);
-    currentState = TutorialState::Transition;
-    StartRoutine(AfterSeagull(true));
+    EndStep(AfterSeagull(true));
 }
 
 void TutorialManager::OnSharknadoStarted() {
@@ -267,6 +260,12 @@ void TutorialManager::Finish() {
     SetShown(reachReqLvl, false);
     if (tutorialCanvas) scene().Destroy(tutorialCanvas);
     scene().Destroy(gameObject);
+}
+
+void TutorialManager::EndStep(Routine next) {
+    ShowHand(currentState, false);
+    currentState = TutorialState::Transition;
+    StartRoutine(std::move(next));
 }
 
 void TutorialManager::HoldBack() {

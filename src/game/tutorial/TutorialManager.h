@@ -78,6 +78,8 @@ public:
     bool HandShown(int step) const;
 
 private:
+    // Hides the step's hand and waits in Transition while `next` leads on.
+    void EndStep(Routine next);
     void HoldBack();
     void ReleaseGame();
     void Finish();
