@@ -18,6 +18,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
 
@@ -40,6 +41,7 @@ struct Game {
         engine.input.screenHeight = 960;
         std::string error;
         LoadGameContent(DefaultContentFolder(), content, error);
+        TutorialManager::MarkFinished(store);  // as the runner's autoplay: a player past the first run
         RegisterGameScenes(engine, content);
         engine.LoadScene(kGameScene);
         for (int i = 0; i < 240; i++) engine.Tick(1.0 / 120);

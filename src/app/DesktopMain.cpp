@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundBank.h"
 #include "game/debug/Autoplay.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace {
 struct Display {
@@ -87,6 +88,7 @@ int RunDesktop(const RunOptions& options, const GameContent& content) {
     }
 
     GameSession session(options.storePath, options.seed, content, 0);
+    if (options.SkipsTutorial()) TutorialManager::MarkFinished(session.store());
     session.engine.haptics = &haptics;
     session.engine.pages = &pages;
     SdlAudioDevice speakers;

@@ -19,6 +19,7 @@
 #include "game/shark/GlobalZController.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
+#include "game/tutorial/TutorialManager.h"
 
 using nlohmann::json;
 
@@ -46,6 +47,7 @@ HeadlessRunner::HeadlessRunner(const RunOptions& o, const GameContent& c) : opti
         screenHeight = options.windowHeight;
     }
     current = std::make_unique<GameSession>(options.storePath, options.seed, content, 0);
+    if (options.SkipsTutorial()) TutorialManager::MarkFinished(current->store());
     current->engine.input.screenWidth = screenWidth;
     current->engine.input.screenHeight = screenHeight;
 }
@@ -104,6 +106,7 @@ void HeadlessRunner::Restart(bool crash) {
     else current->Quit();
     current.reset();
     current = std::make_unique<GameSession>(options.storePath, options.seed, content, offset);
+    if (options.SkipsTutorial()) TutorialManager::MarkFinished(current->store());
 }
 
 std::string HeadlessRunner::Expect(const std::vector<std::string>& w) {

@@ -16,7 +16,8 @@ bool ToDouble(const char* text, double& out) {
 
 const char* RunOptions::Usage() {
     return "usage: shark-game [--headless] [--seed N] [--store PATH] [--script FILE] [--autoplay] [--minutes M]\n"
-           "                  [--screenshot PATH [--after SECONDS]] [--window WIDTHxHEIGHT] [--content DIR] [--verbose]\n";
+           "                  [--screenshot PATH [--after SECONDS]] [--window WIDTHxHEIGHT] [--content DIR] [--verbose]\n"
+           "                  [--skip-tutorial]\n";
 }
 
 bool RunOptions::Parse(int argc, char** argv, std::string& error) {
@@ -34,6 +35,7 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error) {
         if (arg == "--headless") headless = true;
         else if (arg == "--autoplay") autoplay = true;
         else if (arg == "--verbose") verbose = true;
+        else if (arg == "--skip-tutorial") skipTutorial = true;
         else if (arg == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;

@@ -16,6 +16,9 @@ struct RunOptions {
     bool verbose = false;     // routine log lines too, not only warnings and errors
     int windowWidth = 0;      // the window's size in pixels (0: the default portrait window)
     int windowHeight = 0;
+    bool skipTutorial = false;  // start as a player past the first-run tutorial (the bot always does)
+
+    bool SkipsTutorial() const { return skipTutorial || autoplay; }
 
     // Fills the options; false with a message for a bad command line.
     bool Parse(int argc, char** argv, std::string& error);

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tutorial/TutorialManager.h"
 
 struct GameTestRig {
     // The services outlive the engine: quitting components still save and pulse on the way out.
@@ -25,9 +26,13 @@ struct GameTestRig {
         engine.pages = &pages;
         engine.input.screenWidth = 540;
         engine.input.screenHeight = 960;
+        // A player past the first-run tutorial; the tutorial's own tests start before it (FirstLaunch).
+        TutorialManager::MarkFinished(store);
         std::string error;
         if (!LoadGameContent(DefaultContentFolder(), content, error)) throw std::runtime_error(error);
     }
+    // A save that has never seen the tutorial.
+    void FirstLaunch() { store.DeleteAll(); }
     void StartGame(int scene = kStartupScene) {
         RegisterGameScenes(engine, content);
         engine.LoadScene(scene);

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 struct ScenarioRun {
     int exitCode = -1;
@@ -20,12 +21,14 @@ inline std::string ScenarioFolder() {
     return dir ? dir : "/tmp";
 }
 
-inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "") {
+// Starts past the first-run tutorial, as every scenario but the tutorial's own wants.
+inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "",
+                               bool skipTutorial = true) {
     const std::string scriptPath = folder + "/script.txt";
     std::ofstream(scriptPath) << script;
     const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
     const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
-                                " " + extraArgs + " 2>&1";
+                                (skipTutorial ? " --skip-tutorial " : " ") + extraArgs + " 2>&1";
     ScenarioRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -37,7 +40,7 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     return run;
 }
 
-// The dumps a run printed, in order.
+// The dump lines a run printed, in order (log lines and summaries left out).
 inline std::vector<nlohmann::json> ScenarioDumps(const std::string& output) {
     std::vector<nlohmann::json> dumps;
     std::istringstream in(output);

@@ -18,6 +18,7 @@
 #include "game/bonus/GameAdsManager.h"
 #include "game/bonus/BonusPopupScene.h"
 #include "game/combat/BossDebug.h"
+#include "game/tutorial/TutorialDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -316,6 +317,7 @@ json Dump(Engine& engine) {
         }
         DumpBoss(*scene, d);
         DumpBonus(*scene, d);
+        DumpTutorial(engine, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

@@ -16,6 +16,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/scenes/GameWorld.h"
+#include "game/tutorial/TutorialScene.h"
 #include "game/ui/Hud.h"
 #include "game/ui/Palette.h"
 
@@ -55,4 +56,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
     BuildBonusPopups(scene, core);
+    BuildTutorial(scene, core);
 }

@@ -191,6 +191,7 @@ TEST_F(PirateChestTest, RestartInTheMiddleOfAWait) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rig.store.DeleteAll();
+        TutorialManager::MarkFinished(rig.store);  // a tutorial chest would be ready at once
         Restart();
         Window()->AddChestBox();
         const int reward = Slot(0)->rewardAmount;
