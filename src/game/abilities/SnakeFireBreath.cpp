@@ -60,15 +60,14 @@ void SnakeFireBreath::PhysicsStep() {
         auto* food = body->gameObject->GetComponent<FoodObject>();
         if (!food) continue;
         if (food->bEated) continue;  // already paid for, by the mouth or an earlier shape this step
-        food->GetHit();
+        const bool resting = body->isKinematic;
+        food->GetHit();  // a fish may take to the water by itself when struck
         if (EatAtDistance(sharkMouth, food)) {
             eaten++;
             continue;
         }
-        if (body->isKinematic) {
-            body->isKinematic = false;
-            knocked++;
-        }
+        body->isKinematic = false;
+        if (resting) knocked++;
     }
     boss.Advance(time().deltaTime);
 }

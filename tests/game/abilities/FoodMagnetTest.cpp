@@ -64,6 +64,7 @@ TEST_F(MagnetTest, ASpherePullsByDistanceStrikesWhatItTouchesAndLeavesTheRest) {
     auto* magnet = at->AddComponent<Magnet>();
     magnet->MaxRange = 10;
     magnet->MaxStrength = 50;
+    magnet->waterDrag = 0;  // the pull alone
     Prey& near = Food({2.5f, 0, 0});
     Prey& edge = Food({0, 10, 0});
     Prey& outside = Food({0, 0, -12});
@@ -93,6 +94,7 @@ TEST_F(MagnetTest, PreyAlreadyEatenIsTheMouthsAndARemovedPreyIsLetGo) {
     EXPECT_TRUE(eaten.body->isKinematic);
     EXPECT_EQ(eaten.hits, 0);
     ASSERT_EQ(magnet->pulled, 2);
+    EXPECT_FLOAT_EQ(gone.body->drag, magnet->waterDrag) << "a pulled prey is slowed by the water";
     scene().Destroy(gone.object);
     swallowed.food->bEatable(100);
     for (int i = 0; i < 5; i++) Step();
@@ -119,6 +121,7 @@ TEST_F(MagnetTest, ABoxPullsTowardItsCentrePointNeverBelowItsLeastAndStrikesNoth
     magnet->MaxStrength = 50;
     magnet->minStrength = 5;
     magnet->maxMag = 1000;
+    magnet->waterDrag = 0;
     Prey& far = Food({0, 0, 20});        // 40 from the centre point, still in the box
     Prey& close = Food({0, 0, -15});     // 5 from it: halfway between the least and the most
     Prey& beyond = Food({0, 0, 40});     // outside the box

@@ -16,13 +16,14 @@ float MagnetShare(float d, float range) {
     return std::clamp((d - range) / (0 - range), 0.0f, 1.0f);
 }
 
-bool PullFood(Collider& prey, const glm::vec3& centre, float strength) {
+bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag) {
     Rigidbody* body = prey.gameObject->GetComponent<Rigidbody>();
     if (!body) {
         Log::Warning("Object had an attract tag, but did not have a rigidbody component");
         return false;
     }
     body->isKinematic = false;
+    body->drag = std::max(body->drag, waterDrag);
     const glm::vec3 to = centre - body->position();
     const float d = glm::length(to);
     if (d < 1e-5f) return true;
@@ -40,7 +41,7 @@ void Magnet::PhysicsStep() {
         if (food && food->bEated) continue;
         Rigidbody* body = c->gameObject->GetComponent<Rigidbody>();
         const float d = body ? glm::length(body->position() - centre) : 0.0f;
-        if (!PullFood(*c, centre, MaxStrength * MagnetShare(d, MaxRange))) continue;
+        if (!PullFood(*c, centre, MaxStrength * MagnetShare(d, MaxRange), waterDrag)) continue;
         if (!food) continue;
         food->GetHit();
         if (std::none_of(held.begin(), held.end(), [food](const Handle<FoodObject>& h) { return h.Get() == food; })) {

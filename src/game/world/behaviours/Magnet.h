@@ -12,14 +12,17 @@ class FoodObject;
 
 // The pull at distance `d` from the centre: t = clamp(1 - d / range, 0, 1) (0 when range is 0).
 float MagnetShare(float d, float range);
-// Pushes the prey's body toward `centre` with `strength` (a force: a heavy prey gains less speed);
-// nothing closer than 1e-5 to the centre. False (with a warning) for a prey without a body.
-bool PullFood(Collider& prey, const glm::vec3& centre, float strength);
+// Hands the prey's body to the physics and pushes it toward `centre` with `strength` (a force: a heavy
+// prey gains less speed); nothing closer than 1e-5 to the centre. The water slows it by at least
+// `waterDrag`, so a pulled prey spirals in instead of swinging past for ever. False (with a warning)
+// for a prey without a body.
+bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag);
 
 class Magnet : public Component {
 public:
     float MaxRange = 10;    // the sphere's radius, where the pull reaches zero
     float MaxStrength = 5;  // the pull at the magnet itself
+    float waterDrag = 2;    // the least drag of a pulled prey
     Collider* col = nullptr;
 
     int pulled = 0;  // prey pulled since the scene started

@@ -20,6 +20,6 @@ void MagnetBox::PhysicsStep() {
         if (food && food->bEated) continue;  // already the mouth's
         Rigidbody* body = c->gameObject->GetComponent<Rigidbody>();
         const float d = body ? glm::length(body->position() - centre) : 0.0f;
-        PullFood(*c, centre, minStrength + MagnetShare(d, MaxRange) * (MaxStrength - minStrength));
+        PullFood(*c, centre, minStrength + MagnetShare(d, MaxRange) * (MaxStrength - minStrength), waterDrag);
     }
 }

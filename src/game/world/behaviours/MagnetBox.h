@@ -16,6 +16,7 @@ public:
     float MaxStrength = 5;  // the pull at magnetCenter
     float minStrength = 1;  // the pull at MaxRange and beyond
     float maxMag = 50;      // the longest allowed half-diagonal of the box
+    float waterDrag = 2;    // the least drag of a pulled prey
     Collider* col = nullptr;
     GameObject* magnetCenter = nullptr;  // where prey is pulled to; null: the box's own centre
     uint32_t m_LayerMask = AllLayers;
