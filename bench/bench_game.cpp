@@ -11,6 +11,10 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/abilities/SnakeBlowController.h"
+#include "game/abilities/SnakeFireBreath.h"
+#include "game/abilities/SnakeFireBreathController.h"
+#include "game/abilities/SnakeLaserController.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -104,6 +108,40 @@ void BM_GameFrameLivePrey(benchmark::State& state) {
     state.counters["live_prey"] = counted / counts;
 }
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same sea of 2,000 prey with the fire breath, both laser beams and suction on at once, their
+// charges topped up each second outside the timing.
+void BM_GameFrameLivePreyAbilities(benchmark::State& state) {
+    Game game;
+    Scene& scene = *game.engine.ActiveScene();
+    Random r(5);
+    const std::vector<GameObject*> field = MakeField(scene);
+    GameCore* core = GameCore::instance;
+    const std::vector<SnakeAbilityController*> on = {core->snakeFireBreathController, core->snakeLaserController,
+                                                     core->snakeBlowController};
+    for (SnakeAbilityController* a : on) {
+        a->ActivateAbility();
+        a->bActive = true;
+        a->EnableAbility();
+    }
+    FillField(scene, field, r, 2000);
+    double counted = static_cast<double>(scene.FindComponents<FoodObject>().size());
+    int counts = 1, frame = 0;
+    for (auto _ : state) {
+        game.engine.Tick(1.0 / 120);
+        if (++frame % 120 != 0) continue;
+        state.PauseTiming();
+        counted += static_cast<double>(scene.FindComponents<FoodObject>().size());
+        FillField(scene, field, r, 2000);
+        for (SnakeAbilityController* a : on) a->seconds = a->maxSeconds;
+        counts++;
+        state.ResumeTiming();
+    }
+    state.counters["live_prey"] = counted / counts;
+    state.counters["ability_eaten"] = static_cast<double>(core->snakeLaserController->Eaten() +
+                                                          core->snakeFireBreathController->fireBreath->eaten);
+}
+BENCHMARK(BM_GameFrameLivePreyAbilities)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.
