@@ -50,7 +50,7 @@ SnakeAbilityController* BuildSuction(Scene& scene, GameObject* host, GameObject*
     swirl->emissionRate = 90;
     swirl->startLifetime = 0.5f;
     swirl->startSpeed = 0.4f;
-    swirl->startSize = 0.22f;
+    swirl->startSize = 0.3f;
     swirl->endSizeScale = 0.3f;
     swirl->startColor = {0.75f, 0.95f, 1.0f, 0.8f};
     swirl->endColor = {0.6f, 0.9f, 1.0f, 0.0f};
@@ -66,8 +66,8 @@ SnakeAbilityController* BuildSuction(Scene& scene, GameObject* host, GameObject*
 SnakeLaser* BuildBeam(Scene& scene, GameObject* shark, int eye, const AbilityEffectsContent& fx, SnakeProperties* properties) {
     GameObject* o = scene.CreateObject(eye == 1 ? "LaserBeamRight" : "LaserBeamLeft", shark);
     auto* line = o->AddComponent<LineRenderer>();
-    line->startWidth = 0.22f;
-    line->endWidth = 0.12f;
+    line->startWidth = 0.3f;
+    line->endWidth = 0.2f;
     line->startColor = {1.0f, 0.95f, 0.9f, 0.95f};
     line->endColor = {1.0f, 0.15f, 0.25f, 0.85f};
     auto* beam = o->AddComponent<SnakeLaser>();
@@ -135,17 +135,17 @@ SnakeAbilityController* BuildFireBreath(Scene& scene, GameObject* host, GameObje
     ParticleSystem* jet = Effect(scene, shark, "FireBreathFlame");
     jet->transform().SetLocalPosition({0, 0, kMouthZ});
     jet->transform().SetLocalEulerAngles({90, 0, 0});
-    jet->emissionRate = 160;
-    jet->startLifetime = 0.3f;
-    jet->startSpeed = 24;
-    jet->startSize = 0.45f;
-    jet->endSizeScale = 3.2f;
+    jet->emissionRate = 240;
+    jet->startLifetime = 0.35f;
+    jet->startSpeed = 26;
+    jet->startSize = 0.8f;
+    jet->endSizeScale = 3.0f;
     jet->startColor = {1.0f, 0.92f, 0.45f, 0.95f};
     jet->endColor = {0.95f, 0.18f, 0.05f, 0.0f};
     jet->gravity = {0, 3, 0};
     jet->spreadAngle = 12;
     jet->shapeRadius = 0.15f;
-    jet->maxParticles = 80;
+    jet->maxParticles = 120;
     flame->fireFlame = jet;
     controller->fireBreath = flame;
     core->snakeFireBreathController = controller;

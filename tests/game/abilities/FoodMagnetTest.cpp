@@ -102,12 +102,19 @@ TEST_F(MagnetTest, PreyAlreadyEatenIsTheMouthsAndARemovedPreyIsLetGo) {
     EXPECT_EQ(magnet->pulled, 2);
 }
 
-TEST_F(MagnetTest, FoodWithoutABodyIsNamedEveryStepItStaysInRange) {
+TEST_F(MagnetTest, FoodWithoutABodyIsNamedOnceAndTheOthersArePulledStill) {
     scene().CreateObject("Magnet")->AddComponent<Magnet>();
-    Food({1, 0, 0}, 0);
+    Prey& loose = Food({1, 0, 0}, 0);
+    loose.object->name = "Bodiless";
+    Prey& fish = Food({0, 0, 1});
     LogLines log;
     for (int i = 0; i < 3; i++) Step();
-    EXPECT_EQ(log.Count("Object had an attract tag, but did not have a rigidbody component"), 3);
+    EXPECT_EQ(log.Count("Object had an attract tag, but did not have a rigidbody component: 'Bodiless'"), 1);
+    EXPECT_GT(Speed(fish), 0);
+    // Another prey without one is named too.
+    Food({0, 1, 0}, 0).object->name = "Bodiless2";
+    Step();
+    EXPECT_EQ(log.Count("'Bodiless2'"), 1);
 }
 
 TEST_F(MagnetTest, ABoxPullsTowardItsCentrePointNeverBelowItsLeastAndStrikesNothing) {

@@ -16,10 +16,14 @@ float MagnetShare(float d, float range) {
     return std::clamp((d - range) / (0 - range), 0.0f, 1.0f);
 }
 
-bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag) {
+bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag, std::vector<Handle<GameObject>>& warned) {
     Rigidbody* body = prey.gameObject->GetComponent<Rigidbody>();
     if (!body) {
-        Log::Warning("Object had an attract tag, but did not have a rigidbody component");
+        GameObject* o = prey.gameObject;
+        if (std::none_of(warned.begin(), warned.end(), [o](const Handle<GameObject>& h) { return h.Get() == o; })) {
+            Log::Warning("Object had an attract tag, but did not have a rigidbody component: '%s' is not pulled", o->name.c_str());
+            warned.push_back(Handle<GameObject>(o));
+        }
         return false;
     }
     body->isKinematic = false;
@@ -41,7 +45,7 @@ void Magnet::PhysicsStep() {
         if (food && food->bEated) continue;
         Rigidbody* body = c->gameObject->GetComponent<Rigidbody>();
         const float d = body ? glm::length(body->position() - centre) : 0.0f;
-        if (!PullFood(*c, centre, MaxStrength * MagnetShare(d, MaxRange), waterDrag)) continue;
+        if (!PullFood(*c, centre, MaxStrength * MagnetShare(d, MaxRange), waterDrag, warned)) continue;
         if (!food) continue;
         food->GetHit();
         if (std::none_of(held.begin(), held.end(), [food](const Handle<FoodObject>& h) { return h.Get() == food; })) {
@@ -52,6 +56,7 @@ void Magnet::PhysicsStep() {
 }
 
 void Magnet::CountEaten() {
+    warned.erase(std::remove_if(warned.begin(), warned.end(), [](const Handle<GameObject>& h) { return !h.Get(); }), warned.end());
     for (size_t i = 0; i < held.size();) {
         FoodObject* food = held[i].Get();
         if (food && !food->bEated) {

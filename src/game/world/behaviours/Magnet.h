@@ -9,14 +9,15 @@
 
 class Collider;
 class FoodObject;
+class GameObject;
 
 // The pull at distance `d` from the centre: t = clamp(1 - d / range, 0, 1) (0 when range is 0).
 float MagnetShare(float d, float range);
 // Hands the prey's body to the physics and pushes it toward `centre` with `strength` (a force: a heavy
 // prey gains less speed); nothing closer than 1e-5 to the centre. The water slows it by at least
 // `waterDrag`, so a pulled prey spirals in instead of swinging past for ever. False (with a warning)
-// for a prey without a body.
-bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag);
+// for a prey without a body: named once per magnet and prey (in `warned`), not every step it stays in range.
+bool PullFood(Collider& prey, const glm::vec3& centre, float strength, float waterDrag, std::vector<Handle<GameObject>>& warned);
 
 class Magnet : public Component {
 public:
@@ -34,4 +35,5 @@ public:
 private:
     void CountEaten();
     std::vector<Handle<FoodObject>> held;  // prey pulled and not yet eaten; a removed one just drops out
+    std::vector<Handle<GameObject>> warned;
 };

@@ -1,5 +1,6 @@
 #include "game/world/behaviours/MagnetBox.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include "game/world/behaviours/Magnet.h"
 
 void MagnetBox::PhysicsStep() {
+    warned.erase(std::remove_if(warned.begin(), warned.end(), [](const Handle<GameObject>& h) { return !h.Get(); }), warned.end());
     glm::vec3 half = transform().lossyScale() * 0.5f;
     const float length = glm::length(half);
     if (length > maxMag && length > 0) half *= maxMag / length;
@@ -20,6 +22,6 @@ void MagnetBox::PhysicsStep() {
         if (food && food->bEated) continue;  // already the mouth's
         Rigidbody* body = c->gameObject->GetComponent<Rigidbody>();
         const float d = body ? glm::length(body->position() - centre) : 0.0f;
-        PullFood(*c, centre, minStrength + MagnetShare(d, MaxRange) * (MaxStrength - minStrength), waterDrag);
+        PullFood(*c, centre, minStrength + MagnetShare(d, MaxRange) * (MaxStrength - minStrength), waterDrag, warned);
     }
 }

@@ -3,6 +3,7 @@
 // its box (on its layers) toward a separate centre point, never weaker than `minStrength`. It does not
 // strike the prey.
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
@@ -23,4 +24,7 @@ public:
 
     MagnetBox() { JoinBeats(Beat::PhysicsStep); }
     void PhysicsStep() override;
+
+private:
+    std::vector<Handle<GameObject>> warned;  // prey without a body, named once
 };
