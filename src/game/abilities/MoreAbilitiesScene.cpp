@@ -22,12 +22,38 @@ constexpr float kMouthZ = 0.85f;
 // What the beams and the flame can reach: everything but the shark itself and its steering pointer.
 const uint32_t kReachMask = AllLayers & ~(LayerBit(Layers::Player) | LayerBit(Layers::Pointer));
 
-ParticleSystem* Effect(Scene& scene, GameObject* parent, const char* name) {
+// How one of the abilities' looping effects looks.
+struct EffectLook {
+    float rate, lifetime, speed, size, endScale;
+    glm::vec4 startColor, endColor;
+    glm::vec3 gravity;
+    float spread, radius;
+    int most;
+};
+// A cloud of bubbles round the jaws; its radius follows the magnet's reach.
+constexpr EffectLook kSwirl{90, 0.5f, 0.4f, 0.3f, 0.3f, {0.75f, 0.95f, 1.0f, 0.8f}, {0.6f, 0.9f, 1.0f, 0.0f}, {0, 0, 0}, 180, 0, 120};
+constexpr EffectLook kEyeGlow{120, 0.06f, 0, 0.45f, 0.4f, {1.0f, 0.9f, 0.9f, 0.9f}, {1.0f, 0.2f, 0.3f, 0.0f}, {0, 0, 0}, 25, 0, 16};
+constexpr EffectLook kSparks{70, 0.25f, 3, 0.25f, 0.2f, {1.0f, 0.85f, 0.4f, 1.0f}, {1.0f, 0.2f, 0.1f, 0.0f}, {0, -4, 0}, 80, 0, 40};
+// Fast enough to stay ahead of the jaws while the shark swims at full speed.
+constexpr EffectLook kFlame{240, 0.35f, 26, 0.8f, 3.0f, {1.0f, 0.92f, 0.45f, 0.95f}, {0.95f, 0.18f, 0.05f, 0.0f}, {0, 3, 0}, 12, 0.15f, 120};
+
+ParticleSystem* Effect(Scene& scene, GameObject* parent, const char* name, const EffectLook& look) {
     GameObject* o = scene.CreateObject(name, parent);
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->looping = true;
     ps->duration = 1.0f;
+    ps->emissionRate = look.rate;
+    ps->startLifetime = look.lifetime;
+    ps->startSpeed = look.speed;
+    ps->startSize = look.size;
+    ps->endSizeScale = look.endScale;
+    ps->startColor = look.startColor;
+    ps->endColor = look.endColor;
+    ps->gravity = look.gravity;
+    ps->spreadAngle = look.spread;
+    ps->shapeRadius = look.radius;
+    ps->maxParticles = look.most;
     return ps;
 }
 
@@ -44,20 +70,9 @@ GameObject* MagnetObject(Scene& scene, GameObject* shark, const char* name, cons
 SnakeAbilityController* BuildSuction(Scene& scene, GameObject* host, GameObject* shark, const AbilityEffectsContent& fx, GameCore* core) {
     auto* blow = host->AddComponent<SnakeBlowController>();
     blow->magnet = MagnetObject(scene, shark, "SuctionMagnet", fx.suction);
-    // A cloud of bubbles round the jaws, as far out as the pull reaches.
-    ParticleSystem* swirl = Effect(scene, shark, "SuctionSwirl");
+    ParticleSystem* swirl = Effect(scene, shark, "SuctionSwirl", kSwirl);
     swirl->transform().SetLocalPosition({0, 0, kMouthZ});
-    swirl->emissionRate = 90;
-    swirl->startLifetime = 0.5f;
-    swirl->startSpeed = 0.4f;
-    swirl->startSize = 0.3f;
-    swirl->endSizeScale = 0.3f;
-    swirl->startColor = {0.75f, 0.95f, 1.0f, 0.8f};
-    swirl->endColor = {0.6f, 0.9f, 1.0f, 0.0f};
-    swirl->gravity = {0, 0, 0};
-    swirl->spreadAngle = 180;
     swirl->shapeRadius = fx.suction.MaxRange * 0.35f;
-    swirl->maxParticles = 120;
     blow->effect = swirl;
     core->snakeBlowController = blow;
     return blow;
@@ -79,33 +94,12 @@ SnakeLaser* BuildBeam(Scene& scene, GameObject* shark, int eye, const AbilityEff
     beam->incrementalDistance = fx.laserDistance;
     beam->boss.bossFireRate = fx.laserFireRate;
 
-    ParticleSystem* glow = Effect(scene, o, "LaserGlow");
-    glow->emissionRate = 120;
-    glow->startLifetime = 0.06f;
-    glow->startSpeed = 0;
-    glow->startSize = 0.45f;
-    glow->endSizeScale = 0.4f;
-    glow->startColor = {1.0f, 0.9f, 0.9f, 0.9f};
-    glow->endColor = {1.0f, 0.2f, 0.3f, 0.0f};
-    glow->gravity = {0, 0, 0};
-    glow->maxParticles = 16;
-    beam->startLaserParticle = glow;
+    beam->startLaserParticle = Effect(scene, o, "LaserGlow", kEyeGlow);
 
     // The impact stays in world space, so the shark's scale does not blow it up.
     GameObject* hit = scene.CreateObject(eye == 1 ? "LaserHitRight" : "LaserHitLeft");
-    ParticleSystem* sparks = Effect(scene, hit, "LaserSparks");
-    sparks->emissionRate = 70;
-    sparks->startLifetime = 0.25f;
-    sparks->startSpeed = 3;
-    sparks->startSize = 0.25f;
-    sparks->endSizeScale = 0.2f;
-    sparks->startColor = {1.0f, 0.85f, 0.4f, 1.0f};
-    sparks->endColor = {1.0f, 0.2f, 0.1f, 0.0f};
-    sparks->gravity = {0, -4, 0};
-    sparks->spreadAngle = 80;
-    sparks->maxParticles = 40;
     beam->HitEffect = hit;
-    beam->Hit.push_back(sparks);
+    beam->Hit.push_back(Effect(scene, hit, "LaserSparks", kSparks));
     return beam;
 }
 
@@ -132,20 +126,9 @@ SnakeAbilityController* BuildFireBreath(Scene& scene, GameObject* host, GameObje
     flame->m_LayerMask = kReachMask;
     flame->hitPoint = volume;
     // The jet leaves the jaws forward: its emitter's up axis is turned onto the shark's forward.
-    ParticleSystem* jet = Effect(scene, shark, "FireBreathFlame");
+    ParticleSystem* jet = Effect(scene, shark, "FireBreathFlame", kFlame);
     jet->transform().SetLocalPosition({0, 0, kMouthZ});
     jet->transform().SetLocalEulerAngles({90, 0, 0});
-    jet->emissionRate = 240;
-    jet->startLifetime = 0.35f;
-    jet->startSpeed = 26;
-    jet->startSize = 0.8f;
-    jet->endSizeScale = 3.0f;
-    jet->startColor = {1.0f, 0.92f, 0.45f, 0.95f};
-    jet->endColor = {0.95f, 0.18f, 0.05f, 0.0f};
-    jet->gravity = {0, 3, 0};
-    jet->spreadAngle = 12;
-    jet->shapeRadius = 0.15f;
-    jet->maxParticles = 120;
     flame->fireFlame = jet;
     controller->fireBreath = flame;
     core->snakeFireBreathController = controller;
