@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -337,4 +338,41 @@ TEST_F(AbilityTest, GrowingEasesTowardItsTargetAndBackThreeTimesAsFast) {
     rig.Frames(3);
     EXPECT_FALSE(Eaten(tooBig));
     EXPECT_EQ(mouth->foodRefused, refused + 1);
+}
+
+TEST(AbilityEffectsContentTest, TheEffectsBlockIsReadAndABadFieldIsNamed) {
+    using nlohmann::json;
+    const json sharks = json::parse(R"({"sharks": [{"sharkName": "W", "price": 0, "snakeID": 0, "abilities": [],
+        "earnings": 0, "speed": 0, "strength": 0, "lvlRequire": 1}]})");
+    auto abilities = [](const std::string& effects) {
+        return json::parse(R"({"abilities": [{"abilityType": "LaserEye", "abilityName": "L", "abilityDesc": "d",
+            "maxSeconds": 6, "timeToRecharge": 60, "reward": "LaserEye"}], "effects": )" + effects + "}");
+    };
+    SharkContent out;
+    std::string error;
+    ASSERT_TRUE(ReadSharkContent(sharks, "sharks.json",
+                                 abilities(R"({"suction": {"MaxRange": 7, "MaxStrength": 30},
+                                     "laser": {"laserDmg": [3, 0.5], "incrementalDistance": [10, 1], "bossFireRate": 0.5}})"),
+                                 "abilities.json", out, error))
+        << error;
+    EXPECT_FLOAT_EQ(out.effects.suction.MaxRange, 7);
+    EXPECT_FLOAT_EQ(out.effects.laserDmg.valueAddPerLvl, 0.5f);
+    EXPECT_FLOAT_EQ(out.effects.laserDistance.GetValue(2), 12);
+    EXPECT_FLOAT_EQ(out.effects.flameFireRate, AbilityEffectsContent{}.flameFireRate) << "a part left out keeps its default";
+    struct Case {
+        const char* effects;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"suction": {"MaxRange": -1, "MaxStrength": 30}})", "effects suction: field 'MaxRange' must not be below 0"},
+        {R"({"laser": {"laserDmg": 3, "incrementalDistance": [10, 1], "bossFireRate": 0.5}})", "effects laser: field 'laserDmg'"},
+        {R"({"fireBreath": {"flameDMG": [8, 1], "bossFireRate": 0.2, "length": 0, "width": 1, "maxMag": 6}})",
+         "effects fireBreath: fields 'length' and 'width' must be above 0"},
+        {R"([])", "effects: must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effects);
+        EXPECT_FALSE(ReadSharkContent(sharks, "sharks.json", abilities(c.effects), "abilities.json", out, error));
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
 }
