@@ -187,6 +187,12 @@ TEST_F(AbilityTest, TheLaserEatsWhatIsInLineWithAnEyeAndAPreyTooBigStopsTheBeam)
     EXPECT_FALSE(Eaten(hidden)) << "the big prey stops the right beam before it";
     EXPECT_LT(laser->snakeLaserRight->length, Ahead(hidden.Get()->gameObject) - 1);
     EXPECT_EQ(laser->snakeLaserRight->eaten, 0);
+    // The big prey leaves the sea: the beam lets go of it and reaches the one behind.
+    rig.scene().Destroy(big.Get()->gameObject);
+    rig.Frames(3);
+    EXPECT_TRUE(Eaten(hidden));
+    EXPECT_EQ(laser->snakeLaserRight->eaten, 1);
+    EXPECT_NEAR(laser->snakeLaserRight->length, laser->snakeLaserRight->MaxLength, 0.01f);
     // Off: nothing more is eaten in line.
     ASSERT_TRUE(rig.Tap("LaserEyeButton"));
     Handle<FoodObject> later = Lay(0.3f, 12, EyeSide(0));
