@@ -69,5 +69,6 @@ void SnakeFireBreath::PhysicsStep() {
         body->isKinematic = false;
         if (resting) knocked++;
     }
+    col.clear();  // what was found is only good for this step
     boss.Advance(time().deltaTime);
 }

@@ -24,7 +24,7 @@ public:
     ParticleSystem* fireFlame = nullptr;
     SharkMouth* sharkMouth = nullptr;
     float maxMag = 6;
-    std::vector<Collider*> col;  // what the last step found (only valid within that step)
+    std::vector<Collider*> col;  // what this step found; emptied at the step's end
     GameAttribute* strengthAtt = nullptr;
     IncrementalValue flameDMG{15, 1.5f};
     GameObject* hitPoint = nullptr;  // where the damage texts appear
