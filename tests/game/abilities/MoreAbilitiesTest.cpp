@@ -382,3 +382,21 @@ TEST(AbilityEffectsContentTest, TheEffectsBlockIsReadAndABadFieldIsNamed) {
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
 }
+
+TEST_F(AbilityTest, AfterASharkChangeTheBeamsStartFromTheNewModelsEyes) {
+    SnakeLaserController* laser = core->snakeLaserController;
+    auto* props = player->shark->GetComponent<SnakeProperties>();
+    for (SnakeIDsEnum shark : {SnakeIDsEnum::Shark69, SnakeIDsEnum::SpaceShark}) {
+        SCOPED_TRACE(static_cast<int>(shark));
+        Play(shark);
+        ASSERT_TRUE(rig.Tap("LaserEyeButton"));
+        rig.Frames(1);
+        EXPECT_EQ(laser->snakeLaserLeft->startLaserParticle->gameObject->transform.parent(), props->laserStartPointLeft);
+        EXPECT_EQ(laser->snakeLaserRight->startLaserParticle->gameObject->transform.parent(), props->laserStartPointRight);
+        EXPECT_TRUE(laser->snakeLaserRight->startLaserParticle->gameObject->activeInHierarchy());
+        const glm::vec3 eye = props->laserStartPointRight->transform.position();
+        EXPECT_LT(glm::length(laser->snakeLaserRight->Laser->points.front() - eye), 0.2f);
+        Play(SnakeIDsEnum::WhiteShark);  // the beams go off with the shark change
+        EXPECT_FALSE(laser->snakeLaserRight->bActive);
+    }
+}
