@@ -11,6 +11,10 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/abilities/SnakeBlowController.h"
+#include "game/abilities/SnakeFireBreath.h"
+#include "game/abilities/SnakeFireBreathController.h"
+#include "game/abilities/SnakeLaserController.h"
 #include "game/bonus/SharknadoUI.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
@@ -133,6 +137,26 @@ void BM_GameFrameSharknado(benchmark::State& state) {
     state.counters["spinning"] = meter->bSharknadoActive ? 1 : 0;
 }
 BENCHMARK(BM_GameFrameSharknado)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same sea of 2,000 prey with the fire breath, both laser beams and suction on at once, their
+// charges topped up each second outside the timing.
+void BM_GameFrameLivePreyAbilities(benchmark::State& state) {
+    Game game;
+    GameCore* core = GameCore::instance;
+    const std::vector<SnakeAbilityController*> on = {core->snakeFireBreathController, core->snakeLaserController,
+                                                     core->snakeBlowController};
+    for (SnakeAbilityController* a : on) {
+        a->ActivateAbility();
+        a->bActive = true;
+        a->EnableAbility();
+    }
+    CrowdedSeaFrames(state, game, [&on] {
+        for (SnakeAbilityController* a : on) a->seconds = a->maxSeconds;
+    });
+    state.counters["ability_eaten"] = static_cast<double>(core->snakeLaserController->Eaten() +
+                                                          core->snakeFireBreathController->fireBreath->eaten);
+}
+BENCHMARK(BM_GameFrameLivePreyAbilities)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.

@@ -63,7 +63,7 @@ def main():
     reps = 3 if quick else 5
     rows = []
 
-    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey|Sharknado)", reps)
+    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey|LivePreyAbilities|Sharknado)", reps)
     normal = game["BM_GameFrameNormalLoad"]
     rows.append(row("frame logic, normal load (%.0f prey)" % normal["live_prey"], share(normal["ms"])))
     per_prey = {}
@@ -79,6 +79,9 @@ def main():
     nado = game["BM_GameFrameSharknado/2000"]
     rows.append(row("frame logic, sharknado among 2,000 live prey (%.0f live)" % nado["live_prey"], share(nado["ms"]),
                     "<= 0.2 ms", nado["ms"] <= 0.2))
+    abilities = game["BM_GameFrameLivePreyAbilities/2000"]
+    rows.append(row("frame logic, 2,000 live prey, fire breath + laser + suction on", share(abilities["ms"]), "<= 0.2 ms",
+                    abilities["ms"] <= 0.2))
 
     physics = bench(build, "bench_physics", "BM_PhysicsStep/2000/", reps)["BM_PhysicsStep"]
     rows.append(row("physics step, 2,000 bodies", share(physics["ms"])))

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/abilities/MoreAbilitiesDump.h"
 #include "game/abilities/SharkShopUI.h"
 #include "game/abilities/SharksManager.h"
 #include "game/abilities/SnakeAbilitiesManager.h"
@@ -19,6 +20,7 @@ void DumpSharks(const GameCore& core, json& dump) {
                                                           {"carried", a->bActivated},     {"empty", a->bEmpty},
                                                           {"recharging", a->bRecharing},  {"rechargeLeft", a->rechargeTimer}};
     dump["abilities"] = abilities;
+    DumpAbilityReach(core, dump["abilities"]);
     if (PlayerController* p = PlayerController::instance)
         dump["abilities"]["speedMultiplier"] = p->pointerSpeedMultiplier;
     if (!core.sharksManager) return;

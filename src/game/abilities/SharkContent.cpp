@@ -106,6 +106,44 @@ bool ReadAbility(const json& e, const std::string& at, AbilityContent& a, std::s
     }
     return true;
 }
+// A level-scaled value: [value at level 0, added per level].
+bool Level(const json& j, const char* key, IncrementalValue& out, const std::string& where, std::string& error) {
+    const bool ok = j.contains(key) && j[key].is_array() && j[key].size() == 2 && j[key][0].is_number() && j[key][1].is_number();
+    if (!ok) return Fail(error, where, std::string("field '") + key + "' must be [value at level 0, added per level]");
+    out = {j[key][0].get<float>(), j[key][1].get<float>()};
+    return true;
+}
+
+bool ReadMagnet(const json& e, const char* key, const std::string& where, MagnetLook& m, std::string& error) {
+    if (!e.contains(key)) return true;
+    const std::string at = where + " " + key;
+    if (!Num(e[key], "MaxRange", m.MaxRange, at, error) || !Num(e[key], "MaxStrength", m.MaxStrength, at, error)) return false;
+    if (m.MaxRange < 0) return Fail(error, at, "field 'MaxRange' must not be below 0");
+    return true;
+}
+
+bool ReadEffects(const json& e, const std::string& where, AbilityEffectsContent& fx, std::string& error) {
+    if (!e.is_object()) return Fail(error, where, "must be an object");
+    if (!ReadMagnet(e, "suction", where, fx.suction, error) || !ReadMagnet(e, "sharknadoMagnet", where, fx.sharknadoMagnet, error))
+        return false;
+    if (e.contains("laser")) {
+        const json& l = e["laser"];
+        const std::string at = where + " laser";
+        if (!Level(l, "laserDmg", fx.laserDmg, at, error) || !Level(l, "incrementalDistance", fx.laserDistance, at, error) ||
+            !Num(l, "bossFireRate", fx.laserFireRate, at, error))
+            return false;
+    }
+    if (e.contains("fireBreath")) {
+        const json& f = e["fireBreath"];
+        const std::string at = where + " fireBreath";
+        if (!Level(f, "flameDMG", fx.flameDMG, at, error) || !Num(f, "bossFireRate", fx.flameFireRate, at, error) ||
+            !Num(f, "length", fx.flameLength, at, error) || !Num(f, "width", fx.flameWidth, at, error) ||
+            !Num(f, "maxMag", fx.flameMaxMag, at, error))
+            return false;
+        if (!(fx.flameLength > 0) || !(fx.flameWidth > 0)) return Fail(error, at, "fields 'length' and 'width' must be above 0");
+    }
+    return true;
+}
 }  // namespace
 
 const char* AbilityName(SnakeAbilities ability) {
@@ -161,6 +199,8 @@ bool ReadSharkContent(const json& sharks, const std::string& sharksWhere, const 
             out.tagsDataBase.abilityTagsData.push_back(d);
         }
     }
+    if (abilities.contains("effects") && !ReadEffects(abilities["effects"], abilitiesWhere + " effects", out.effects, error))
+        return false;
     if (abilities.contains("button")) {
         const json& b = abilities["button"];
         const std::string at = abilitiesWhere + " button";

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/bonus/GameAdsManager.h"
+#include "game/core/IncrementalValue.h"
 
 // A shark's identity everywhere: catalogue, models and ownership keys.
 enum class SnakeIDsEnum : int { WhiteShark = 0, HammerShark = 1, SandShark = 2, WhaleShark = 3, Megalodon = 4, Shark69 = 5, SpaceShark = 6 };
@@ -63,11 +64,30 @@ struct AbilityButtonLook {
     float activeScale = 1.12f, normalScale = 1, changeScaleSpeed = 10, flashingSpeed = 2, outlineFlashSpeed = 3;
 };
 
+// A food magnet's reach and pull (world units; the pull is a force on the prey's body).
+struct MagnetLook {
+    float MaxRange = 10, MaxStrength = 5;
+};
+
+// What the abilities reach and how hard they hit, by design ("effects" in abilities.json; each part optional).
+struct AbilityEffectsContent {
+    MagnetLook suction{12, 60};          // the suction ability's magnet at the shark
+    MagnetLook sharknadoMagnet{16, 80};  // the magnet that spins with the shark in a sharknado
+    IncrementalValue laserDmg{6, 1};     // per tick and beam, by strength level
+    IncrementalValue laserDistance{18, 0.3f};
+    float laserFireRate = 0.25f;
+    IncrementalValue flameDMG{8, 1.5f};  // per tick, by strength level
+    float flameFireRate = 0.25f;
+    float flameLength = 2.2f, flameWidth = 1.3f;  // the flame's box before the shark's own scale
+    float flameMaxMag = 6;
+};
+
 struct SharkContent {
     SnakeDataBase snakeDataBase;
     std::vector<AbilityContent> abilities;
     SnakeAbilityTagsDataBase tagsDataBase;
     AbilityButtonLook button;
+    AbilityEffectsContent effects;
     const AbilityContent* Ability(SnakeAbilities type) const;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/abilities/MoreAbilitiesScene.h"
 #include "game/abilities/SharkShopRenderManager.h"
 #include "game/abilities/SharkShopUI.h"
 #include "game/abilities/SharksManager.h"
@@ -85,7 +86,10 @@ void BuildSharkRoster(Scene& scene, GameObject* shark, GameObject* camera, const
     abilities->tagsDataBase = content.tagsDataBase;
     auto* properties = shark->AddComponent<SnakeProperties>();
     for (const AbilityContent& a : content.abilities) {
-        if (a.abilityType != SnakeAbilities::SnakeRush) continue;  // the only ability built so far
+        if (SnakeAbilityController* more = BuildMoreAbility(scene, rosterObject, shark, a, content.effects, core, properties)) {
+            abilities->snakeAbilities.push_back(more);
+            continue;
+        }
         auto* rush = rosterObject->AddComponent<SnakeRushController>();
         rush->Configure(a);
         rush->controller = core->playerController;
@@ -94,6 +98,8 @@ void BuildSharkRoster(Scene& scene, GameObject* shark, GameObject* camera, const
         core->snakeRushController = rush;
         abilities->snakeAbilities.push_back(rush);
     }
+
+    BuildSharknadoMagnet(scene, shark, content.effects, core);
 
     auto* roster = rosterObject->AddComponent<SharksManager>();
     roster->snakeDataBase = content.snakeDataBase;

@@ -12,6 +12,8 @@ public:
     std::vector<SnakeAbilityController*> snakeAbilities;  // the built abilities, each of its own kind
     AbilityButtonLook buttonLook;                         // how their HUD buttons move
     SnakeAbilityTagsDataBase tagsDataBase;                // the tag texts of the charge window
+    // The carried abilities' buttons stack up the right edge from here, without gaps for the others.
+    float firstSlotY = -560, slotStep = 220;
 
     // The shark carries exactly these from now on (all switched off first by the caller).
     void SetupAbilities(const std::vector<SnakeAbilities>& abilities);

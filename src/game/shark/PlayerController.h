@@ -53,7 +53,7 @@ public:
     GameObject* sharkNadoParent = nullptr;
     GameObject* sharknadoPointer = nullptr;
     ParticleSystem* sharknadoParticle = nullptr;
-    GameObject* magnetEffect = nullptr;
+    GameObject* magnetEffect = nullptr;  // carries the food magnet that pulls prey in while the sharknado spins
     ParticleSystem* hitFX = nullptr;
     SharkMouth* sharkMouth = nullptr;
     Animator* animator = nullptr;  // the active shark's animation values
