@@ -17,6 +17,7 @@
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/combat/BossDebug.h"
+#include "game/combat/MiniBossDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -77,7 +78,8 @@ std::string Help() {
            "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
            "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
            "weather rain on|off   the rain alone\n"
-           "boss ready         fill the boss widget's wait now\n";
+           "boss ready         fill the boss widget's wait now\n"
+           "miniboss ready|damage N   the next sea-floor plane carries a mini-boss; N damage to each\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -119,6 +121,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         return "";
     }
     if (cmd == "state") return "";
+    if (IsMiniBossDebugCommand(engine, words)) return MiniBossDebugCommand(engine, words);
     if (cmd == "spawn") {
         if (words.size() < 2 || words.size() > 4) return "debug spawn needs TEMPLATE [AHEAD [X]]";
         float ahead = 3, side = 0;
@@ -311,6 +314,7 @@ json Dump(Engine& engine) {
             d["world"] = world;
         }
         DumpBoss(*scene, d);
+        DumpMiniBoss(*scene, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

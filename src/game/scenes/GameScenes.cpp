@@ -11,6 +11,7 @@
 #include "game/bonus/AdvertisingBridge.h"
 #include "game/bonus/TimeBonusHud.h"
 #include "game/combat/BossScene.h"
+#include "game/combat/MiniBossScene.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -53,4 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildMiniBosses(scene, content.miniBosses, core);
 }

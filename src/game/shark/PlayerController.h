@@ -17,6 +17,7 @@ class Camera;
 class CharacterMover;
 class GameAttribute;
 class GameObject;
+class MiniBossController;
 class ParticleSystem;
 class RectTransform;
 class SharkMouth;
@@ -86,7 +87,7 @@ public:
     bool bPlayWaterEnterSound = false;
     int jumpCounter = 0;
     bool bAttack = false;
-    Component* currentMiniBoss = nullptr;
+    Handle<MiniBossController> currentMiniBoss;  // the opponent of the mini-boss fight
     Handle<BossBoat> currentBoss;  // the boat of the boss fight
     bool bRush = false, bGrow = false, bLaser = false;
 
@@ -100,7 +101,7 @@ public:
     ~PlayerController() override;  // a scene dropped without a word (a crash) still lets go of the instance
 
     float GetPointerSpeed() const;
-    void StartBossFight(Component* miniBoss);
+    void StartBossFight(MiniBossController* miniBoss);
     void EndBossFight();
     void Attack();
     void OnAttack();
@@ -118,6 +119,7 @@ private:
     void SharknadoFrame(float dt);
     void TransitionFrame(float dt);
     void BossFightFrame(float dt);
+    void MiniBossFightFrame(float dt);
     void ChaseAndTurn(float dt, float moveRate);
     // Tilts the camera (placed already) so the shark's box lies inside the open water.
     void FrameShark();
