@@ -21,4 +21,7 @@ public:
     void OnTriggerEnter(Collider& other) override;
     // A shark that was busy when it came in (a sharknado, a result window) may start it once free.
     void OnTriggerStay(Collider& other) override { OnTriggerEnter(other); }
+
+private:
+    void Touched();
 };
