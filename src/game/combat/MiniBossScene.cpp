@@ -50,11 +50,11 @@ Text* Bold(GameObject* parent, const std::string& name, const std::string& text,
 void BuildFightScreen(GameObject* canvas, MiniBossFightManager* m) {
     RectTransform* ui = UiBuild::Rect(canvas, "MiniBossFightUI", {0, 0}, {1, 1});
     m->miniBossFightUI = ui->gameObject;
-    RectTransform* timer = UiBuild::Rect(ui->gameObject, "MiniBossTimer", {0.5f, 0}, {0.5f, 0}, {0, 330}, {240, 150});
+    RectTransform* timer = UiBuild::Rect(ui->gameObject, "MiniBossTimer", {0.5f, 0}, {0.5f, 0}, {0, 640}, {240, 150});
     UiBuild::Panel(timer->gameObject, "MiniBossTimerBack", {0, 0}, {1, 1}, Palette::kHudPlate, {0, 0}, {0, 0}, 60)->raycastTarget = false;
     m->timerTxt = Bold(timer->gameObject, "MiniBossTimerText", "15", 96);
 
-    RectTransform* health = UiBuild::Rect(ui->gameObject, "MiniBossHealth", {0.5f, 0}, {0.5f, 0}, {0, 480}, {700, 90});
+    RectTransform* health = UiBuild::Rect(ui->gameObject, "MiniBossHealth", {0.5f, 0}, {0.5f, 0}, {0, 790}, {700, 90});
     m->healthBarUI = health->gameObject;
     UiBuild::Panel(health->gameObject, "MiniBossHealthBack", {0, 0}, {1, 1}, Palette::kHudPlate, {0, 0}, {0, 0}, 45)->raycastTarget = false;
     RectTransform* slot = UiBuild::Rect(health->gameObject, "MiniBossHealthSlot", {0, 0}, {1, 1}, {0, 0}, {-16, -16});
@@ -70,7 +70,7 @@ void BuildFightScreen(GameObject* canvas, MiniBossFightManager* m) {
     m->attackSpeedBar->raycastTarget = false;
     m->attackSpeedBar->fillAmount = 0;
     Bold(speed->gameObject, "MiniBossAttackSpeedLabel", "BITE!", 52, Palette::kInk);
-    RectTransform* hint = UiBuild::Rect(ui->gameObject, "MiniBossTapHintSlot", {0.5f, 1}, {0.5f, 1}, {0, -420}, {800, 80});
+    RectTransform* hint = UiBuild::Rect(ui->gameObject, "MiniBossTapHintSlot", {0.5f, 1}, {0.5f, 1}, {0, -800}, {800, 80});
     Bold(hint->gameObject, "MiniBossTapHint", "Tap fast to bite faster!", 52);
 }
 

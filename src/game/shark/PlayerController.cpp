@@ -206,6 +206,11 @@ void PlayerController::MiniBossFightFrame(float dt) {
         camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 15,
                                        s.z + camPosZProperties.defaultValue -
                                            camPosZProperties.valueAddPerLvl * static_cast<float>(level + 10)});
+    if (camera) {
+        // Raised for the fight, the camera looks down at the shark and its opponent.
+        const glm::vec3 c = camera->transform.position();
+        TiltCamera(std::clamp(glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z))), cameraPitch, 80.0f));
+    }
     if (waterPlane) waterPlane->transform.SetPosition({0, 0, s.z});
 }
 
