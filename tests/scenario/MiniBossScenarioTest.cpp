@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,15 +9,6 @@
 using nlohmann::json;
 
 namespace {
-std::vector<json> Dumps(const std::string& output) {
-    std::istringstream in(output);
-    std::string line;
-    std::vector<json> dumps;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos) dumps.push_back(json::parse(line));
-    return dumps;
-}
-
 // Into the game with a sea without prey (only the mini-boss pays) and a still giant crab ahead.
 const char* kMeet = R"(wait 1.2
 tap TermsAcceptButton
@@ -33,23 +23,17 @@ wait 2.5
 expect /miniBoss/state == fighting
 expect /player/state == 4
 )";
-
-std::string Taps(int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) s += "touch down 0.5 0.5\nframes 4\ntouch up\nframes 4\n";
-    return s;
-}
 }  // namespace
 
 TEST(MiniBossScenario, AFightWonByTapsPaysItsRewardOnceAndTheSharkSwimsOn) {
-    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kMeet) + "debug attribute Strength 10\ndump\n" + Taps(90) +
-                                                              "wait 1.5\nexpect /miniBoss/state == won\ndump\n"
+    const ScenarioRun run = RunScenario(ScenarioFolder(), std::string(kMeet) + "debug attribute Strength 10\ndump\n" +
+                                                              ScenarioTaps(90) + "wait 1.5\nexpect /miniBoss/state == won\ndump\n"
                                                               "tap MiniBossCollectButton\nwait 3\ndump\nwait 2\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<json> d = Dumps(run.output);
+    const std::vector<json> d = ScenarioDumps(run.output);
     ASSERT_EQ(d.size(), 4u) << run.output;
     const json &fight = d[0], &won = d[1], &paid = d[2], &later = d[3];
-    EXPECT_EQ(fight["miniBoss"]["timer"].get<float>() <= 15, true);
+    EXPECT_LE(fight["miniBoss"]["timer"].get<float>(), 15);
     EXPECT_EQ(won["player"]["state"], 0) << "the shark is back to steering";
     const int64_t coins = fight["highPrice"].get<int64_t>() * 4;
     EXPECT_EQ(won["miniBoss"]["reward"]["coins"], coins);
@@ -73,7 +57,7 @@ expect /miniBoss/state == idle
 dump
 )");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<json> d = Dumps(run.output);
+    const std::vector<json> d = ScenarioDumps(run.output);
     ASSERT_EQ(d.size(), 2u) << run.output;
     ASSERT_EQ(d[0]["miniBoss"]["live"].size(), 1u);
     EXPECT_TRUE(d[0]["miniBoss"]["live"][0]["escaped"].get<bool>());

@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct ScenarioRun {
     int exitCode = -1;
@@ -32,4 +36,21 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Every dump line of a run, in order.
+inline std::vector<nlohmann::json> ScenarioDumps(const std::string& output) {
+    std::istringstream in(output);
+    std::string line;
+    std::vector<nlohmann::json> dumps;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+// `n` quick taps in the middle of the screen, eight frames each.
+inline std::string ScenarioTaps(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += "touch down 0.5 0.5\nframes 4\ntouch up\nframes 4\n";
+    return s;
 }

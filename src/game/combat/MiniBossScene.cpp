@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuild.h"
 #include "game/art/MiniBossMeshes.h"
+#include "game/combat/CombatBuild.h"
 #include "game/combat/MiniBossContent.h"
 #include "game/combat/MiniBossFightManager.h"
 #include "game/combat/MiniBossFightTrigger.h"
@@ -31,19 +32,9 @@ std::shared_ptr<Material> CreatureMaterial() {
     return lit;
 }
 
-GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, glm::vec3 at) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform.SetLocalPosition(at);
-    return o;
-}
+using CombatBuild::Node;
 
-Text* Bold(GameObject* parent, const std::string& name, const std::string& text, float size, glm::vec4 color = Palette::kWhite) {
-    Text* t = UiBuild::Label(parent, name, text, size, color);
-    t->bold = true;
-    t->wrap = false;
-    t->autoShrink = true;
-    return t;
-}
+using CombatBuild::Bold;
 
 // The fight screen: the countdown at the top, the creature's health bar under it, the bite-speed
 // dial and a tapping hint low on the screen. Nothing on it takes touches: every tap counts.

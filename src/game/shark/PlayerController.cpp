@@ -159,27 +159,14 @@ void PlayerController::BossFightFrame(float dt) {
         const glm::vec3 s = WorldPosition(body);
         const glm::vec3 target = WorldPosition(pointer->transform);
         PlaceAt(body, s + (target - s) * std::clamp(2 * sharkMoveSpeed * dt, 0.0f, 1.0f));
-        const glm::vec3 to = boss->transform().position() - WorldPosition(body);
-        if (glm::dot(to, to) > 1e-10f)
-            TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}),
-                                    std::min(1.0f, sharkRotateSpeed * dt)));
+        FaceToward(boss->transform().position(), dt);
         if (boss->sharkChasePivot) {
             const glm::vec3 pivot = boss->sharkChasePivot->transform.position();
             pointer->transform.SetPosition(target + (pivot - target) * std::clamp(boss->beatSpeed * dt, 0.0f, 1.0f));
         }
     }
-    const int level = SizeLevel();
+    FightCamera(40, 20);
     const glm::vec3 s = shark->transform.position();
-    if (camera)
-        camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
-                                       s.z + camPosZProperties.defaultValue -
-                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
-    if (camera) {
-        // From that height the resting tilt would look far past the fight: look down at the shark.
-        const glm::vec3 c = camera->transform.position();
-        const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
-        TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
-    }
     if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
 }
 
@@ -195,23 +182,29 @@ void PlayerController::MiniBossFightFrame(float dt) {
         if (boss && boss->snakeFightPoint)
             PlaceAt(pointer->transform, target + (boss->snakeFightPoint->transform.position() - target) * Blend(15, dt));
     }
-    if (boss) {
-        const glm::vec3 to = boss->transform().position() - WorldPosition(body);
-        if (glm::dot(to, to) > 1e-10f)
-            TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}), std::min(1.0f, sharkRotateSpeed * dt)));
-    }
+    if (boss) FaceToward(boss->transform().position(), dt);
+    FightCamera(15, 10);
+    if (waterPlane) waterPlane->transform.SetPosition({0, 0, body.position().z});
+}
+
+void PlayerController::FaceToward(const glm::vec3& point, float dt) {
+    Transform& body = shark->transform;
+    const glm::vec3 to = point - WorldPosition(body);
+    if (glm::dot(to, to) > 1e-10f)
+        TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}), std::min(1.0f, sharkRotateSpeed * dt)));
+}
+
+void PlayerController::FightCamera(float up, int levelsBack) {
+    if (!camera) return;
     const int level = SizeLevel();
-    const glm::vec3 s = body.position();
-    if (camera)
-        camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 15,
-                                       s.z + camPosZProperties.defaultValue -
-                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 10)});
-    if (camera) {
-        // Raised for the fight, the camera looks down at the shark and its opponent.
-        const glm::vec3 c = camera->transform.position();
-        TiltCamera(std::clamp(glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z))), cameraPitch, 80.0f));
-    }
-    if (waterPlane) waterPlane->transform.SetPosition({0, 0, s.z});
+    const glm::vec3 s = shark->transform.position();
+    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + up,
+                                   s.z + camPosZProperties.defaultValue -
+                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + levelsBack)});
+    // From that height the resting tilt would look far past the fight: look down at the shark.
+    const glm::vec3 c = camera->transform.position();
+    const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
+    TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
 }
 
 void PlayerController::ChaseAndTurn(float dt, float moveRate) {

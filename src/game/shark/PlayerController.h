@@ -120,6 +120,9 @@ private:
     void TransitionFrame(float dt);
     void BossFightFrame(float dt);
     void MiniBossFightFrame(float dt);
+    void FaceToward(const glm::vec3& point, float dt);
+    // Raised `up` over the resting height and `levelsBack` levels further back, looking down at the shark.
+    void FightCamera(float up, int levelsBack);
     void ChaseAndTurn(float dt, float moveRate);
     // Tilts the camera (placed already) so the shark's box lies inside the open water.
     void FrameShark();
