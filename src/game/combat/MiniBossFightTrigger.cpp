@@ -1,9 +1,6 @@
 #include "game/combat/MiniBossFightTrigger.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/physics/Collider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Engine.h"
 #include "game/combat/MiniBossFightManager.h"
 #include "game/core/GameCore.h"
@@ -19,8 +16,6 @@ bool IsPlayer(const GameObject* o) {
 }
 }  // namespace
 
-void MiniBossFightTrigger::Wake() { gameObject->SetParent(nullptr, true); }
-
 void MiniBossFightTrigger::Start() {
     if (MiniBossController* c = controller.Get()) offset = {0, 0, c->transform().position().z - transform().position().z};
 }
@@ -32,23 +27,11 @@ void MiniBossFightTrigger::Update() {
         return;
     }
     transform().SetPosition(c->transform().position() - glm::vec3(0, 0, offset.z));
-    // A still volume is not always paired with the shark by the physics: the shark's centre
-    // inside the ball counts as a touch too.
-    GameCore* core = GameCore::instance;
-    const PlayerController* player = core ? core->playerController : nullptr;
-    const SphereCollider* ball = gameObject->GetComponent<SphereCollider>();
-    if (player && player->shark && ball &&
-        glm::distance(player->shark->transform.position(), transform().position()) < ball->radius())
-        Touched();
 }
 
 void MiniBossFightTrigger::OnTriggerEnter(Collider& other) {
-    if (IsPlayer(other.gameObject)) Touched();
-}
-
-void MiniBossFightTrigger::Touched() {
     MiniBossController* c = controller.Get();
-    if (!c || !c->Fightable()) return;
+    if (!c || !c->Fightable() || !IsPlayer(other.gameObject)) return;
     GameCore* core = GameCore::instance;
     PlayerController* player = core ? core->playerController : nullptr;
     if (!player || player->currentState != SharkState::Default || !core->miniBossFightManager) return;

@@ -146,13 +146,15 @@ GameObject* MakeMiniBoss(Scene& scene, const MiniBossContent& content, const Min
     for (size_t i = 0; i < t.waypoints.size(); i++)
         c->waypoints.push_back(Node(scene, "MiniBossWaypoint" + std::to_string(i), root, t.waypoints[i] * s));
 
-    // The fight starts a little ahead of the creature, on the side the shark comes from.
-    GameObject* trigger = Node(scene, "MiniBossFightTrigger", root, {0, 0, -half});
+    root->SetActive(true);
+    // The fight starts a little ahead of the creature, on the side the shark comes from. The volume
+    // stands at the root from the start: one woken under the creature was never placed by the physics.
+    GameObject* trigger = scene.CreateObject("MiniBossFightTrigger");
+    trigger->transform.SetPosition(root->transform.position() - glm::vec3(0, 0, half));
     auto* volume = trigger->AddComponent<SphereCollider>();
     volume->SetTrigger(true);
     volume->SetRadius(half + 1.5f * s);
     trigger->AddComponent<MiniBossFightTrigger>()->controller = c;
-    root->SetActive(true);
     return root;
 }
 
