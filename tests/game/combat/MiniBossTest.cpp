@@ -92,6 +92,22 @@ TEST_F(MiniBossTest, PatrolVisitsEveryWaypointInTurnAtItsWalkSpeed) {
     EXPECT_GT(fastest, c->walkSpeed * 0.9f);
 }
 
+TEST_F(MiniBossTest, OnAPlaneMovedBackByTheRecentringItsPatrolMovesBackToo) {
+    GameObject* plane = rig.scene().CreateObject("Plane");
+    plane->transform.SetPosition({40, -20, 300});
+    MiniBossTemplate t = Template("Octopus");
+    t.waypoints = {{-6, 0, 0}, {6, 0, 0}};
+    GameObject* o = MakeMiniBoss(rig.scene(), *manager->content, t, plane, {40, -3, 300}, 0);
+    auto* c = o->GetComponent<MiniBossController>();
+    rig.Seconds(1);
+    plane->transform.SetPosition({40, -20, -700});
+    rig.Seconds(6);
+    const glm::vec3 p = c->transform().position();
+    EXPECT_NEAR(p.z, -700, 1.0f) << "it patrols where its plane now is";
+    EXPECT_NEAR(c->points[0].z, -700, 1e-3f);
+    EXPECT_NEAR(c->currentPoint.z, -700, 1e-3f);
+}
+
 TEST_F(MiniBossTest, WithoutWaypointsOrMaximumHealthItStaysAndShowsAnEmptyBar) {
     MiniBossTemplate t = Template();
     t.waypoints.clear();
