@@ -16,6 +16,7 @@
 #include "game/combat/MiniBossFightManager.h"
 #include "game/combat/MiniBossFightTrigger.h"
 #include "game/combat/MiniBossPlaneController.h"
+#include "game/combat/MiniBossSwimLook.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/ui/GameWindowObject.h"
@@ -123,6 +124,9 @@ GameObject* MakeMiniBoss(Scene& scene, const MiniBossContent& content, const Min
     model->transform.SetLocalScale({k, k, k});
     model->AddComponent<MeshRenderer>(MiniBossMeshes::Creature(t.look), CreatureMaterial());
     auto* animator = root->AddComponent<Animator>();
+    auto* look = root->AddComponent<MiniBossSwimLook>();
+    look->animator = animator;
+    look->model = model;
     GameObject* marker = Node(scene, "MiniBossMarker", root, {0, half + 2.5f * s, 0});
     marker->transform.SetLocalEulerAngles({180, 0, 0});
     marker->AddComponent<MeshRenderer>(SharedMesh(std::make_shared<Mesh>(Mesh::Cone(0.7f, 1.4f, 4, kFight))), CreatureMaterial());

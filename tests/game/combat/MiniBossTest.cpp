@@ -13,6 +13,7 @@
 #include "game/combat/MiniBossFightManager.h"
 #include "game/combat/MiniBossPlaneController.h"
 #include "game/combat/MiniBossScene.h"
+#include "game/combat/MiniBossSwimLook.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/shark/PlayerController.h"
@@ -298,19 +299,30 @@ TEST_F(MiniBossTest, ItTurnsTheShortWayRoundAndAForwardFighterNeverSnaps) {
     const float yaw = c->transform().eulerAngles().y;
     EXPECT_TRUE(yaw > 350 || yaw < 10.5f) << yaw;
 
-    MiniBossTemplate t = Template();
-    t.bStatic = true;
-    t.bFightForward = true;
-    t.health = {100000, 0};
-    MiniBossController* runner = Spawn(t, 8);
-    ASSERT_TRUE(Touch(runner));
-    const float z = runner->transform().position().z;
-    int snaps = 0;
-    for (int i = 0; i < 120 * 3; i++) {
-        rig.Frames(1);
-        snaps += runner->animator->ConsumeTrigger("bAttack") ? 1 : 0;
+    for (bool forward : {false, true}) {
+        MiniBossTemplate t = Template();
+        t.bStatic = true;
+        t.bFightForward = forward;
+        t.health = {100000, 0};
+        MiniBossController* fighter = Spawn(t, 8);
+        rig.scene().Destroy(fighter->gameObject->GetComponent<MiniBossSwimLook>());  // it would take the snaps
+        ASSERT_TRUE(Touch(fighter));
+        const float z = fighter->transform().position().z;
+        int snaps = 0;
+        for (int i = 0; i < 120 * 3; i++) {
+            rig.Frames(1);
+            snaps += fighter->animator->ConsumeTrigger("bAttack") ? 1 : 0;
+        }
+        if (forward) {
+            EXPECT_EQ(snaps, 0);
+            EXPECT_GT(fighter->transform().position().z, z + player->GetPointerSpeed() * 2.5f);
+        } else {
+            EXPECT_GE(snaps, 2);
+            EXPECT_EQ(fighter->transform().position().z, z);
+        }
+        manager->EndFight();
+        rig.scene().Destroy(fighter->gameObject);
+        rig.Frames(2);
     }
-    EXPECT_EQ(snaps, 0);
-    EXPECT_GT(runner->transform().position().z, z + player->GetPointerSpeed() * 2.5f);
 }
 }  // namespace
