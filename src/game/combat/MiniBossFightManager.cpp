@@ -124,7 +124,17 @@ void MiniBossFightManager::Attack() {
     if (player) player->Attack();
 }
 
+void MiniBossFightManager::Release(MiniBossController* b) {
+    // The fight screen's bar is the next opponent's: a beaten or escaping creature lets go of it.
+    if (!b) return;
+    b->player = nullptr;
+    b->healthBarUI = nullptr;
+    b->healthBarImg = b->healthBarLerpImg = nullptr;
+    b->hpText = nullptr;
+}
+
 void MiniBossFightManager::EndFight() {
+    Release(boss.Get());
     currentV = 0;
     attackTimer = 0;
     if (miniBossFightUI) miniBossFightUI->SetActive(false);
@@ -185,7 +195,10 @@ void MiniBossFightManager::EndFightByTime() {
     TurnOffAbilities();
     currentV = 0;
     attackTimer = 0;
-    if (MiniBossController* b = boss.Get()) b->Escape();
+    if (MiniBossController* b = boss.Get()) {
+        Release(b);
+        b->Escape();
+    }
     if (miniBossFightUI) miniBossFightUI->SetActive(false);
     bStarted = false;
     if (player && player->currentState == SharkState::MiniBossFight) player->EndBossFight();

@@ -88,6 +88,7 @@ public:
 private:
     void FightFrame(float dt);
     void TurnOffAbilities();
+    void Release(MiniBossController* b);
     Routine ShowAfter(MiniBossResult delay, MiniBossResult open);
     Routine Close(GameWindowObject* window);
     // The rewards of `dead`, taken now: the creature is gone a moment later.

@@ -250,6 +250,21 @@ TEST_F(MiniBossTest, AKillOutsideAFightOpensTheWinWindowAndAKillInOneEndsItClean
     EXPECT_EQ(manager->result(), MiniBossResult::WinDelay);
 }
 
+TEST_F(MiniBossTest, ABeatenMiniBossLetsGoOfTheFightScreensBarWhileItSinks) {
+    MiniBossController* first = StillOne(8, 1000);
+    ASSERT_TRUE(Touch(first));
+    first->ApplyDamage(2000);
+    manager->hpText->text = "kept";
+    rig.Seconds(1.5);
+    ASSERT_TRUE(first->gameObject->Alive()) << "still sinking";
+    EXPECT_EQ(manager->hpText->text, "kept") << "the sinking one would show its health over the next fight's";
+    ASSERT_TRUE(rig.Tap("MiniBossCollectButton"));
+    MiniBossController* second = StillOne(8, 777);
+    ASSERT_TRUE(Touch(second));
+    rig.Frames(3);
+    EXPECT_EQ(manager->hpText->text, "777hp");
+}
+
 TEST_F(MiniBossTest, AContactWhileAResultWaitsStartsNothing) {
     StillOne(200, 10)->ApplyDamage(20);
     ASSERT_EQ(manager->result(), MiniBossResult::WinDelay);
