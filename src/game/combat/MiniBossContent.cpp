@@ -64,6 +64,13 @@ const MiniBossTemplate* MiniBossContent::Find(const std::string& name) const {
     return nullptr;
 }
 
+const std::vector<std::string>& MiniBossContent::CarriedBy(const std::string& worldName) const {
+    static const std::vector<std::string> none;
+    for (const MiniBossWorld& w : worlds)
+        if (w.world == worldName) return w.miniBosses;
+    return none;
+}
+
 bool ReadMiniBossContent(const json& j, const std::string& where, MiniBossContent& out, std::string& error) {
     out = MiniBossContent{};
     if (!j.is_object()) return Fail(error, where, "must be an object");
@@ -90,16 +97,20 @@ bool ReadMiniBossContent(const json& j, const std::string& where, MiniBossConten
         if (out.Find(m.name)) return Fail(error, where + " templates[" + std::to_string(i) + "]", "the name '" + m.name + "' is taken");
         out.templates.push_back(std::move(m));
     }
-    if (!j.contains("worlds") || !j["worlds"].is_object()) return Fail(error, where, "field 'worlds' must map world names to templates");
-    for (const auto& [world, names] : j["worlds"].items()) {
-        const std::string w = where + " worlds." + world;
-        if (!names.is_array()) return Fail(error, w, "must be a list of template names");
-        std::vector<std::string>& list = out.worlds[world];
-        for (const json& n : names) {
+    if (!j.contains("worlds") || !j["worlds"].is_array()) return Fail(error, where, "field 'worlds' must be a list of worlds");
+    for (size_t i = 0; i < j["worlds"].size(); i++) {
+        const json& w = j["worlds"][i];
+        const std::string at = where + " worlds[" + std::to_string(i) + "]";
+        if (!w.is_object() || !w.contains("world") || !w["world"].is_string() || !w.contains("miniBosses") ||
+            !w["miniBosses"].is_array())
+            return Fail(error, at, "needs a 'world' name and a list 'miniBosses'");
+        MiniBossWorld world{w["world"].get<std::string>(), {}};
+        for (const json& n : w["miniBosses"]) {
             if (!n.is_string() || !out.Find(n.get<std::string>()))
-                return Fail(error, w, "names a template that is not in 'templates'");
-            list.push_back(n.get<std::string>());
+                return Fail(error, at, "names a template that is not in 'templates'");
+            world.miniBosses.push_back(n.get<std::string>());
         }
+        out.worlds.push_back(std::move(world));
     }
     return true;
 }

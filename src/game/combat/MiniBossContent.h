@@ -1,7 +1,6 @@
 #pragma once
 // The mini-bosses of content/minibosses.json: the fight's tunables, the spawn clock, and the
 // creature templates with the worlds whose sea-floor planes carry them.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,12 @@ struct MiniBossTemplate {
     std::vector<glm::vec3> waypoints;  // around where it is placed, at scale 1
 };
 
+// A world whose sea-floor planes carry mini-bosses, and which.
+struct MiniBossWorld {
+    std::string world;
+    std::vector<std::string> miniBosses;
+};
+
 struct MiniBossFightTuning {
     float fightDuration = 15, minAttackSpeed = 1, maxAttackSpeed = 0.35f, addPerClick = 0.1f,
           clickDecreaseSpeed = 0.6f, timerSizeDownSpeed = 3, timerNormalScale = 1, timerPulseScale = 1.35f;
@@ -34,9 +39,11 @@ struct MiniBossContent {
     IncrementalValue swimDepth{-3, -0.1f}; // the height they patrol at, by size level
     IncrementalValue scale{1, 0.08f};      // creature and patrol scale, by size level
     std::vector<MiniBossTemplate> templates;
-    std::map<std::string, std::vector<std::string>> worlds;  // world name -> templates its planes carry
+    std::vector<MiniBossWorld> worlds;
 
     const MiniBossTemplate* Find(const std::string& name) const;
+    // The templates the planes of the world named `worldName` carry (empty for none).
+    const std::vector<std::string>& CarriedBy(const std::string& worldName) const;
 };
 
 bool ReadMiniBossContent(const nlohmann::json& j, const std::string& where, MiniBossContent& out, std::string& error);

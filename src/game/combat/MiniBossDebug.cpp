@@ -79,26 +79,34 @@ std::string MiniBossDebugCommand(Engine& engine, const std::vector<std::string>&
 void DumpMiniBoss(Scene& scene, nlohmann::json& out) {
     const MiniBossFightManager* m = scene.FindComponent<MiniBossFightManager>();
     if (!m) return;
-    nlohmann::json live = nlohmann::json::array();
+    using nlohmann::json;
+    json live = json::array();
     for (const MiniBossController* c : scene.FindComponents<MiniBossController>()) {
         const glm::vec3 p = c->transform().position();
-        live.push_back({{"name", c->gameObject->name},
-                        {"health", c->health},
-                        {"maxHealth", c->maxHealth},
-                        {"dead", c->bDeath},
-                        {"escaped", c->bFailed},
-                        {"at", nlohmann::json::array({p.x, p.y, p.z})}});
+        json one = json::object();
+        one["name"] = c->gameObject->name;
+        one["health"] = c->health;
+        one["maxHealth"] = c->maxHealth;
+        one["dead"] = c->bDeath;
+        one["escaped"] = c->bFailed;
+        one["at"] = json::array({p.x, p.y, p.z});
+        live.push_back(one);
     }
     const MiniBossController* b = m->boss.Get();
-    const char* state = m->bStarted ? "fighting" : ResultName(m->result());
-    out["miniBoss"] = {{"live", live},
-                       {"state", state},
-                       {"timer", m->timerFight},
-                       {"meter", m->currentV},
-                       {"biteEvery", m->timeToAttack},
-                       {"health", b ? nlohmann::json(b->health) : nlohmann::json(nullptr)},
-                       {"readyToSpawn", m->bReadyToSpawn},
-                       {"spawnClock", m->t},
-                       {"spawnTime", m->spawnTime},
-                       {"reward", {{"coins", m->coinAmount}, {"gems", m->diamondsAmount}, {"exp", m->expAmount}}}};
+    json d = json::object();
+    d["live"] = live;
+    d["state"] = m->bStarted ? "fighting" : ResultName(m->result());
+    d["timer"] = m->timerFight;
+    d["meter"] = m->currentV;
+    d["biteEvery"] = m->timeToAttack;
+    d["health"] = b ? json(b->health) : json(nullptr);
+    d["readyToSpawn"] = m->bReadyToSpawn;
+    d["spawnClock"] = m->t;
+    d["spawnTime"] = m->spawnTime;
+    json reward = json::object();
+    reward["coins"] = m->coinAmount;
+    reward["gems"] = m->diamondsAmount;
+    reward["exp"] = m->expAmount;
+    d["reward"] = reward;
+    out["miniBoss"] = d;
 }

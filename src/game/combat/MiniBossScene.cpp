@@ -188,10 +188,10 @@ void BuildMiniBosses(Scene& scene, const MiniBossContent& content, GameCore* cor
     if (!planes) return;
     Scene* where = &scene;
     planes->dressPlane = [where, shared, core](GameObject* plane, const WorldStyle& style) {
-        auto list = shared->worlds.find(style.worldName);
-        if (list == shared->worlds.end() || list->second.empty()) return;
+        const std::vector<std::string>& list = shared->CarriedBy(style.worldName);
+        if (list.empty()) return;
         auto* carrier = plane->AddComponent<MiniBossPlaneController>();
-        carrier->miniBosses = list->second;
+        carrier->miniBosses = list;
         carrier->build = [where, shared, core](GameObject* on, const std::string& name) -> GameObject* {
             const MiniBossTemplate* t = shared->Find(name);
             if (!t) return nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Animator.h"
 #include "engine/ui/Text.h"
@@ -339,5 +340,40 @@ TEST_F(MiniBossTest, ItTurnsTheShortWayRoundAndAForwardFighterNeverSnaps) {
         rig.scene().Destroy(fighter->gameObject);
         rig.Frames(2);
     }
+}
+
+TEST(MiniBossContentTest, AMalformedFileNamesWhatIsWrongAndTheShippedOneReads) {
+    const nlohmann::json good = nlohmann::json::parse(R"({
+        "fight": {"fightDuration": 15, "minAttackSpeed": 1, "maxAttackSpeed": 0.35, "addPerClick": 0.1,
+                  "clickDecreaseSpeed": 0.6, "timerSizeDownSpeed": 3, "timerNormalScale": 1, "timerPulseScale": 1.3},
+        "spawnTime": 45, "spawnTimeCurve": [[0, 60]], "swimDepth": [-3, 0], "scale": [1, 0],
+        "templates": [{"name": "Crab", "look": 0, "health": [100, 1], "diamondRewardAmount": 2, "walkSpeed": 2,
+                       "rotateSpeed": 4, "distanceToSwitch": 2, "attackRate": 1, "size": 6, "waypoints": [[0, 0, 1]]}],
+        "worlds": [{"world": "Reef", "miniBosses": ["Crab"]}]})");
+    MiniBossContent out;
+    std::string error;
+    ASSERT_TRUE(ReadMiniBossContent(good, "m.json", out, error)) << error;
+    EXPECT_EQ(out.CarriedBy("Reef"), std::vector<std::string>{"Crab"});
+    EXPECT_TRUE(out.CarriedBy("Elsewhere").empty());
+    struct Case { const char* pointer; nlohmann::json value; const char* named; };
+    const Case cases[] = {
+        {"/fight/addPerClick", "lots", "addPerClick"},
+        {"/templates/0/waypoints/0", nlohmann::json::array({1, 2}), "waypoints"},
+        {"/templates/0/health", 100, "health"},
+        {"/worlds/0/miniBosses/0", "Kraken", "worlds[0]"},
+        {"/spawnTimeCurve", "soon", "spawnTimeCurve"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json bad = good;
+        bad[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        error.clear();
+        EXPECT_FALSE(ReadMiniBossContent(bad, "m.json", out, error)) << c.pointer;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_NE(error.find("m.json"), std::string::npos) << error;
+    }
+    nlohmann::json twice = good;
+    twice["templates"].push_back(good["templates"][0]);
+    EXPECT_FALSE(ReadMiniBossContent(twice, "m.json", out, error));
+    EXPECT_NE(error.find("taken"), std::string::npos) << error;
 }
 }  // namespace
