@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <string>
-#include <unistd.h>
 
 struct ScenarioRun {
     int exitCode = -1;
@@ -49,4 +49,11 @@ inline std::vector<nlohmann::json> ScenarioDumps(const std::string& output) {
         if (!line.empty() && line[0] == '{' && line.find("\"scene\":") != std::string::npos)
             dumps.push_back(nlohmann::json::parse(line, nullptr, false));
     return dumps;
+}
+
+// `n` quick taps in the middle of the screen, eight frames each.
+inline std::string ScenarioTaps(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += "touch down 0.5 0.5\nframes 4\ntouch up\nframes 4\n";
+    return s;
 }

@@ -23,7 +23,7 @@ MiniBossController* MiniBossOn(GameObject* object) {
 }
 
 bool BossDamageTicker::TakeDamageToBoss(MiniBossController* boss, float damage, const glm::vec3& at) {
-    if (!boss || !(t > bossFireRate)) return false;
+    if (!boss || boss->bDisabled || !(t > bossFireRate)) return false;  // a beaten or fleeing one takes no more
     t = 0;
     const std::string text = "-" + std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(damage))));
     if (GameCore* core = GameCore::instance; core && core->popupDrawManager)

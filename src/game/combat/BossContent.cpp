@@ -2,19 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/combat/ContentFields.h"
+
 using nlohmann::json;
 
 namespace {
-bool Fail(std::string& error, const std::string& where, const std::string& what) {
-    error = where + ": " + what;
-    return false;
-}
-
-bool Num(const json& j, const char* key, float& out, const std::string& where, std::string& error) {
-    if (!j.contains(key) || !j[key].is_number()) return Fail(error, where, std::string("field '") + key + "' must be a number");
-    out = j[key].get<float>();
-    return true;
-}
+using ContentFields::Fail;
+using ContentFields::Num;
 
 bool List(const json& j, const char* key, BossInfoDataList& out, const std::string& where, std::string& error) {
     if (!j.contains(key) || !j[key].is_array() || j[key].empty())

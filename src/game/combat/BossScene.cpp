@@ -12,6 +12,7 @@
 #include "game/combat/ArrowDirection.h"
 #include "game/combat/BossBoat.h"
 #include "game/combat/BossContent.h"
+#include "game/combat/CombatBuild.h"
 #include "game/combat/BossFightManager.h"
 #include "game/combat/BossFightTutorial.h"
 #include "game/combat/BossFightUI.h"
@@ -30,11 +31,7 @@ std::shared_ptr<Material> BoatMaterial() {
     return lit;
 }
 
-GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, glm::vec3 at) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform.SetLocalPosition(at);
-    return o;
-}
+using CombatBuild::Node;
 
 // One boss boat at `at`: its model, strike points on both flanks and the bow, the waiting point
 // ahead of the bow, the marker over it, and its health shown on the fight screen.
@@ -77,13 +74,7 @@ BossBoat* MakeBoat(Scene& scene, const BossInfo& info, glm::vec3 at, const BossB
     return boat;
 }
 
-Text* Bold(GameObject* parent, const std::string& name, const std::string& text, float size, glm::vec4 color = Palette::kWhite) {
-    Text* t = UiBuild::Label(parent, name, text, size, color);
-    t->bold = true;
-    t->wrap = false;
-    t->autoShrink = true;
-    return t;
-}
+using CombatBuild::Bold;
 
 // The widget on the HUD: a dial that fills, the shark icon, the count of bosses beaten, the button.
 void BuildWidget(GameObject* canvas, BossFightManager* m) {

@@ -18,6 +18,7 @@
 #include "game/bonus/GameAdsManager.h"
 #include "game/bonus/BonusPopupScene.h"
 #include "game/combat/BossDebug.h"
+#include "game/combat/MiniBossDebug.h"
 #include "game/tutorial/TutorialDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
@@ -81,7 +82,8 @@ std::string Help() {
            "weather rain on|off   the rain alone\n"
            "boss ready         fill the boss widget's wait now\n"
            "bonus popup vip|sharknado   put that bonus popup up now\n"
-           "bonus meter full   fill the sharknado meter\n";
+           "bonus meter full   fill the sharknado meter\n"
+           "miniboss ready|damage N   the next sea-floor plane carries a mini-boss; N damage to each\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -123,6 +125,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         return "";
     }
     if (cmd == "state") return "";
+    if (IsMiniBossDebugCommand(engine, words)) return MiniBossDebugCommand(engine, words);
     if (cmd == "spawn") {
         if (words.size() < 2 || words.size() > 4) return "debug spawn needs TEMPLATE [AHEAD [X]]";
         float ahead = 3, side = 0;
@@ -318,6 +321,7 @@ json Dump(Engine& engine) {
         DumpBoss(*scene, d);
         DumpBonus(*scene, d);
         DumpTutorial(engine, d);
+        DumpMiniBoss(*scene, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

@@ -355,6 +355,10 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     json bosses;
     const std::string bossesPath = folder + "/bosses.json";
     if (!ReadJson(bossesPath, bosses, error) || !ReadBossContent(bosses, bossesPath, out.bosses, error)) return false;
+    json miniBosses;
+    const std::string miniBossesPath = folder + "/minibosses.json";
+    if (!ReadJson(miniBossesPath, miniBosses, error) || !ReadMiniBossContent(miniBosses, miniBossesPath, out.miniBosses, error))
+        return false;
     for (size_t i = 0; i < 3; i++) {
         const json& a = game["attributes"][i];
         const std::string where = gamePath + " attributes[" + std::to_string(i) + "]";

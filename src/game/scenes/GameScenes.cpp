@@ -12,6 +12,7 @@
 #include "game/bonus/BonusPopupScene.h"
 #include "game/bonus/TimeBonusHud.h"
 #include "game/combat/BossScene.h"
+#include "game/combat/MiniBossScene.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -55,6 +56,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildMiniBosses(scene, content.miniBosses, core);
     BuildBonusPopups(scene, core);
     BuildTutorial(scene, core);
 }

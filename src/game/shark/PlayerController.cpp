@@ -19,10 +19,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/combat/BossBoat.h"
+#include "game/combat/MiniBossFightManager.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/shark/SharkMouth.h"
 #include "game/ui/PopupDrawManagerUI.h"
+#include "game/world/behaviours/MiniBossController.h"
 
 PlayerController* PlayerController::instance = nullptr;
 
@@ -116,19 +118,7 @@ void PlayerController::Update() {
         case SharkState::Default: DefaultFrame(dt); break;
         case SharkState::Sharknado: SharknadoFrame(dt); break;
         case SharkState::BossFight: BossFightFrame(dt); break;
-        case SharkState::MiniBossFight: {
-            if (shark && pointer) {
-                ChaseAndTurn(dt, 2 * sharkMoveSpeed);
-                const int level = SizeLevel();
-                const glm::vec3 s = shark->transform.position();
-                if (camera)
-                    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 15,
-                                                   s.z + camPosZProperties.defaultValue -
-                                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + 10)});
-                if (waterPlane) waterPlane->transform.SetPosition({0, 0, s.z});
-            }
-            break;
-        }
+        case SharkState::MiniBossFight: MiniBossFightFrame(dt); break;
         case SharkState::TransitionToSpace: TransitionFrame(dt); break;
         case SharkState::WorldTransition: break;
     }
@@ -169,28 +159,52 @@ void PlayerController::BossFightFrame(float dt) {
         const glm::vec3 s = WorldPosition(body);
         const glm::vec3 target = WorldPosition(pointer->transform);
         PlaceAt(body, s + (target - s) * std::clamp(2 * sharkMoveSpeed * dt, 0.0f, 1.0f));
-        const glm::vec3 to = boss->transform().position() - WorldPosition(body);
-        if (glm::dot(to, to) > 1e-10f)
-            TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}),
-                                    std::min(1.0f, sharkRotateSpeed * dt)));
+        FaceToward(boss->transform().position(), dt);
         if (boss->sharkChasePivot) {
             const glm::vec3 pivot = boss->sharkChasePivot->transform.position();
             pointer->transform.SetPosition(target + (pivot - target) * std::clamp(boss->beatSpeed * dt, 0.0f, 1.0f));
         }
     }
+    FightCamera(40, 20);
+    const glm::vec3 s = shark->transform.position();
+    if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
+}
+
+void PlayerController::MiniBossFightFrame(float dt) {
+    if (!shark) return;
+    // The shark holds at the mini-boss's fight point, facing it; a bite moves the point in (a lunge).
+    Transform& body = shark->transform;
+    const MiniBossController* boss = currentMiniBoss.Get();
+    if (pointer) {
+        const glm::vec3 s = WorldPosition(body);
+        const glm::vec3 target = WorldPosition(pointer->transform);
+        PlaceAt(body, s + (target - s) * Blend(2 * sharkMoveSpeed, dt));
+        if (boss && boss->snakeFightPoint)
+            PlaceAt(pointer->transform, target + (boss->snakeFightPoint->transform.position() - target) * Blend(15, dt));
+    }
+    if (boss) FaceToward(boss->transform().position(), dt);
+    FightCamera(15, 10);
+    if (waterPlane) waterPlane->transform.SetPosition({0, 0, body.position().z});
+}
+
+void PlayerController::FaceToward(const glm::vec3& point, float dt) {
+    Transform& body = shark->transform;
+    const glm::vec3 to = point - WorldPosition(body);
+    if (glm::dot(to, to) > 1e-10f)
+        TurnTo(body, glm::slerp(WorldRotation(body), Transform::LookRotation(to, {0, 1, 0}), std::min(1.0f, sharkRotateSpeed * dt)));
+}
+
+void PlayerController::FightCamera(float up, int levelsBack) {
+    if (!camera) return;
     const int level = SizeLevel();
     const glm::vec3 s = shark->transform.position();
-    if (camera)
-        camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + 40,
-                                       s.z + camPosZProperties.defaultValue -
-                                           camPosZProperties.valueAddPerLvl * static_cast<float>(level + 20)});
-    if (camera) {
-        // From that height the resting tilt would look far past the fight: look down at the shark.
-        const glm::vec3 c = camera->transform.position();
-        const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
-        TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
-    }
-    if (waterPlane) waterPlane->transform.SetPosition({s.x, 0, s.z});
+    camera->transform.SetPosition({s.x, camPosYProperties.GetValue(level) + up,
+                                   s.z + camPosZProperties.defaultValue -
+                                       camPosZProperties.valueAddPerLvl * static_cast<float>(level + levelsBack)});
+    // From that height the resting tilt would look far past the fight: look down at the shark.
+    const glm::vec3 c = camera->transform.position();
+    const float pitch = glm::degrees(std::atan2(c.y - s.y, std::max(1.0f, s.z - c.z)));
+    TiltCamera(std::clamp(pitch, cameraPitch, 80.0f));
 }
 
 void PlayerController::ChaseAndTurn(float dt, float moveRate) {
@@ -362,7 +376,7 @@ void PlayerController::ProgressSwimstep() {
     }
 }
 
-void PlayerController::StartBossFight(Component* miniBoss) {
+void PlayerController::StartBossFight(MiniBossController* miniBoss) {
     currentState = SharkState::MiniBossFight;
     if (animator) animator->SetBool("FightPose", true);
     currentMiniBoss = miniBoss;
@@ -371,7 +385,7 @@ void PlayerController::StartBossFight(Component* miniBoss) {
 void PlayerController::EndBossFight() {
     currentState = SharkState::Default;
     if (animator) animator->SetBool("FightPose", false);
-    currentMiniBoss = nullptr;
+    currentMiniBoss.Reset();
 }
 
 void PlayerController::Attack() {
@@ -397,8 +411,11 @@ void PlayerController::OnAttack() {
     GameCore* core = GameCore::instance;
     const glm::vec3 at = hitFX ? hitFX->gameObject->transform.position() : (shark ? shark->transform.position() : glm::vec3(0));
     if (core && core->popupDrawManager) core->popupDrawManager->ShowTextPopup3D(text, at, {1, 0, 0, 1}, {1, 1}, 100, 0.3f);
-    // The mini-boss that takes the bite arrives with the mini-boss fights.
-    if (!currentMiniBoss) Log::Info("bite of %g with no mini-boss to hit", static_cast<double>(damage));
+    // A bite that lands after its fight ended hits the manager's last opponent, which by then
+    // ignores damage (dead or escaping) or is gone.
+    if (!currentMiniBoss && core && core->miniBossFightManager) currentMiniBoss = core->miniBossFightManager->boss;
+    if (MiniBossController* boss = currentMiniBoss.Get()) boss->TakeDamage(damage);
+    else Log::Info("bite of %g with no mini-boss to hit", static_cast<double>(damage));
 }
 
 void PlayerController::EnableSharknadoEffect() {

@@ -17,6 +17,7 @@ class Camera;
 class CharacterMover;
 class GameAttribute;
 class GameObject;
+class MiniBossController;
 class ParticleSystem;
 class RectTransform;
 class SharkMouth;
@@ -88,7 +89,7 @@ public:
     bool bPlayWaterEnterSound = false;
     int jumpCounter = 0;
     bool bAttack = false;
-    Component* currentMiniBoss = nullptr;
+    Handle<MiniBossController> currentMiniBoss;  // the opponent of the mini-boss fight
     Handle<BossBoat> currentBoss;  // the boat of the boss fight
     bool bRush = false, bGrow = false, bLaser = false;
 
@@ -102,7 +103,7 @@ public:
     ~PlayerController() override;  // a scene dropped without a word (a crash) still lets go of the instance
 
     float GetPointerSpeed() const;
-    void StartBossFight(Component* miniBoss);
+    void StartBossFight(MiniBossController* miniBoss);
     void EndBossFight();
     void Attack();
     void OnAttack();
@@ -122,6 +123,10 @@ private:
     void SharknadoFrame(float dt);
     void TransitionFrame(float dt);
     void BossFightFrame(float dt);
+    void MiniBossFightFrame(float dt);
+    void FaceToward(const glm::vec3& point, float dt);
+    // Raised `up` over the resting height and `levelsBack` levels further back, looking down at the shark.
+    void FightCamera(float up, int levelsBack);
     void ChaseAndTurn(float dt, float moveRate);
     // Tilts the camera (placed already) so the shark's box lies inside the open water.
     void FrameShark();

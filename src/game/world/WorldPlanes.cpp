@@ -81,10 +81,11 @@ void WorldPieceController::Update() {
 
 // ---- the three kinds of piece ----
 
-GameObject* OceanWorldGenerator::MakePiece(const WorldStyle&, const std::string& model, float z) {
+GameObject* OceanWorldGenerator::MakePiece(const WorldStyle& style, const std::string& model, float z) {
     GameObject* plane = scene().CreateObject("WorldPlane");
     plane->transform.SetLocalPosition({0, -floorDepth.GetValue(SizeLevel()), z});
     Art::BuildScenery(scene(), plane, model);
+    if (dressPlane) dressPlane(plane, style);
     return plane;
 }
 

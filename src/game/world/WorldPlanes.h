@@ -3,6 +3,7 @@
 // beside the lane (scenery strips) and surface tiles, each in the style of the size level at the
 // moment it is laid. The pieces remove themselves once the shark is far enough past them; the world
 // recentring moves every spawner and its pieces back together.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
 class OceanWorldGenerator : public WorldStripSpawner {
 public:
     IncrementalValue floorDepth;  // how deep the floor lies by size level
+    // Called on each plane as it is laid, with its style (the mini-boss fights dress some).
+    std::function<void(GameObject* plane, const WorldStyle& style)> dressPlane;
 
 protected:
     const std::vector<std::string>& Templates(const WorldStyle& s) const override { return s.planes; }

@@ -225,7 +225,8 @@ TEST_F(AbilityTest, AMiniBossTakesOneTickPerIntervalFromEachBeamAndFromTheFlame)
     GameObject* boss = rig.scene().CreateObject("TestMiniBoss");
     boss->AddComponent<SphereCollider>()->SetRadius(1.5f);
     boss->AddComponent<Rigidbody>()->isKinematic = true;
-    boss->AddComponent<MiniBossController>();
+    auto* target = boss->AddComponent<MiniBossController>();
+    target->health = target->maxHealth = 1e6f;  // it outlasts the test
     const Transform& s = player->shark->transform;
     auto keepAt = [&](float ahead, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 120); i++) {
@@ -262,6 +263,15 @@ TEST_F(AbilityTest, AMiniBossTakesOneTickPerIntervalFromEachBeamAndFromTheFlame)
     keepAt(Ahead(flame->gameObject), 1);
     EXPECT_EQ(flame->boss.hits, ticks);
     EXPECT_FLOAT_EQ(flame->boss.t, t);
+    EXPECT_FLOAT_EQ(target->health, 1e6f - static_cast<float>(laser->snakeLaserLeft->boss.dealt + laser->snakeLaserRight->boss.dealt +
+                                                             flame->boss.dealt))
+        << "every hit went through the mini-boss's own damage";
+    // Once beaten it takes no more hits.
+    target->ApplyDamage(2e6);
+    EXPECT_TRUE(target->bDeath);
+    SwitchOn(core->snakeFireBreathController);
+    keepAt(Ahead(flame->gameObject), 1);
+    EXPECT_EQ(flame->boss.hits, ticks);
 }
 
 TEST_F(AbilityTest, TheFlameEatsWhatFitsAndKnocksLooseWhatIsTooBig) {

@@ -1,9 +1,11 @@
 #pragma once
-// The game scene with an empty sea: no food planes, chests or flying bonuses but those a test adds.
+// The game scene with an empty sea: no food planes, chests, flying bonuses or mini-bosses but those a test adds.
 #include "game/GameTestRig.h"
 #include "game/bonus/FlyBonusSpawnManager.h"
 #include "game/bonus/PirateChestSpawnManager.h"
+#include "game/combat/MiniBossFightManager.h"
 #include "game/world/FoodSpawners.h"
+#include "game/world/behaviours/MiniBossController.h"
 
 inline void ClearTheSea(GameTestRig& rig) {
     Scene& scene = rig.scene();
@@ -14,5 +16,10 @@ inline void ClearTheSea(GameTestRig& rig) {
     }
     scene.FindComponent<PirateChestSpawnManager>()->SetPlacing(false);
     scene.FindComponent<FlyBonusSpawnManager>()->SetPlacing(false);
+    if (auto* miniBosses = scene.FindComponent<MiniBossFightManager>()) {  // no plane carries a mini-boss
+        miniBosses->bReadyToSpawn = false;
+        miniBosses->spawnTime = 1e9f;
+    }
+    for (MiniBossController* m : scene.FindComponents<MiniBossController>()) scene.Destroy(m->gameObject);
     rig.Frames(1);
 }
