@@ -303,6 +303,7 @@ json Dump(Engine& engine) {
             world["scenery"] = live(scene->FindComponent<EnvironmentSpawnManager>());
             world["waterTiles"] = live(scene->FindComponent<WaterPlaneSpawnManager>());
             if (auto* tiles = scene->FindComponent<WaterPlaneSpawnManager>()) world["waterTilesListed"] = tiles->spawnedObjects.size();
+            if (auto* ribbon = scene->FindComponent<WorldSpawner>()) world["ribbonTiles"] = ribbon->list.size();
             world["bossLook"] = sky->bBossFight;
             const RainControllerManager* rain = scene->FindComponent<RainControllerManager>();
             world["rain"] = rain && rain->raining();

@@ -109,6 +109,11 @@ void SkyManager::Apply() {
         waterMaterial->SetFloat("_WaveHeight", waveNow);
     }
     if (floorMaterial) floorMaterial->SetColor("_Color", floorNow);
+    if (deepLayerMaterial) {
+        deepLayerMaterial->SetColor("_Color", {deepNow.r, deepNow.g, deepNow.b, 0.5f});
+        deepLayerMaterial->SetColor("_DeepColor", deepNow * glm::vec4(0.6f, 0.6f, 0.6f, 1));
+        deepLayerMaterial->SetFloat("_WaveHeight", waveNow * 2);
+    }
 }
 
 // ---- rain ----
@@ -158,7 +163,7 @@ void WaterBottomController::AfterUpdate() {
     }
     if (waterBottom) {
         waterBottom->transform.SetLocalScale({width, 1, waterBottonSizeZ.GetValue(level)});
-        waterBottom->transform.SetPosition({s.x, -waterBottomYPos.GetValue(level), s.z});
+        waterBottom->transform.SetPosition({s.x, waterBottom->transform.position().y, s.z});
     }
 }
 
@@ -201,11 +206,16 @@ void WaterBottomManager::Wake() {
     if (!sizeAtt) sizeAtt = CoreSize();
 }
 
+float WaterBottomManager::FloorDepth(int level) const {
+    if (level <= kDeepFromLevel) return waterBottomYPos.GetValue(level);
+    return waterBottomYPos.GetValue(kDeepFromLevel) + deepFloorYPos.GetValue(level - kDeepFromLevel) -
+           deepFloorYPos.GetValue(0);
+}
+
 void WaterBottomManager::Update() {
-    const int level = LevelOf(sizeAtt);
-    if (!waterBottom || level <= kDeepFromLevel) return;
+    if (!waterBottom) return;
     const glm::vec3 p = waterBottom->transform.position();
-    waterBottom->transform.SetPosition({p.x, -waterBottomYPos.GetValue(level - kDeepFromLevel), p.z});
+    waterBottom->transform.SetPosition({p.x, -FloorDepth(LevelOf(sizeAtt)), p.z});
 }
 
 void WaterBottomManager::OnTriggerEnter(Collider& other) {
