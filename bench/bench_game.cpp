@@ -18,6 +18,7 @@
 #include "game/shark/FoodObject.h"
 #include "game/shark/PlayerController.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/FoodSpawners.h"
 #include "game/world/PreyPacer.h"
 
 namespace {
@@ -66,14 +67,19 @@ std::vector<GameObject*> MakeField(Scene& scene) {
     return strips;
 }
 
-// Small fish on the strips until the scene holds `wanted` prey.
-void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, size_t wanted) {
+// Prey of `kind` on the strips until the scene holds `wanted` prey (small fish at the surface by default).
+struct FieldPrey {
+    const char* kind = "SmallFish";
+    float halfWidth = 12, height = 0, heightRange = 0;
+};
+void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, size_t wanted, FieldPrey prey = {}) {
     PreyLibrary& library = scene.System<PreyLibrary>();
     for (size_t i = scene.FindComponents<FoodObject>().size(); i < wanted; i++) {
         const float z = r.Range(0.0f, kStripLength * kStrips);
         const int strip = std::min(kStrips - 1, static_cast<int>(z / kStripLength));
-        library.Spawn("SmallFish", strips[static_cast<size_t>(strip)],
-                      {r.Range(-12.0f, 12.0f), 0, z - kStripLength * static_cast<float>(strip)});
+        const float y = prey.height + r.Range(0.0f, prey.heightRange);
+        library.Spawn(prey.kind, strips[static_cast<size_t>(strip)],
+                      {r.Range(-prey.halfWidth, prey.halfWidth), y, z - kStripLength * static_cast<float>(strip)});
     }
 }
 
@@ -104,6 +110,56 @@ void BM_GameFrameLivePrey(benchmark::State& state) {
     state.counters["live_prey"] = counted / counts;
 }
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same with state.range(0) live prey in space: the shark at size 2000 has made the climb, the
+// stretch ahead of it holds space junk between the heights 4900 and 5200 across its wide lane, and the
+// space spawner's own planes are taken away, so the count is the field's.
+void BM_GameFrameSpacePrey(benchmark::State& state) {
+    Game game;
+    Scene& scene = *game.engine.ActiveScene();
+    game.store.SetInt("BossID", 11);
+    game.store.SetInt("Shark-6", 1);
+    if (GameCore::instance) GameCore::instance->sizeAttribute->currentLvl = 2000;
+    for (int i = 0; i < 2; i++) game.engine.Tick(1.0 / 120);
+    PlayerController::instance->OnSharkJump.Invoke();
+    for (int i = 0; i < 720; i++) game.engine.Tick(1.0 / 120);
+    for (FoodSpawnerBase* s : scene.FindComponents<FoodSpawnerBase>()) {
+        s->SetEnabled(false);
+        for (auto& plane : s->spawnedFoodPlanes)
+            if (plane) scene.Destroy(plane.Get());
+    }
+    game.engine.Tick(1.0 / 120);
+    const std::vector<GameObject*> field = MakeField(scene);
+    GameObject* shark = PlayerController::instance->shark;
+    Random r(5);
+    const size_t wanted = static_cast<size_t>(state.range(0));
+    const FieldPrey junk{"SpaceJunk", 700, 4900, 300};
+    auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
+    // The field rides ahead of the shark, as the planes it would meet next.
+    auto lead = [&] {
+        for (size_t i = 0; i < field.size(); i++)
+            field[i]->transform.SetLocalPosition(
+                {0, 0, shark->transform.position().z + kFieldStart + kStripLength * static_cast<float>(i)});
+    };
+    lead();
+    FillField(scene, field, r, wanted, junk);
+    double counted = live();
+    int counts = 1, frame = 0;
+    for (auto _ : state) {
+        game.engine.Tick(1.0 / 120);
+        if (++frame % 120 != 0) continue;
+        state.PauseTiming();
+        counted += live();
+        lead();
+        FillField(scene, field, r, wanted, junk);
+        counted += live();
+        counts += 2;
+        state.ResumeTiming();
+    }
+    state.counters["live_prey"] = counted / counts;
+    state.counters["in_space"] = PlayerController::instance->bInSpace ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameSpacePrey)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.

@@ -27,6 +27,7 @@
 #include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/SkyManager.h"
+#include "game/world/SpaceDebug.h"
 #include "game/world/WorldPlanes.h"
 #include "game/world/behaviours/FishSwimController.h"
 #include "game/world/behaviours/HumanController.h"
@@ -312,6 +313,7 @@ json Dump(Engine& engine) {
             d["world"] = world;
         }
         DumpBoss(*scene, d);
+        DumpSpace(*scene, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

@@ -194,6 +194,21 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
         if (error.empty()) error = where + ": field 'instant' is incomplete";
         return false;
     }
+    if (!j.contains("space") || !LoadSpawner(j["space"], food.space, where + " space", error) ||
+        !j["space"].contains("foodDataList") || !LoadList(j["space"]["foodDataList"], food.spaceList, where + " space", error)) {
+        if (error.empty()) error = where + ": field 'space' is incomplete";
+        return false;
+    }
+    if (!j["space"].contains("bEffectTheBossLvl") || !j["space"]["bEffectTheBossLvl"].is_boolean()) {
+        error = where + " space: field 'bEffectTheBossLvl' must be true or false";
+        return false;
+    }
+    food.spaceEffectTheBossLvl = j["space"]["bEffectTheBossLvl"].get<bool>();
+    for (const auto& f : food.spaceList.foodDataList)
+        if (!known(f.food)) {
+            error = where + " space: no prey template named '" + f.food + "'";
+            return false;
+        }
     return true;
 }
 bool Color(const json& j, const char* key, glm::vec4& out, const std::string& where, std::string& error) {

@@ -17,6 +17,7 @@
 #include "game/scenes/GameWorld.h"
 #include "game/ui/Hud.h"
 #include "game/ui/Palette.h"
+#include "game/world/SpaceScene.h"
 
 void RegisterGameScenes(Engine& engine, const GameContent& content) {
     engine.RegisterScene(kStartupScene, "Startup", [content](Scene& s) { BuildStartupScene(s, content); });
@@ -53,4 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildSpaceMode(scene, content, core);
 }

@@ -224,6 +224,9 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     bodyVolume->SetRadius(0.3f);
     bodyVolume->SetHeight(1.6f);
     bodyVolume->SetCenter({0, 0, -0.15f});
+    // A trigger, so it still feels the prey it bumps but never blocks its own steering pointer: a
+    // big shark's body would otherwise shove the pointer about and make it leap by itself.
+    bodyVolume->SetTrigger(true);
     bodyObject->AddComponent<SharkBodyController>();
 
     GameObject* pointer = scene.CreateObject("Pointer");

@@ -66,7 +66,14 @@ SkyManager::Look SkyManager::Target() const {
 void SkyManager::Ease(float dt) {
     RenderSettings& rs = scene().System<RenderSettings>();
     const int level = SizeLevel();
-    // The fog closes before the camera's far plane, so nothing is cut off unfogged at the horizon.
+    // A big shark's camera rides far behind it: the far plane reaches past the fog of its size (the
+    // near plane keeps the depth range the small sizes have), and the fog closes before the far
+    // plane, so nothing is cut off unfogged at the horizon.
+    if (camera) {
+        if (baseFar <= 0) baseFar = camera->farClipPlane, baseNear = camera->nearClipPlane;
+        camera->farClipPlane = std::max(baseFar, fogEnd.GetValue(level) * 1.05f);
+        camera->nearClipPlane = std::max(baseNear, baseNear * camera->farClipPlane / baseFar);
+    }
     const float farthest = camera ? camera->farClipPlane * 0.95f : fogEnd.GetValue(level);
     rs.fogEndDistance = std::min(farthest, fogEnd.GetValue(level));
     rs.fogStartDistance = std::min(fogStart.GetValue(level), rs.fogEndDistance - 1.0f);

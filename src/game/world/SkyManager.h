@@ -68,6 +68,7 @@ private:
     void Apply();
     glm::vec4 skyNow{1}, tintNow{1}, fogNow{1}, waterNow{1}, deepNow{1}, floorNow{1};
     float waveNow = 0;
+    float baseFar = 0, baseNear = 0;  // the camera's planes as the scene made them
     const WorldStyle* shownStyle = nullptr;  // for the log line when the world turns
     Subscription started, ended;
 };
