@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -83,18 +85,17 @@ void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, 
     }
 }
 
-// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
-// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
-// again each second, outside the timing.
-void BM_GameFrameLivePrey(benchmark::State& state) {
-    Game game;
+// Times frames over a field kept at state.range(0) live prey: filled up again each second outside
+// the timing, after `beforeFill`. The count falls between fillings (and the spawners may add a few):
+// live_prey is the mean of both ends of each second.
+void FieldFrames(benchmark::State& state, Game& game, const std::vector<GameObject*>& field, const FieldPrey& prey,
+                 const std::function<void()>& beforeFill) {
     Scene& scene = *game.engine.ActiveScene();
     Random r(5);
-    const std::vector<GameObject*> field = MakeField(scene);
     const size_t wanted = static_cast<size_t>(state.range(0));
     auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
-    FillField(scene, field, r, wanted);
-    // The count falls between fillings (and the spawners may add a few): the mean of both ends of each second.
+    beforeFill();
+    FillField(scene, field, r, wanted, prey);
     double counted = live();
     int counts = 1, frame = 0;
     for (auto _ : state) {
@@ -102,12 +103,21 @@ void BM_GameFrameLivePrey(benchmark::State& state) {
         if (++frame % 120 != 0) continue;
         state.PauseTiming();
         counted += live();
-        FillField(scene, field, r, wanted);
+        beforeFill();
+        FillField(scene, field, r, wanted, prey);
         counted += live();
         counts += 2;
         state.ResumeTiming();
     }
     state.counters["live_prey"] = counted / counts;
+}
+
+// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
+// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
+// again each second, outside the timing.
+void BM_GameFrameLivePrey(benchmark::State& state) {
+    Game game;
+    FieldFrames(state, game, MakeField(*game.engine.ActiveScene()), {}, [] {});
 }
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
@@ -131,32 +141,12 @@ void BM_GameFrameSpacePrey(benchmark::State& state) {
     game.engine.Tick(1.0 / 120);
     const std::vector<GameObject*> field = MakeField(scene);
     GameObject* shark = PlayerController::instance->shark;
-    Random r(5);
-    const size_t wanted = static_cast<size_t>(state.range(0));
-    const FieldPrey junk{"SpaceJunk", 700, 4900, 300};
-    auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
     // The field rides ahead of the shark, as the planes it would meet next.
-    auto lead = [&] {
+    FieldFrames(state, game, field, {"SpaceJunk", 700, 4900, 300}, [&] {
         for (size_t i = 0; i < field.size(); i++)
             field[i]->transform.SetLocalPosition(
                 {0, 0, shark->transform.position().z + kFieldStart + kStripLength * static_cast<float>(i)});
-    };
-    lead();
-    FillField(scene, field, r, wanted, junk);
-    double counted = live();
-    int counts = 1, frame = 0;
-    for (auto _ : state) {
-        game.engine.Tick(1.0 / 120);
-        if (++frame % 120 != 0) continue;
-        state.PauseTiming();
-        counted += live();
-        lead();
-        FillField(scene, field, r, wanted, junk);
-        counted += live();
-        counts += 2;
-        state.ResumeTiming();
-    }
-    state.counters["live_prey"] = counted / counts;
+    });
     state.counters["in_space"] = PlayerController::instance->bInSpace ? 1 : 0;
 }
 BENCHMARK(BM_GameFrameSpacePrey)->Arg(2000)->Unit(benchmark::kMicrosecond);

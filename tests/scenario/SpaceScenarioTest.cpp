@@ -1,11 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "scenario/ScenarioSupport.h"
+
+namespace {
+// One finger's drag down the middle of the screen in `moves` even steps (y is 0 at the top), lifted
+// at the end; the frames after each line let a physics step see every move and the lift.
+std::string Drag(float fromY, float toY, int moves) {
+    char line[64];
+    std::snprintf(line, sizeof line, "touch down 0.5 %.2f\nframes 3\n", static_cast<double>(fromY));
+    std::string out = line;
+    for (int i = 1; i <= moves; i++) {
+        std::snprintf(line, sizeof line, "touch move 0.5 %.2f\nframes 3\n",
+                      static_cast<double>(fromY + (toY - fromY) * static_cast<float>(i) / static_cast<float>(moves)));
+        out += line;
+    }
+    return out + "touch up\nframes 3\n";
+}
+}  // namespace
 
 // The way to space through the real game: the three conditions set with debug commands, a drag up
 // that makes the shark jump, the climb, prey laid high above the old sea and eaten there, and a
 // restart that begins in the ocean again with the way up still open.
 TEST(SpaceScenario, ADragUpLeapsIntoSpaceWhereTheSharkEatsTheSpacePrey) {
+    // Down deep with two drags, then three quick drags up: the shark breaks the surface and the jump
+    // starts the climb.
     const ScenarioRun run = RunScenario(ScenarioFolder(), R"(
 wait 1.2
 tap TermsAcceptButton
@@ -28,95 +49,8 @@ expect /space/ready == true
 expect /player/jumps == 0
 expect /widgets/SwipeUpHintLabel/text == Swipe up to leap into space!
 expect /space/planes == 0
-# down deep with two drags, then three quick drags up: the shark breaks the surface and the jump
-# starts the climb
-touch down 0.5 0.20
-frames 3
-touch move 0.5 0.30
-frames 3
-touch move 0.5 0.40
-frames 3
-touch move 0.5 0.50
-frames 3
-touch move 0.5 0.60
-frames 3
-touch move 0.5 0.70
-frames 3
-touch move 0.5 0.80
-frames 3
-touch move 0.5 0.90
-frames 3
-touch up
-frames 3
-touch down 0.5 0.20
-frames 3
-touch move 0.5 0.30
-frames 3
-touch move 0.5 0.40
-frames 3
-touch move 0.5 0.50
-frames 3
-touch move 0.5 0.60
-frames 3
-touch move 0.5 0.70
-frames 3
-touch move 0.5 0.80
-frames 3
-touch move 0.5 0.90
-frames 3
-touch up
-frames 3
-wait 1.5
-expect /player/jumps == 0
-touch down 0.5 0.65
-frames 3
-touch move 0.5 0.55
-frames 3
-touch move 0.5 0.45
-frames 3
-touch move 0.5 0.35
-frames 3
-touch move 0.5 0.25
-frames 3
-touch move 0.5 0.15
-frames 3
-touch move 0.5 0.05
-frames 3
-touch up
-frames 3
-touch down 0.5 0.65
-frames 3
-touch move 0.5 0.55
-frames 3
-touch move 0.5 0.45
-frames 3
-touch move 0.5 0.35
-frames 3
-touch move 0.5 0.25
-frames 3
-touch move 0.5 0.15
-frames 3
-touch move 0.5 0.05
-frames 3
-touch up
-frames 3
-touch down 0.5 0.65
-frames 3
-touch move 0.5 0.55
-frames 3
-touch move 0.5 0.45
-frames 3
-touch move 0.5 0.35
-frames 3
-touch move 0.5 0.25
-frames 3
-touch move 0.5 0.15
-frames 3
-touch move 0.5 0.05
-frames 3
-touch up
-frames 3
-debug spawning on
+)" + Drag(0.2f, 0.9f, 7) + Drag(0.2f, 0.9f, 7) + "wait 1.5\nexpect /player/jumps == 0\n" + Drag(0.65f, 0.05f, 6) +
+                                             Drag(0.65f, 0.05f, 6) + Drag(0.65f, 0.05f, 6) + R"(debug spawning on
 wait 1.5
 expect /player/jumps == 1
 expect /space/inTransition == true

@@ -169,10 +169,10 @@ Mesh IceFloes() {
 // so the swim forward reads on the open surface.
 Mesh LaneCurrent() {
     Mesh m;
-    for (int i = 0; i < 26; i++) {
-        const float length = 6.0f + Scatter(i, 50) * 14.0f;
-        Put(m, Mesh::Box({0.18f + Scatter(i, 51) * 0.3f, 0.04f, length}, Hex(0xE6FAFF)),
-            {Scatter(i, 52) * 20.0f - 10.0f, 0.08f, Scatter(i, 53) * (200.0f - length) - 100.0f + length * 0.5f});
+    for (int i = 0; i < 34; i++) {
+        const float length = 2.5f + Scatter(i, 50) * 6.0f;
+        Put(m, Mesh::Box({0.08f + Scatter(i, 51) * 0.12f, 0.03f, length}, Shade(Hex(0xA9E6F7), 0.95f + Scatter(i, 54) * 0.1f)),
+            {Scatter(i, 52) * 20.0f - 10.0f, 0.0f, Scatter(i, 53) * (200.0f - length) - 100.0f + length * 0.5f});
     }
     return m;
 }

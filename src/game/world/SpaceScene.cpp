@@ -112,10 +112,11 @@ void BuildSpaceMode(Scene& scene, const GameContent& content, GameCore* core) {
     space->spaceFoodManager = spawnerObject;
     space->spaceSpawnAhead = c.spawnZ;
 
-    Canvas* canvas = UiBuild::MakeCanvas(scene, "SpaceCanvas", 1);
+    // Under the HUD canvas, so its windows and their dimming cover the hints.
+    Canvas* canvas = UiBuild::MakeCanvas(scene, "SpaceCanvas", -1);
     space->spaceHintText = HintPlate(canvas->gameObject, "SpaceHint", "Grow to size 2000 with the Space Shark to reach space!",
-                                     330, Palette::kHudPlate);
-    space->swipeUpHint = HintPlate(canvas->gameObject, "SwipeUpHint", "Swipe up to leap into space!", 330, kSpaceBlue);
+                                     700, Palette::kHudPlate);
+    space->swipeUpHint = HintPlate(canvas->gameObject, "SwipeUpHint", "Swipe up to leap into space!", 700, kSpaceBlue);
 
     Scene* s = &scene;
     space->hooks.push_back(space->OnClimbStarted.Subscribe(space, [s] { EndBossFights(*s); }));
