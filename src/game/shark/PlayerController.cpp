@@ -327,10 +327,10 @@ void PlayerController::SharknadoFrame(float dt) {
     PointerBounds(xr, yr);
     glm::vec3 p = pointer->transform.position();
     p.x = std::clamp(p.x, xr.x, xr.y);
-    p.y = 1;
+    p.y = floorYLvl + 1;  // just above the floor of the lane: the sea's surface, or the space lane's
     pointer->transform.SetPosition(p);
     if (camera)
-        camera->transform.SetPosition({p.x, camPosYProperties.GetValue(level) + 80,
+        camera->transform.SetPosition({p.x, floorYLvl + camPosYProperties.GetValue(level) + 80,
                                        p.z + camPosZProperties.defaultValue -
                                            camPosZProperties.valueAddPerLvl * static_cast<float>(level + 50)});
 }

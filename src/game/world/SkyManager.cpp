@@ -144,6 +144,7 @@ void RainControllerManager::Update() {
 }
 
 void RainControllerManager::OnBossFightStart() {
+    if (!enabled()) return;  // switched off where there is no sky to rain from (space)
     if (rainFX && !rainFX->isPlaying()) rainFX->Play();
 }
 

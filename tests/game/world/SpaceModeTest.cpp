@@ -136,6 +136,16 @@ TEST_F(SpaceModeTest, TheClimbFadesTheSkiesTurnsTheFogOffAndEndsInSpace) {
         EXPECT_GE(p->transform.position().y, 4900.0f);
         EXPECT_LE(p->transform.position().y, 5200.0f);
     }
+    // A sharknado up here spins at the space lane's height, not at the old sea's.
+    player->currentState = SharkState::Sharknado;
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(player->pointer->transform.position().y, SpaceModeManager::kSpaceHeight + 1);
+    player->currentState = SharkState::Default;
+    // Nor does a boss summon's weather bring rain here.
+    rig.scene().System<BossWeather>().OnPlayerStartedBossFight.Invoke();
+    EXPECT_FALSE(rig.scene().FindComponent<RainControllerManager>()->raining());
+    rig.scene().System<BossWeather>().OnPlayerLoseBossFight.Invoke();
+
     auto* graduate = rig.scene().FindComponent<FoodSpawnManagerGraduate>();
     const long laid = graduate->planesLaid;
     rig.Seconds(5);
