@@ -1,10 +1,12 @@
 // Whole-game costs: one frame of the game scene (updates, physics steps, recentring) with the
-// spawners' normal load and with 500, 2,000 and 8,000 live prey (and 2,000 around a sharknado), the prey's own share of a frame
+// spawners' normal load and with 500, 2,000 and 8,000 live prey (and 2,000 around a sharknado, with
+// abilities on, and in space), the prey's own share of a frame
 // (their pace and the flyers' loops), and how fast the bot plays a whole game headless.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "game/abilities/SnakeFireBreathController.h"
 #include "game/abilities/SnakeLaserController.h"
 #include "game/bonus/SharknadoUI.h"
+#include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -24,6 +27,7 @@
 #include "game/shark/PlayerController.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/world/PreyLibrary.h"
+#include "game/world/FoodSpawners.h"
 #include "game/world/PreyPacer.h"
 
 namespace {
@@ -73,30 +77,33 @@ std::vector<GameObject*> MakeField(Scene& scene) {
     return strips;
 }
 
-// Small fish on the strips until the scene holds `wanted` prey.
-void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, size_t wanted) {
+// Prey of `kind` on the strips until the scene holds `wanted` prey (small fish at the surface by default).
+struct FieldPrey {
+    const char* kind = "SmallFish";
+    float halfWidth = 12, height = 0, heightRange = 0;
+};
+void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, size_t wanted, FieldPrey prey = {}) {
     PreyLibrary& library = scene.System<PreyLibrary>();
     for (size_t i = scene.FindComponents<FoodObject>().size(); i < wanted; i++) {
         const float z = r.Range(0.0f, kStripLength * kStrips);
         const int strip = std::min(kStrips - 1, static_cast<int>(z / kStripLength));
-        library.Spawn("SmallFish", strips[static_cast<size_t>(strip)],
-                      {r.Range(-12.0f, 12.0f), 0, z - kStripLength * static_cast<float>(strip)});
+        const float y = prey.height + r.Range(0.0f, prey.heightRange);
+        library.Spawn(prey.kind, strips[static_cast<size_t>(strip)],
+                      {r.Range(-prey.halfWidth, prey.halfWidth), y, z - kStripLength * static_cast<float>(strip)});
     }
 }
 
-// Frames of a game whose sea ahead holds state.range(0) live prey, all in the same stretch, so more
-// prey is a more crowded sea. Prey the shark leaves behind are gone within seconds, so the field is
-// filled up again each second, outside the timing, and `eachSecond` runs there too. The mean live count
-// (of both ends of each second: it falls between fillings) goes to the counters.
-template <typename EachSecond>
-void CrowdedSeaFrames(benchmark::State& state, Game& game, EachSecond eachSecond) {
+// Times frames over a field kept at state.range(0) live prey: filled up again each second outside
+// the timing, after `beforeFill`. The count falls between fillings (and the spawners may add a few):
+// live_prey is the mean of both ends of each second.
+void FieldFrames(benchmark::State& state, Game& game, const std::vector<GameObject*>& field, const FieldPrey& prey,
+                 const std::function<void()>& beforeFill) {
     Scene& scene = *game.engine.ActiveScene();
     Random r(5);
-    const std::vector<GameObject*> field = MakeField(scene);
     const size_t wanted = static_cast<size_t>(state.range(0));
     auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
-    FillField(scene, field, r, wanted);
-    eachSecond();
+    beforeFill();
+    FillField(scene, field, r, wanted, prey);
     double counted = live();
     int counts = 1, frame = 0;
     for (auto _ : state) {
@@ -104,8 +111,8 @@ void CrowdedSeaFrames(benchmark::State& state, Game& game, EachSecond eachSecond
         if (++frame % 120 != 0) continue;
         state.PauseTiming();
         counted += live();
-        FillField(scene, field, r, wanted);
-        eachSecond();
+        beforeFill();
+        FillField(scene, field, r, wanted, prey);
         counted += live();
         counts += 2;
         state.ResumeTiming();
@@ -113,9 +120,12 @@ void CrowdedSeaFrames(benchmark::State& state, Game& game, EachSecond eachSecond
     state.counters["live_prey"] = counted / counts;
 }
 
+// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
+// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
+// again each second, outside the timing.
 void BM_GameFrameLivePrey(benchmark::State& state) {
     Game game;
-    CrowdedSeaFrames(state, game, [] {});
+    FieldFrames(state, game, MakeField(*game.engine.ActiveScene()), {}, [] {});
 }
 BENCHMARK(BM_GameFrameLivePrey)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +139,7 @@ void BM_GameFrameSharknado(benchmark::State& state) {
         state.SkipWithError("the game scene has no sharknado meter");
         return;
     }
-    CrowdedSeaFrames(state, game, [meter] {
+    FieldFrames(state, game, MakeField(*game.engine.ActiveScene()), {}, [meter] {
         if (meter->bSharknadoActive) return;
         meter->foodEated = meter->foodRequire;
         meter->GivePlayerSharknadoEffect();
@@ -150,13 +160,43 @@ void BM_GameFrameLivePreyAbilities(benchmark::State& state) {
         a->bActive = true;
         a->EnableAbility();
     }
-    CrowdedSeaFrames(state, game, [&on] {
+    FieldFrames(state, game, MakeField(*game.engine.ActiveScene()), {}, [&on] {
         for (SnakeAbilityController* a : on) a->seconds = a->maxSeconds;
     });
     state.counters["ability_eaten"] = static_cast<double>(core->snakeLaserController->Eaten() +
                                                           core->snakeFireBreathController->fireBreath->eaten);
 }
 BENCHMARK(BM_GameFrameLivePreyAbilities)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same with state.range(0) live prey in space: the shark at size 2000 has made the climb, the
+// stretch ahead of it holds space junk between the heights 4900 and 5200 across its wide lane, and the
+// space spawner's own planes are taken away, so the count is the field's.
+void BM_GameFrameSpacePrey(benchmark::State& state) {
+    Game game;
+    Scene& scene = *game.engine.ActiveScene();
+    game.store.SetInt("BossID", 11);
+    game.store.SetInt("Shark-6", 1);
+    if (GameCore::instance) GameCore::instance->sizeAttribute->currentLvl = 2000;
+    for (int i = 0; i < 2; i++) game.engine.Tick(1.0 / 120);
+    PlayerController::instance->OnSharkJump.Invoke();
+    for (int i = 0; i < 720; i++) game.engine.Tick(1.0 / 120);
+    for (FoodSpawnerBase* s : scene.FindComponents<FoodSpawnerBase>()) {
+        s->SetEnabled(false);
+        for (auto& plane : s->spawnedFoodPlanes)
+            if (plane) scene.Destroy(plane.Get());
+    }
+    game.engine.Tick(1.0 / 120);
+    const std::vector<GameObject*> field = MakeField(scene);
+    GameObject* shark = PlayerController::instance->shark;
+    // The field rides ahead of the shark, as the planes it would meet next.
+    FieldFrames(state, game, field, {"SpaceJunk", 700, 4900, 300}, [&] {
+        for (size_t i = 0; i < field.size(); i++)
+            field[i]->transform.SetLocalPosition(
+                {0, 0, shark->transform.position().z + kFieldStart + kStripLength * static_cast<float>(i)});
+    });
+    state.counters["in_space"] = PlayerController::instance->bInSpace ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameSpacePrey)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Only what the prey themselves cost in a frame of the normal load: the pacer's steps of the
 // wandering fish and swimmers, and the tweens that fly the gulls and planes round their loops.

@@ -63,7 +63,7 @@ def main():
     reps = 3 if quick else 5
     rows = []
 
-    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey|LivePreyAbilities|Sharknado)", reps)
+    game = bench(build, "bench_game", "BM_GameFrame(NormalLoad|LivePrey|LivePreyAbilities|Sharknado|SpacePrey)", reps)
     normal = game["BM_GameFrameNormalLoad"]
     rows.append(row("frame logic, normal load (%.0f prey)" % normal["live_prey"], share(normal["ms"])))
     per_prey = {}
@@ -74,6 +74,9 @@ def main():
         rows.append(row("frame logic, %s live prey" % format(count, ","), share(ms),
                         "<= %g ms" % limit if limit else "", ms <= limit if limit else None))
         rows.append(row("  per prey (%.0f live)" % live, "%.1f ns" % per_prey[count]))
+    space = game["BM_GameFrameSpacePrey/2000"]
+    rows.append(row("frame logic, 2,000 live prey in space (%.0f live)" % space["live_prey"], share(space["ms"]),
+                    "~ ocean's %.3f ms" % game["BM_GameFrameLivePrey/2000"]["ms"]))
     ratio = per_prey[8000] / per_prey[2000]
     rows.append(row("  per-prey cost at 8,000 / at 2,000", "%.2fx" % ratio, "<= 1.3x", ratio <= 1.3))
     nado = game["BM_GameFrameSharknado/2000"]

@@ -15,6 +15,7 @@ expect /world/style == Shallow Reef
 expect /world/planes >= 1
 expect /world/scenery >= 1
 expect /world/waterTiles >= 1
+expect /world/ribbonTiles >= 2
 expect /world/bossLook == false
 expect /world/rain == false
 debug attribute Size 11

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/art/ModelKit.h"
+#include "game/art/SpaceMeshes.h"
 
 using namespace ModelKit;
 
@@ -484,6 +485,9 @@ const std::vector<Entry>& Catalog() {
         {"boat_yacht", 3, BoatYacht},     {"ship_cargo", 1, ShipCargo},     {"seagull", 1, Seagull},
         {"plane_small", 3, PlaneSmall},   {"chest", 1, Chest},              {"island", 1, Island},
         {"buoy", 1, Buoy},
+        {"satellite", 2, SpaceMeshes::Satellite}, {"asteroid", 3, SpaceMeshes::Asteroid},
+        {"space_junk", 2, SpaceMeshes::SpaceJunk}, {"space_capsule", 2, SpaceMeshes::SpaceCapsule},
+        {"space_station", 1, SpaceMeshes::SpaceStation},
     };
     return entries;
 }

@@ -165,6 +165,18 @@ Mesh IceFloes() {
     return m;
 }
 
+// The ribbon's tile: pale streaks of current running along the middle of the lane, 200 units long,
+// so the swim forward reads on the open surface.
+Mesh LaneCurrent() {
+    Mesh m;
+    for (int i = 0; i < 34; i++) {
+        const float length = 2.5f + Scatter(i, 50) * 6.0f;
+        Put(m, Mesh::Box({0.08f + Scatter(i, 51) * 0.12f, 0.03f, length}, Shade(Hex(0xA9E6F7), 0.95f + Scatter(i, 54) * 0.1f)),
+            {Scatter(i, 52) * 20.0f - 10.0f, 0.0f, Scatter(i, 53) * (200.0f - length) - 100.0f + length * 0.5f});
+    }
+    return m;
+}
+
 }  // namespace
 
 const std::vector<Entry>& Catalog() {
@@ -172,6 +184,7 @@ const std::vector<Entry>& Catalog() {
         {"ReefIslets", ReefIslets},   {"RockStacks", RockStacks}, {"StormCliffs", StormCliffs}, {"Icebergs", Icebergs},
         {"CoralGarden", CoralGarden}, {"KelpForest", KelpForest}, {"Shipwreck", Shipwreck},     {"IcePillars", IcePillars},
         {"ReefFoam", ReefFoam},       {"SwellLines", SwellLines}, {"Whitecaps", Whitecaps},     {"IceFloes", IceFloes},
+        {"LaneCurrent", LaneCurrent},
     };
     return catalog;
 }

@@ -30,6 +30,7 @@
 #include "game/world/NavigationArea.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/SkyManager.h"
+#include "game/world/SpaceDebug.h"
 #include "game/world/WorldPlanes.h"
 #include "game/world/behaviours/FishSwimController.h"
 #include "game/world/behaviours/HumanController.h"
@@ -311,6 +312,7 @@ json Dump(Engine& engine) {
             world["scenery"] = live(scene->FindComponent<EnvironmentSpawnManager>());
             world["waterTiles"] = live(scene->FindComponent<WaterPlaneSpawnManager>());
             if (auto* tiles = scene->FindComponent<WaterPlaneSpawnManager>()) world["waterTilesListed"] = tiles->spawnedObjects.size();
+            if (auto* ribbon = scene->FindComponent<WorldSpawner>()) world["ribbonTiles"] = ribbon->list.size();
             world["bossLook"] = sky->bBossFight;
             const RainControllerManager* rain = scene->FindComponent<RainControllerManager>();
             world["rain"] = rain && rain->raining();
@@ -322,6 +324,7 @@ json Dump(Engine& engine) {
         DumpBonus(*scene, d);
         DumpTutorial(engine, d);
         DumpMiniBoss(*scene, d);
+        DumpSpace(*scene, d);
         if (AdvertisingBridge* ads = scene->FindComponent<AdvertisingBridge>())
             d["ads"] = json{{"started", ads->started}, {"gdrp", ads->gdrpAnswer}, {"personalised", ads->personalised()},
                             {"age", ads->ageAnswer}, {"answers", ads->answersGiven}};

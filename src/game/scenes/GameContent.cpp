@@ -194,6 +194,21 @@ bool LoadFood(const json& j, FoodContent& food, const std::string& where, std::s
         if (error.empty()) error = where + ": field 'instant' is incomplete";
         return false;
     }
+    if (!j.contains("space") || !LoadSpawner(j["space"], food.space, where + " space", error) ||
+        !j["space"].contains("foodDataList") || !LoadList(j["space"]["foodDataList"], food.spaceList, where + " space", error)) {
+        if (error.empty()) error = where + ": field 'space' is incomplete";
+        return false;
+    }
+    if (!j["space"].contains("bEffectTheBossLvl") || !j["space"]["bEffectTheBossLvl"].is_boolean()) {
+        error = where + " space: field 'bEffectTheBossLvl' must be true or false";
+        return false;
+    }
+    food.spaceEffectTheBossLvl = j["space"]["bEffectTheBossLvl"].get<bool>();
+    for (const auto& f : food.spaceList.foodDataList)
+        if (!known(f.food)) {
+            error = where + " space: no prey template named '" + f.food + "'";
+            return false;
+        }
     return true;
 }
 bool Color(const json& j, const char* key, glm::vec4& out, const std::string& where, std::string& error) {
@@ -258,13 +273,20 @@ bool LoadWorld(const json& j, WorldContent& w, const std::string& where, std::st
                         {&water, "sharkSizeProperties", &w.tileLookAhead}, {&water, "sizePerShark", &w.sizePerShark},
                         {&water, "additionalSize", &w.tileBehind}, {&j["ocean"], "additionalSizePerShark", &w.additionalSizePerShark},
                         {&look, "depthV", &w.depthV}, {&look, "fogStart", &w.fogStart}, {&look, "fogEnd", &w.fogEnd},
-                        {&look, "waterBottomYPos", &w.waterBottomYPos}, {&look, "waterBottonSizeZ", &w.waterBottonSizeZ},
+                        {&look, "waterBottomYPos", &w.waterBottomYPos}, {&look, "deepFloorYPos", &w.deepFloorYPos},
+                        {&look, "waterBottonSizeZ", &w.waterBottonSizeZ},
                         {&look, "waterBottomVerticalPos", &w.waterBottomVerticalPos},
                         {&look, "waterBottomVerticalScaleX", &w.waterBottomVerticalScaleX},
                         {&look, "waterBottomVerticalScaleY", &w.waterBottomVerticalScaleY}, {&look, "rainSize", &w.rainSize},
                         {&look, "waterTile1", &w.waterTile1}, {&look, "waterTile2", &w.waterTile2}};
     for (const L& l : levels)
         if (!Level(*l.in, l.key, *l.value, where, error)) return false;
+    const json& ribbon = j.contains("ribbon") ? j["ribbon"] : json::object();
+    if (!Text(ribbon, "waterPlane", w.ribbonModel, where + " ribbon", error) ||
+        !Number(ribbon, "y", w.ribbonY, where + " ribbon", error) ||
+        !Number(ribbon, "spawnZ", w.ribbonSpawnZ, where + " ribbon", error) ||
+        !Number(ribbon, "stepSize", w.ribbonStepSize, where + " ribbon", error))
+        return false;
     return Number(planes, "spawnZ", w.planeSpawnZ, where + " planes", error) &&
            Number(scenery, "spawnZ", w.stripSpawnZ, where + " scenery", error) &&
            Number(water, "spawnZ", w.tileSpawnZ, where + " water", error) &&

@@ -43,6 +43,9 @@ struct FoodContent {
     SpawnerContent instant;
     int instantMaxFoodCount = 40;
     FoodDataListManual instantList;
+    SpawnerContent space;  // the space prey: its spawnZ is the first plane's lead on the shark
+    FoodDataListManual spaceList;
+    bool spaceEffectTheBossLvl = false;
     PreyPacing pacing;  // how often far prey move
 };
 

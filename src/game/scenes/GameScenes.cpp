@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialScene.h"
 #include "game/ui/Hud.h"
 #include "game/ui/Palette.h"
+#include "game/world/SpaceScene.h"
 
 void RegisterGameScenes(Engine& engine, const GameContent& content) {
     engine.RegisterScene(kStartupScene, "Startup", [content](Scene& s) { BuildStartupScene(s, content); });
@@ -58,5 +59,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildBossFights(scene, content.bosses, core);
     BuildMiniBosses(scene, content.miniBosses, core);
     BuildBonusPopups(scene, core);
+    BuildSpaceMode(scene, content, core);
     BuildTutorial(scene, core);
 }

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
@@ -84,6 +86,12 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
     recentring->oceanWorldGenerator = planes;
     recentring->environmentSpawnManager = strips;
     recentring->waterPlaneSpawnManager = tiles;
+    // The ribbon of current along the lane; it finds its own way back after a recentring.
+    auto* ribbon = root->AddComponent<WorldSpawner>();
+    ribbon->waterPlane = w.ribbonModel;
+    ribbon->player = shark;
+    ribbon->pos = {0, w.ribbonY, w.ribbonSpawnZ};
+    ribbon->stepSize = w.ribbonStepSize;
     if (ocean.waterPlane) {
         auto* volume = ocean.waterPlane->AddComponent<OceanPlaneController>();
         volume->player = shark;
@@ -112,13 +120,11 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
     bottom->waterBottomVertical = ocean.farWall;
     bottom->player = shark;
     bottom->sizeAtt = core->sizeAttribute;
-    bottom->waterBottomYPos = w.waterBottomYPos;
     bottom->waterBottonSizeZ = w.waterBottonSizeZ;
     bottom->waterBottomVerticalPos = w.waterBottomVerticalPos;
     bottom->waterBottomVerticalScaleX = w.waterBottomVerticalScaleX;
     bottom->waterBottomVerticalScaleY = w.waterBottomVerticalScaleY;
-    // The floor also catches prey that sinks onto it. Its depth stays the controller's (it runs after
-    // Update), so the deep floor's own sinking only shows in scenes without the controller.
+    // The floor also catches prey that sinks onto it, and its keeper alone sets its depth.
     if (ocean.seaFloor) {
         auto* catcher = ocean.seaFloor->AddComponent<BoxCollider>();
         catcher->SetTrigger(true);
@@ -127,6 +133,8 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
         deep->waterBottom = ocean.seaFloor;
         deep->sizeAtt = core->sizeAttribute;
         deep->waterBottomYPos = w.waterBottomYPos;
+        deep->deepFloorYPos = w.deepFloorYPos;
+        planes->floorKeeper = deep;
     }
 
     // Dunes of the sea floor: the height field, centred on the floor and sunk by half its depth so
@@ -137,9 +145,24 @@ void BuildOceanWorld(Scene& scene, const WorldContent& w, const OceanLook& ocean
         dunes->transform.SetLocalPosition({-field->terrainSize * 0.5f, -field->depth * 0.5f, -field->terrainSize * 0.5f});
     }
 
-    // The one water material of the ocean volume; the surface tiles are plain scenery.
+    // The deep water: a second, slower sheet of water hanging just above the floor, so the sea reads
+    // as deep under the bright surface. It sinks and travels with the floor.
+    std::shared_ptr<Material> deepWater;
+    if (ocean.seaFloor) {
+        deepWater = std::make_shared<Material>(ShaderKind::Water, "DeepWater");
+        deepWater->transparent = true;
+        deepWater->SetFloat("_WaveSpeed", 0.45f);
+        GameObject* layer = scene.CreateObject("DeepWater", ocean.seaFloor);
+        layer->transform.SetLocalPosition({0, 4, 0});
+        layer->AddComponent<MeshRenderer>(
+            SharedMesh(std::make_shared<Mesh>(Mesh::GridPlane(640, 640, 16, 16, {1, 1, 1, 1}))), deepWater);
+        sky->deepLayerMaterial = deepWater;
+    }
+
+    // The two water materials: the surface's and the deep layer's, each with its own swell.
     auto* tiling = root->AddComponent<WaterTileMaterialController>();
     tiling->mat1 = Art::WaterMaterial(ocean);
+    tiling->mat2 = deepWater;
     tiling->sizeAtt = core->sizeAttribute;
     tiling->waterTile1 = w.waterTile1;
     tiling->waterTile2 = w.waterTile2;
@@ -201,6 +224,9 @@ void BuildGameWorld(Scene& scene, const GameContent& content, GameCore* core) {
     bodyVolume->SetRadius(0.3f);
     bodyVolume->SetHeight(1.6f);
     bodyVolume->SetCenter({0, 0, -0.15f});
+    // A trigger, so it still feels the prey it bumps but never blocks its own steering pointer: a
+    // big shark's body would otherwise shove the pointer about and make it leap by itself.
+    bodyVolume->SetTrigger(true);
     bodyObject->AddComponent<SharkBodyController>();
 
     GameObject* pointer = scene.CreateObject("Pointer");

@@ -341,10 +341,10 @@ void PlayerController::SharknadoFrame(float dt) {
     PointerBounds(xr, yr);
     glm::vec3 p = pointer->transform.position();
     p.x = std::clamp(p.x, xr.x, xr.y);
-    p.y = 1;
+    p.y = floorYLvl + 1;  // just above the floor of the lane: the sea's surface, or the space lane's
     pointer->transform.SetPosition(p);
     if (!camera) return;
-    const glm::vec3 eye{p.x, camPosYProperties.GetValue(level) + sharknadoCamLift,
+    const glm::vec3 eye{p.x, floorYLvl + camPosYProperties.GetValue(level) + sharknadoCamLift,
                         p.z + camPosZProperties.defaultValue -
                             camPosZProperties.valueAddPerLvl * static_cast<float>(level + sharknadoCamLevels)};
     camera->transform.SetPosition(eye);

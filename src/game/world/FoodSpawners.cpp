@@ -51,9 +51,11 @@ glm::vec3 FoodSpawnerBase::GetRandomPoint() {
     Random& r = engine().random;
     spawnRangeZ = foodPlaneSize * 0.5f;
     const float bx = spawnBoundsX.GetValue(SizeLevel());
+    // Drawn x, then the height (the space prey's is a draw too), then z.
     const float x = r.Range(-bx, bx);
+    const float y = PreyHeight();
     const float z = spawnZ + r.Range(-spawnRangeZ, spawnRangeZ);
-    return {x, PreyHeight(), z};
+    return {x, y, z};
 }
 
 void FoodSpawnerBase::LayPlane() {

@@ -66,7 +66,14 @@ SkyManager::Look SkyManager::Target() const {
 void SkyManager::Ease(float dt) {
     RenderSettings& rs = scene().System<RenderSettings>();
     const int level = SizeLevel();
-    // The fog closes before the camera's far plane, so nothing is cut off unfogged at the horizon.
+    // A big shark's camera rides far behind it: the far plane reaches past the fog of its size (the
+    // near plane keeps the depth range the small sizes have), and the fog closes before the far
+    // plane, so nothing is cut off unfogged at the horizon.
+    if (camera) {
+        if (baseFar <= 0) baseFar = camera->farClipPlane, baseNear = camera->nearClipPlane;
+        camera->farClipPlane = std::max(baseFar, fogEnd.GetValue(level) * 1.05f);
+        camera->nearClipPlane = std::max(baseNear, baseNear * camera->farClipPlane / baseFar);
+    }
     const float farthest = camera ? camera->farClipPlane * 0.95f : fogEnd.GetValue(level);
     rs.fogEndDistance = std::min(farthest, fogEnd.GetValue(level));
     rs.fogStartDistance = std::min(fogStart.GetValue(level), rs.fogEndDistance - 1.0f);
@@ -109,6 +116,11 @@ void SkyManager::Apply() {
         waterMaterial->SetFloat("_WaveHeight", waveNow);
     }
     if (floorMaterial) floorMaterial->SetColor("_Color", floorNow);
+    if (deepLayerMaterial) {
+        deepLayerMaterial->SetColor("_Color", {deepNow.r, deepNow.g, deepNow.b, 0.5f});
+        deepLayerMaterial->SetColor("_DeepColor", deepNow * glm::vec4(0.6f, 0.6f, 0.6f, 1));
+        deepLayerMaterial->SetFloat("_WaveHeight", waveNow * 2);
+    }
 }
 
 // ---- rain ----
@@ -132,6 +144,7 @@ void RainControllerManager::Update() {
 }
 
 void RainControllerManager::OnBossFightStart() {
+    if (!enabled()) return;  // switched off where there is no sky to rain from (space)
     if (rainFX && !rainFX->isPlaying()) rainFX->Play();
 }
 
@@ -158,7 +171,7 @@ void WaterBottomController::AfterUpdate() {
     }
     if (waterBottom) {
         waterBottom->transform.SetLocalScale({width, 1, waterBottonSizeZ.GetValue(level)});
-        waterBottom->transform.SetPosition({s.x, -waterBottomYPos.GetValue(level), s.z});
+        waterBottom->transform.SetPosition({s.x, waterBottom->transform.position().y, s.z});
     }
 }
 
@@ -201,11 +214,16 @@ void WaterBottomManager::Wake() {
     if (!sizeAtt) sizeAtt = CoreSize();
 }
 
+float WaterBottomManager::FloorDepth(int level) const {
+    if (level <= kDeepFromLevel) return waterBottomYPos.GetValue(level);
+    return waterBottomYPos.GetValue(kDeepFromLevel) + deepFloorYPos.GetValue(level - kDeepFromLevel) -
+           deepFloorYPos.GetValue(0);
+}
+
 void WaterBottomManager::Update() {
-    const int level = LevelOf(sizeAtt);
-    if (!waterBottom || level <= kDeepFromLevel) return;
+    if (!waterBottom) return;
     const glm::vec3 p = waterBottom->transform.position();
-    waterBottom->transform.SetPosition({p.x, -waterBottomYPos.GetValue(level - kDeepFromLevel), p.z});
+    waterBottom->transform.SetPosition({p.x, -FloorDepth(LevelOf(sizeAtt)), p.z});
 }
 
 void WaterBottomManager::OnTriggerEnter(Collider& other) {

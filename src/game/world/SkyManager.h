@@ -33,6 +33,7 @@ public:
     std::shared_ptr<Material> sky;            // the sky material ("_SkyColor", "_HorizonColor", "_Tint")
     std::shared_ptr<Material> waterMaterial;  // "_WaterColor", "_WaterShallowColor", "_Depth"
     std::shared_ptr<Material> floorMaterial;  // "_Color" tints the sea floor
+    std::shared_ptr<Material> deepLayerMaterial;  // the deep water over the floor, in the deep colour
     Camera* camera = nullptr;                 // cleared to the fog colour
     GameAttribute* sizeAttribute = nullptr;
     std::vector<WorldStyle> worlds;           // their colours, by size level
@@ -67,6 +68,7 @@ private:
     void Apply();
     glm::vec4 skyNow{1}, tintNow{1}, fogNow{1}, waterNow{1}, deepNow{1}, floorNow{1};
     float waveNow = 0;
+    float baseFar = 0, baseNear = 0;  // the camera's planes as the scene made them
     const WorldStyle* shownStyle = nullptr;  // for the log line when the world turns
     Subscription started, ended;
 };
@@ -91,14 +93,14 @@ private:
     Subscription started, ended;
 };
 
-// The sea floor under the shark and the wall far ahead of it, both sized by the size level.
+// The sea floor under the shark and the wall far ahead of it, both sized by the size level. The
+// floor's depth is the deep floor's (WaterBottomManager); this keeps its place under the shark.
 class WaterBottomController : public Component {
 public:
     GameObject* waterBottom = nullptr;
     GameObject* waterBottomVertical = nullptr;
     GameObject* player = nullptr;
-    IncrementalValue waterBottomYPos, waterBottonSizeZ, waterBottomVerticalPos, waterBottomVerticalScaleX,
-        waterBottomVerticalScaleY;
+    IncrementalValue waterBottonSizeZ, waterBottomVerticalPos, waterBottomVerticalScaleX, waterBottomVerticalScaleY;
     GameAttribute* sizeAtt = nullptr;
 
     WaterBottomController() { JoinBeats(Beat::AfterUpdate); }
@@ -125,16 +127,20 @@ public:
     void Ease(float dt);
 };
 
-// The deep floor of the big sizes: past size level 20 it sinks by waterBottomYPos(level - 20); at 20
-// and below it stays where it is. Prey that sinks onto it (a trigger contact with "Food") leaves the
-// world. Sits on the floor node itself, which carries the trigger.
+// The one keeper of the sea floor's depth: waterBottomYPos(level) down to size level 20; past it the
+// deep floor sinks further by deepFloorYPos(level - 20), measured from deepFloorYPos(0) so that level
+// 21 lies just below level 20 instead of jumping. Prey that sinks onto it (a trigger contact with
+// "Food") leaves the world. Sits on the floor node itself, which carries the trigger.
 class WaterBottomManager : public Component {
 public:
     static constexpr int kDeepFromLevel = 20;
     GameObject* waterBottom = nullptr;
-    IncrementalValue waterBottomYPos;
+    IncrementalValue waterBottomYPos;  // the floor's depth by size level
+    IncrementalValue deepFloorYPos;    // the further sinking past level 20
     GameAttribute* sizeAtt = nullptr;
 
+    // How deep the floor lies at `level` (positive down).
+    float FloorDepth(int level) const;
     WaterBottomManager() { JoinBeats(Beat::Update | Beat::TriggerEnter); }
     void Wake() override;
     void Update() override;

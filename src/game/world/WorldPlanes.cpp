@@ -1,6 +1,7 @@
 #include "game/world/WorldPlanes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -8,6 +9,7 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/world/FoodData.h"
+#include "game/world/SkyManager.h"
 
 namespace {
 constexpr float kShortestPiece = 1.0f;  // a shorter piece would be laid every frame without moving on
@@ -83,7 +85,8 @@ void WorldPieceController::Update() {
 
 GameObject* OceanWorldGenerator::MakePiece(const WorldStyle& style, const std::string& model, float z) {
     GameObject* plane = scene().CreateObject("WorldPlane");
-    plane->transform.SetLocalPosition({0, -floorDepth.GetValue(SizeLevel()), z});
+    const int level = SizeLevel();
+    plane->transform.SetLocalPosition({0, -(floorKeeper ? floorKeeper->FloorDepth(level) : floorDepth.GetValue(level)), z});
     Art::BuildScenery(scene(), plane, model);
     if (dressPlane) dressPlane(plane, style);
     return plane;
@@ -159,6 +162,20 @@ void WorldSpawner::Lay() {
 
 void WorldSpawner::Update() {
     if (!current) Lay();  // the newest was taken from outside: start again where the ribbon stands
+    if (player) {
+        const float behind = current->transform.position().z - player->transform.position().z;
+        if (stepSize > 0 && behind > kAhead + stepSize * static_cast<float>(kTiles)) {
+            // Whole steps, so the ribbon's pattern still meets itself tile to tile.
+            const float back = std::floor((behind - kAhead) / stepSize) * stepSize;
+            pos.z -= back;
+            for (const Handle<GameObject>& h : list)
+                if (GameObject* tile = h.Get()) {
+                    glm::vec3 p = tile->transform.position();
+                    p.z -= back;
+                    tile->transform.SetPosition(p);
+                }
+        }
+    }
     if (player && player->transform.position().z > current->transform.position().z - kAhead) {
         prev = current;
         pos.z += stepSize;

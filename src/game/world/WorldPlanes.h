@@ -16,6 +16,7 @@
 
 class GameAttribute;
 class GameObject;
+class WaterBottomManager;
 
 // The shared laying rule: when the shark is within one piece length plus the look-ahead of spawnZ,
 // one piece is laid there and spawnZ moves on by a length. At most one piece a frame.
@@ -60,7 +61,8 @@ private:
 // Sea-floor landmarks, laid on the floor at the depth of the size level.
 class OceanWorldGenerator : public WorldStripSpawner {
 public:
-    IncrementalValue floorDepth;  // how deep the floor lies by size level
+    IncrementalValue floorDepth;  // how deep the floor lies by size level, without a keeper
+    const WaterBottomManager* floorKeeper = nullptr;  // the sea floor's depth, when the scene has one
     // Called on each plane as it is laid, with its style (the mini-boss fights dress some).
     std::function<void(GameObject* plane, const WorldStyle& style)> dressPlane;
 
@@ -101,7 +103,8 @@ protected:
 
 // A ribbon of three tiles along z: one lies at `pos` from the start, and whenever the shark comes
 // within kAhead of the newest, the next is laid stepSize further on; past three tiles the oldest
-// goes (one a frame). Not part of the world recentring.
+// goes (one a frame). Not told of the world recentring: when the shark turns up far behind the
+// whole ribbon (the world moved back under it), the ribbon moves back to lie on the shark again.
 class WorldSpawner : public Component {
 public:
     static constexpr float kAhead = 300;

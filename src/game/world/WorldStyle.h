@@ -34,8 +34,11 @@ struct WorldContent {
     float tileSpawnZ = 0;
     IncrementalValue tileSize{60, 0.8f}, tileLookAhead{120, 2.5f}, sizePerShark{40, 0.6f}, tileBehind{70, 1};
     IncrementalValue additionalSizePerShark{1, 0.02f};  // the ocean volume's width by size level
+    // The ribbon of current along the lane: its tile model, where the first lies, the step between.
+    std::string ribbonModel = "LaneCurrent";
+    float ribbonY = 0, ribbonSpawnZ = 0, ribbonStepSize = 200;
     // Look: water depth, fog, sea floor and the far wall, rain.
-    IncrementalValue depthV{20, 2}, fogStart{70, 1.5f}, fogEnd{230, 3}, waterBottomYPos{30, 0.6f},
+    IncrementalValue depthV{20, 2}, fogStart{70, 1.5f}, fogEnd{230, 3}, waterBottomYPos{30, 0.6f}, deepFloorYPos{30, 1.2f},
         waterBottonSizeZ{1, 0.01f}, waterBottomVerticalPos{260, 3}, waterBottomVerticalScaleX{1, 0.01f},
         waterBottomVerticalScaleY{60, 1}, rainSize{1, 0.02f};
     IncrementalValue waterTile1{1, -0.004f}, waterTile2{1.6f, -0.006f};  // the water's pattern scale

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ArtTest, EveryModelBuildsAChildThatFillsItsSphereAtAnySize) {
     const std::vector<std::string> names = Art::ModelNames();
-    ASSERT_EQ(names.size(), 19u);
+    ASSERT_EQ(names.size(), 24u);  // nineteen of the ocean, five of space
     GameObject* holder = scene.CreateObject("Holder");
     holder->transform.SetLocalPosition({10, 2, -5});
     for (const std::string& name : names) {

@@ -16,10 +16,11 @@ protected:
     GameTestRig rig;
     GameAttribute* size = nullptr;
     GameObject* floor = nullptr;
+    WaterBottomManager* deep = nullptr;
     WaterTileMaterialController* tiling = nullptr;
     std::shared_ptr<Material> water = std::make_shared<Material>(ShaderKind::Water, "Water");
     std::shared_ptr<Material> swell = std::make_shared<Material>(ShaderKind::Water, "Swell");
-    const float startY = -7;
+    const float startY = -30;  // where level 0 keeps it
 
     void SetUp() override {
         rig.engine.RegisterScene(9, "floor", [this](Scene& s) {
@@ -31,10 +32,11 @@ protected:
             auto* box = floor->AddComponent<BoxCollider>();
             box->SetTrigger(true);
             box->SetSize({100, 2, 100});
-            auto* deep = floor->AddComponent<WaterBottomManager>();
+            deep = floor->AddComponent<WaterBottomManager>();
             deep->waterBottom = floor;
             deep->sizeAtt = size;
             deep->waterBottomYPos = {30, 0.5f};
+            deep->deepFloorYPos = {30, 2};
             tiling = s.CreateObject("Water")->AddComponent<WaterTileMaterialController>();
             tiling->mat1 = water;
             tiling->mat2 = swell;
@@ -56,17 +58,39 @@ protected:
 };
 }  // namespace
 
-TEST_F(FloorAndTilingTest, SinksOnlyPastLevelTwentyByTheLevelsBeyondIt) {
+TEST_F(FloorAndTilingTest, FloorFollowsTheSizeToTwentyThenSinksFurtherWithoutAJump) {
+    // waterBottomYPos (30, 0.5) to level 20, then deepFloorYPos (30, 2) for the levels beyond it,
+    // counted from its own level-0 value.
     struct Case {
         int level;
         float y;
-    } cases[] = {{0, startY}, {20, startY}, {21, -(30 + 0.5f * 1)}, {26, -(30 + 0.5f * 6)}, {20, -(30 + 0.5f * 6)}};
+    } cases[] = {{0, -30}, {19, -39.5f}, {20, -40}, {21, -42}, {26, -52}, {20, -40}, {2000, -40 - 2 * 1980}};
     for (const Case& c : cases) {
         size->currentLvl = c.level;
         rig.Frames(1);
         EXPECT_FLOAT_EQ(floor->transform.position().y, c.y) << "level " << c.level;
         EXPECT_FLOAT_EQ(floor->transform.position().x, 3.0f);
         EXPECT_FLOAT_EQ(floor->transform.position().z, 40.0f);
+    }
+    // Continuous: one level deeper never moves the floor up nor by more than the steeper of the two steps.
+    for (int level = 0; level < 60; level++)
+        EXPECT_GE(deep->FloorDepth(level + 1) - deep->FloorDepth(level), 0.5f - 1e-4f) << level;
+    for (int level = 0; level < 60; level++) EXPECT_LE(deep->FloorDepth(level + 1) - deep->FloorDepth(level), 2 + 1e-4f) << level;
+}
+
+TEST_F(FloorAndTilingTest, TheFloorsDepthIsTheKeepersEvenWithTheControllerMovingIt) {
+    GameObject* shark = rig.scene().CreateObject("Shark");
+    shark->transform.SetPosition({-5, -2, 500});
+    auto* bottom = rig.scene().CreateObject("Bottom")->AddComponent<WaterBottomController>();
+    bottom->waterBottom = floor;
+    bottom->player = shark;
+    bottom->sizeAtt = size;
+    for (int level : {20, 21, 40}) {
+        size->currentLvl = level;
+        rig.Frames(2);
+        EXPECT_FLOAT_EQ(floor->transform.position().y, -deep->FloorDepth(level)) << "level " << level;
+        EXPECT_FLOAT_EQ(floor->transform.position().x, -5.0f) << "it travels under the shark";
+        EXPECT_FLOAT_EQ(floor->transform.position().z, 500.0f);
     }
 }
 

@@ -40,6 +40,9 @@ TEST(Ribbon, LaysAheadOfTheSharkAndKeepsThreeTiles) {
         {1000, 1, {700, 900, 1100}},
         {1000, 1, {900, 1100, 1300}},       // 1000 > 1100 - 300 still
         {1000, 4, {900, 1100, 1300}},       // 1000 is not past 1000: the ribbon rests
+        {0, 1, {-100, 100, 300}},           // the world moved back 1000 under it: so does the ribbon
+        {250, 1, {100, 300, 500}},          // and it goes on laying from there, no gap, no pile
+        {-350, 1, {100, 300, 500}},         // a shark just behind the ribbon is no recentring
     };
     for (const Row& r : rows) {
         shark->transform.SetPosition({0, 0, r.sharkZ});
@@ -49,5 +52,5 @@ TEST(Ribbon, LaysAheadOfTheSharkAndKeepsThreeTiles) {
     EXPECT_EQ(ribbon->list.size(), 3u);
     EXPECT_FLOAT_EQ(ribbon->current->transform.position().x, 5.0f);
     EXPECT_FLOAT_EQ(ribbon->current->transform.position().y, -2.0f);
-    EXPECT_FLOAT_EQ(ribbon->prev->transform.position().z, 1100.0f);
+    EXPECT_FLOAT_EQ(ribbon->prev->transform.position().z, 300.0f);
 }
