@@ -9,6 +9,7 @@
 #include "game/abilities/SharkContent.h"
 #include "game/core/IncrementalValue.h"
 #include "game/combat/BossContent.h"
+#include "game/options/MenuContent.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
@@ -62,6 +63,7 @@ struct GameContent {
     WorldContent world;  // the ocean's styles, scenery and look
     ChestContent chests;  // pirate chests and flying bonuses
     BossContent bosses;  // both boss lists in fight order
+    MenuContent menus;  // the start-up controller and the options' sliders
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

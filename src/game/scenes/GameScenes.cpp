@@ -14,6 +14,7 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
+#include "game/options/OptionsScene.h"
 #include "game/scenes/GameWorld.h"
 #include "game/ui/Hud.h"
 #include "game/ui/Palette.h"
@@ -53,4 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
+    BuildOptionsWindow(scene, core, content);
 }

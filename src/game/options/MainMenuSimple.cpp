@@ -1,0 +1,38 @@
+#include "game/options/MainMenuSimple.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/options/StartupActivation.h"
+
+void MainMenuSimple::Wake() {
+    // Our engine gathers no usage statistics or performance reports, so there is nothing to switch off.
+    Log::Info("start-up: no usage analytics or performance reporting to switch off");
+}
+
+void MainMenuSimple::Start() {
+    engine().time.targetFrameRate = 120;
+    KeyValueStore& store = *engine().store;
+    store.SetInt("bAcceptPrivacyAndTerms", 1);
+    // A consent the player gave on an earlier launch stays; only an unanswered one becomes plain ads.
+    if (store.GetInt("bGDRP") == 0) store.SetInt("bGDRP", 1);
+    StartRoutine(StartUpRoutine());
+}
+
+Routine MainMenuSimple::StartUpRoutine() {
+    co_await WaitSeconds(1.0);
+    loadSceneOperation = engine().LoadSceneAsync(1);
+    loadSceneOperation->allowSceneActivation = false;
+    if (!bWaitForAge) LoadGame();
+}
+
+void MainMenuSimple::Update() {
+    if (loadSceneOperation && loadingText) loadingText->text = StartupActivation::LoadingLine(loadSceneOperation->progress);
+}
+
+void MainMenuSimple::LoadGame() {
+    if (activationStarted) return;
+    activationStarted = true;
+    StartRoutine(StartupActivation::ActivateWhenLoaded(loadSceneOperation));
+}
