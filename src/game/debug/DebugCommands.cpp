@@ -17,6 +17,7 @@
 #include "game/bonus/PirateChestSpawnManager.h"
 #include "game/bonus/GameAdsManager.h"
 #include "game/combat/BossDebug.h"
+#include "game/debug/PanelDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -77,7 +78,10 @@ std::string Help() {
            "reward KIND        take a reward offer as its button does (LevelUp, Profit2x, ...)\n"
            "weather boss on|off   start or end the boss-summon look (sky, fog, water) and its rain\n"
            "weather rain on|off   the rain alone\n"
-           "boss ready         fill the boss widget's wait now\n";
+           "boss ready         fill the boss widget's wait now\n"
+           "panel [open|close] show or hide the debug panel\n"
+           "clock SECONDS      move the local clock\n"
+           "wipe               delete the whole save and start again from the start-up\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -195,6 +199,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
         return "";
     }
     if (cmd == "boss") return BossDebugCommand(engine, words);
+    if (PanelDebugOwns(cmd)) return PanelDebugCommand(engine, words);
     if (cmd == "weather") {
         if (words.size() != 3 || (words[1] != "boss" && words[1] != "rain") || (words[2] != "on" && words[2] != "off"))
             return "debug weather needs boss or rain, then on or off";
@@ -335,6 +340,7 @@ json Dump(Engine& engine) {
             }
     d["widgets"] = widgets;
     if (engine.haptics) d["hapticPulses"] = engine.haptics->pulses;
+    DumpOptionsAndPanel(engine, d);
     return d;
 }
 }  // namespace DebugCommands

@@ -7,6 +7,7 @@
 #include "game/options/StartupActivation.h"
 
 void MainMenuSimple::Wake() {
+    if (bDeleteSaves) engine().store->DeleteAll();
     // Our engine gathers no usage statistics or performance reports, so there is nothing to switch off.
     Log::Info("start-up: no usage analytics or performance reporting to switch off");
 }

@@ -11,6 +11,7 @@ struct SceneLoad;
 
 class MainMenuSimple : public Component {
 public:
+    bool bDeleteSaves = false;  // erase every stored setting when it wakes
     std::shared_ptr<SceneLoad> loadSceneOperation;
     Text* loadingText = nullptr;
     bool bWaitForAge = false;  // the age window is on screen: it starts the activation

@@ -13,8 +13,9 @@
 #include "game/ui/Palette.h"
 
 namespace {
-void BuildMainMenu(GameObject* root, Text* loadingText, const GameContent& content) {
+void BuildMainMenu(GameObject* root, Text* loadingText, const GameContent& content, bool deleteSaves) {
     auto* menu = root->AddComponent<MainMenu>();
+    menu->bDeleteSaves = deleteSaves;
     menu->privacyPolicyAddress = content.privacyPolicyAddress;
     menu->termsOfServiceAddress = content.termsOfServiceAddress;
     menu->loadingText = loadingText;
@@ -62,13 +63,14 @@ void BuildAgeWindow(GameObject* root, MainMenuSimple* menu, const GameContent& c
 }
 }  // namespace
 
-void BuildMenuStartupScene(Scene& scene, const GameContent& content) {
+void BuildMenuStartupScene(Scene& scene, const GameContent& content, bool deleteSaves) {
     const StartupBackdrop backdrop = BuildStartupBackdrop(scene);
     if (content.menus.controller == StartupController::MainMenu) {
-        BuildMainMenu(backdrop.root, backdrop.loadingText, content);
+        BuildMainMenu(backdrop.root, backdrop.loadingText, content, deleteSaves);
         return;
     }
     auto* menu = backdrop.root->AddComponent<MainMenuSimple>();
+    menu->bDeleteSaves = deleteSaves;
     menu->loadingText = backdrop.loadingText;
     // The age is asked once; after that the game loads by itself.
     if (scene.engine->store->GetInt("bShowCoppa") == 0) {

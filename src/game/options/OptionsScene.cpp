@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/GameCore.h"
+#include "game/debug/DebugPanelScene.h"
 #include "game/options/OptionsWindow.h"
 #include "game/options/OptionsLauncher.h"
 #include "game/scenes/GameContent.h"
@@ -32,7 +33,8 @@ void GearIcon(GameObject* parent, const std::string& name, float side) {
 }
 }  // namespace
 
-void BuildOptionsWindow(Scene& scene, GameCore* core, const GameContent& content) {
+void BuildOptionsAndDebugPanel(Scene& scene, GameCore* core, const GameContent& content) {
+    BuildDebugPanel(scene, content);
     if (!core || !core->mainCanvas) {
         Log::Error("options: no HUD to put the options button on; no options window");
         return;

@@ -54,5 +54,5 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildTimeBonuses(scene, core, content);
     BuildChests(scene, content.chests, core);
     BuildBossFights(scene, content.bosses, core);
-    BuildOptionsWindow(scene, core, content);
+    BuildOptionsAndDebugPanel(scene, core, content);
 }

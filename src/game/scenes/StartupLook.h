@@ -35,5 +35,6 @@ GameObject* StartupModalCard(GameObject* canvas, const std::string& name, float 
 // A text line across the card at `top` reference pixels from its top.
 Text* StartupCardText(GameObject* card, const std::string& name, const std::string& text, float top, float height,
                       float size, glm::vec4 color, bool bold = false);
-// The start-up scene for the lighter controllers (MainMenu, MainMenuSimple with its age window).
-void BuildMenuStartupScene(Scene& scene, const GameContent& content);
+// The start-up scene for the lighter controllers (MainMenu, MainMenuSimple with its age window);
+// `deleteSaves` erases the save when the controller wakes.
+void BuildMenuStartupScene(Scene& scene, const GameContent& content, bool deleteSaves);

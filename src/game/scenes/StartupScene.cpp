@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ABTestManager.h"
+#include "game/debug/PanelDebug.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartupAutoLoad.h"
 #include "game/scenes/StartupLook.h"
@@ -107,8 +108,9 @@ FirstLaunchWindows BuildFirstLaunchWindows(GameObject* root) {
 }
 
 void BuildStartupScene(Scene& scene, const GameContent& content) {
+    const bool wipe = TakeSaveWipe();
     if (content.menus.controller != StartupController::ABTestManager) {
-        BuildMenuStartupScene(scene, content);
+        BuildMenuStartupScene(scene, content, wipe);
         return;
     }
     KeyValueStore& store = *scene.engine->store;
@@ -118,6 +120,7 @@ void BuildStartupScene(Scene& scene, const GameContent& content) {
     const StartupBackdrop backdrop = BuildStartupBackdrop(scene);
     GameObject* root = backdrop.root;
     auto* manager = root->AddComponent<ABTestManager>();
+    manager->bDeleteSaves = wipe;
     manager->privacyPolicyAddress = content.privacyPolicyAddress;
     manager->termsOfServiceAddress = content.termsOfServiceAddress;
     manager->loadingText = backdrop.loadingText;
