@@ -24,7 +24,7 @@ std::string SimpleStartupContent(const std::string& folder) {
 
 // Presses the age slider where it stands for that age (0..99 across the slider's track).
 std::string PickAge(const char* x) {
-    return std::string("touch down ") + x + " 0.4505\nframes 1\ntouch up\nframes 1\n";
+    return std::string("touch down ") + x + " 0.4557\nframes 1\ntouch up\nframes 1\n";
 }
 }  // namespace
 

@@ -23,7 +23,14 @@ Button* Cell(GameObject* card, const std::string& name, const std::string& label
     const int col = index % kColumns, row = index / kColumns;
     const float x = (static_cast<float>(col) - 1.0f) * (kCellWidth + kGap);
     const float y = kGridTop + static_cast<float>(row) * (kCellHeight + kGap) + kCellHeight * 0.5f;
-    return UiBuild::MakeButton(card, name, label, {0.5f, 0}, {x, y}, {kCellWidth, kCellHeight}, colour, 36);
+    Button* b = UiBuild::MakeButton(card, name, label, {0.5f, 0}, {x, y}, {kCellWidth, kCellHeight}, colour, 36);
+    // Long reward names shrink onto one line rather than break inside a word.
+    if (GameObject* l = b->gameObject->FindChild(name + "Label"))
+        if (Text* t = l->GetComponent<Text>()) {
+            t->wrap = false;
+            t->autoShrink = true;
+        }
+    return b;
 }
 
 int LevelNow() {
@@ -46,13 +53,14 @@ void BuildDebugPanel(Scene& scene, const GameContent& content) {
     Image* dim = UiBuild::Panel(canvas->gameObject, "DebugPanel", {0, 0}, {1, 1}, Palette::kDim);
     debug->panel = dim->gameObject;
     GameObject* card = UiBuild::Panel(dim->gameObject, "DebugPanelCard", {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::kCard, {0, 0},
-                                      {1020, 1560}, 40)
+                                      {1020, 1660}, 40)
                            ->gameObject;
     RectTransform* title = UiBuild::Rect(card, "DebugPanelTitle", {0, 0}, {1, 0}, {0, 40}, {-60, 90}, {0.5f, 0});
     UiBuild::Label(title->gameObject, "DebugPanelTitleText", "DEBUG", 64, Palette::kInk)->bold = true;
     RectTransform* status = UiBuild::Rect(card, "DebugPanelStatus", {0, 0}, {1, 0}, {0, 140}, {-60, 80}, {0.5f, 0});
     debug->statusText = UiBuild::Label(status->gameObject, "DebugPanelStatusText", "", 34, Palette::kInkSoft);
     debug->statusText->autoShrink = true;
+    debug->statusText->text = "Each button runs the debug command of the same name";
 
     int cell = 0;
     auto command = [&](const std::string& name, const std::string& label, std::function<Words()> words,

@@ -32,7 +32,7 @@ void BuildMainMenu(GameObject* root, Text* loadingText, const GameContent& conte
 }
 
 void BuildAgeWindow(GameObject* root, MainMenuSimple* menu, const GameContent& content) {
-    GameObject* card = StartupModalCard(root, "AgeWindow", 1180);
+    GameObject* card = StartupModalCard(root, "AgeWindow", 1160);
     auto* coppa = root->AddComponent<CoppaSettings>();
     coppa->mainMenuSimple = menu;
     coppa->coppaWindow = card->transform.parent();
@@ -54,11 +54,11 @@ void BuildAgeWindow(GameObject* root, MainMenuSimple* menu, const GameContent& c
     StartupCardText(consent->gameObject, "AgeConsentNote", "Only for players of 17 and older.", 120, 60, 36,
                     Palette::kInkSoft);
 
-    coppa->termsOfServices = UiBuild::MakeButton(card, "AgeTermsButton", "Terms of Service", {0.5f, 0}, {-200, 830},
+    coppa->termsOfServices = UiBuild::MakeButton(card, "AgeTermsButton", "Terms of Service", {0.5f, 0}, {-200, 790},
                                                  {380, 100}, Palette::kLink, 38);
-    coppa->privacyPolicy = UiBuild::MakeButton(card, "AgePrivacyButton", "Privacy Policy", {0.5f, 0}, {200, 830},
+    coppa->privacyPolicy = UiBuild::MakeButton(card, "AgePrivacyButton", "Privacy Policy", {0.5f, 0}, {200, 790},
                                                {380, 100}, Palette::kLink, 38);
-    coppa->acceptButton = UiBuild::MakeButton(card, "AgeAcceptButton", "Accept", {0.5f, 1}, {0, -70}, {620, 150},
+    coppa->acceptButton = UiBuild::MakeButton(card, "AgeAcceptButton", "Accept", {0.5f, 1}, {0, -60}, {620, 150},
                                               Palette::kAction, 58);
 }
 }  // namespace

@@ -54,17 +54,17 @@ void BuildOptionsAndDebugPanel(Scene& scene, GameCore* core, const GameContent& 
     Image* ribbon = UiBuild::Panel(card, "OptionsRibbon", {0.5f, 0}, {0.5f, 0}, Palette::kLink, {0, -50}, {560, 130}, 65);
     UiBuild::Label(ribbon->gameObject, "OptionsTitle", "OPTIONS", 66, Palette::kWhite)->bold = true;
 
-    window->disableVibrationButton = UiBuild::MakeButton(card, "VibrationButton", "Disable vibration", {0.5f, 0}, {0, 180},
+    window->disableVibrationButton = UiBuild::MakeButton(card, "VibrationButton", "Disable vibration", {0.5f, 0}, {0, 130},
                                                          {640, 130}, Palette::kAction, 50);
     if (GameObject* label = window->disableVibrationButton->gameObject->FindChild("VibrationButtonLabel"))
         window->vibrationText = label->GetComponent<Text>();
     const MenuContent& m = content.menus;
-    window->soundSlider = SliderRow(card, "SoundSlider", "Sound effects", 340, m.effectsVolume, settings.defaultSound);
-    window->musicSlider = SliderRow(card, "MusicSlider", "Music", 520, m.musicVolume, settings.defaultMusic);
-    window->sensitivitySlider = SliderRow(card, "SensitivitySlider", "Steering", 700, m.sensitivity, settings.defaultSensitivity);
-    window->privacyPolicyButton = UiBuild::MakeButton(card, "OptionsPrivacyButton", "Privacy Policy", {0.5f, 0}, {0, 900},
+    window->soundSlider = SliderRow(card, "SoundSlider", "Sound effects", 300, m.effectsVolume, settings.defaultSound);
+    window->musicSlider = SliderRow(card, "MusicSlider", "Music", 470, m.musicVolume, settings.defaultMusic);
+    window->sensitivitySlider = SliderRow(card, "SensitivitySlider", "Steering", 640, m.sensitivity, settings.defaultSensitivity);
+    window->privacyPolicyButton = UiBuild::MakeButton(card, "OptionsPrivacyButton", "Privacy Policy", {0.5f, 0}, {0, 840},
                                                       {520, 100}, Palette::kLink, 42);
-    window->closeButton = UiBuild::MakeButton(card, "OptionsCloseButton", "Close", {0.5f, 1}, {0, -60}, {420, 120},
+    window->closeButton = UiBuild::MakeButton(card, "OptionsCloseButton", "Close", {0.5f, 1}, {0, -50}, {420, 120},
                                               Palette::kHudPlate, 50);
     dim->gameObject->SetActive(false);
 

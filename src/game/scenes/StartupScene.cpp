@@ -59,7 +59,7 @@ StartupBackdrop BuildStartupBackdrop(Scene& scene) {
     RectTransform* loading = UiBuild::Rect(root, "Loading", {0, 1}, {1, 1}, {0, -160}, {0, 90}, {0.5f, 1});
     Text* loadingText = UiBuild::Label(loading->gameObject, "LoadingText", "", 50, Palette::kWhite);
     // A ring of dots fading round, spinning above the loading line.
-    RectTransform* spinner = UiBuild::Rect(root, "LoadingSpinner", {0.5f, 1}, {0.5f, 1}, {0, -330}, {120, 120});
+    RectTransform* spinner = UiBuild::Rect(root, "LoadingSpinner", {0.5f, 1}, {0.5f, 1}, {0, -290}, {120, 120});
     for (int i = 0; i < 8; i++) {
         const float a = glm::radians(45.0f * static_cast<float>(i));
         glm::vec4 c = Palette::kWhite;
