@@ -14,10 +14,7 @@ void MainMenuSimple::Wake() {
 
 void MainMenuSimple::Start() {
     engine().time.targetFrameRate = 120;
-    KeyValueStore& store = *engine().store;
-    store.SetInt("bAcceptPrivacyAndTerms", 1);
-    // A consent the player gave on an earlier launch stays; only an unanswered one becomes plain ads.
-    if (store.GetInt("bGDRP") == 0) store.SetInt("bGDRP", 1);
+    StartupActivation::StoreFirstLaunchAnswers(*engine().store);
     StartRoutine(StartUpRoutine());
 }
 

@@ -19,16 +19,9 @@ void BuildMainMenu(GameObject* root, Text* loadingText, const GameContent& conte
     menu->privacyPolicyAddress = content.privacyPolicyAddress;
     menu->termsOfServiceAddress = content.termsOfServiceAddress;
     menu->loadingText = loadingText;
-    const FirstLaunchWindows w = BuildFirstLaunchWindows(root);
-    menu->termsOfServiceWindow = w.termsOfServiceWindow;
-    menu->gdrpWindow = w.gdrpWindow;
-    menu->acceptTermsOfService = w.acceptTermsOfService;
-    menu->acceptGDRPButton = w.acceptGDRPButton;
-    menu->privacyButton = w.privacyButton;
-    menu->termsOfServiceButton = w.termsOfServiceButton;
-    menu->adsPersonalizationToggle = w.adsPersonalizationToggle;
-    w.termsOfServiceWindow->SetActive(false);
-    w.gdrpWindow->SetActive(false);
+    WireFirstLaunchWindows(*menu, BuildFirstLaunchWindows(root));
+    menu->termsOfServiceWindow->SetActive(false);
+    menu->gdrpWindow->SetActive(false);
 }
 
 void BuildAgeWindow(GameObject* root, MainMenuSimple* menu, const GameContent& content) {

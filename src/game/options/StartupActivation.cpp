@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Engine.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace StartupActivation {
 std::string LoadingLine(float progress) {
@@ -27,5 +28,9 @@ Routine ActivateWhenLoaded(const std::shared_ptr<SceneLoad>& load) {
             co_await NextFrame();
         }
     }
+}
+void StoreFirstLaunchAnswers(KeyValueStore& store) {
+    store.SetInt("bAcceptPrivacyAndTerms", 1);
+    if (store.GetInt("bGDRP") == 0) store.SetInt("bGDRP", 1);
 }
 }  // namespace StartupActivation

@@ -6,6 +6,7 @@
 
 #include "engine/routine/Routine.h"
 
+class KeyValueStore;
 struct SceneLoad;
 
 namespace StartupActivation {
@@ -15,4 +16,7 @@ std::string LoadingLine(float progress);
 // activation and waits two frames. A load not begun yet (an answer given in the first second) is
 // waited for frame by frame. `load` is the owner's field, which outlives the routine.
 Routine ActivateWhenLoaded(const std::shared_ptr<SceneLoad>& load);
+// The lighter controllers take the first-launch answers as given: terms accepted and, unless the
+// player answered on an earlier launch, plain ads.
+void StoreFirstLaunchAnswers(KeyValueStore& store);
 }  // namespace StartupActivation

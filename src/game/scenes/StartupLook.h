@@ -28,6 +28,18 @@ struct FirstLaunchWindows {
     Toggle* adsPersonalizationToggle = nullptr;
 };
 
+// Hands the windows' parts to a start-up controller (ABTestManager, MainMenu: the same field names).
+template <typename Controller>
+void WireFirstLaunchWindows(Controller& c, const FirstLaunchWindows& w) {
+    c.termsOfServiceWindow = w.termsOfServiceWindow;
+    c.gdrpWindow = w.gdrpWindow;
+    c.acceptTermsOfService = w.acceptTermsOfService;
+    c.acceptGDRPButton = w.acceptGDRPButton;
+    c.privacyButton = w.privacyButton;
+    c.termsOfServiceButton = w.termsOfServiceButton;
+    c.adsPersonalizationToggle = w.adsPersonalizationToggle;
+}
+
 StartupBackdrop BuildStartupBackdrop(Scene& scene);
 FirstLaunchWindows BuildFirstLaunchWindows(GameObject* root);
 // A dimmed full-screen window with a rounded card in the middle; returns the card.

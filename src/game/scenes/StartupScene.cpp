@@ -125,14 +125,7 @@ void BuildStartupScene(Scene& scene, const GameContent& content) {
     manager->termsOfServiceAddress = content.termsOfServiceAddress;
     manager->loadingText = backdrop.loadingText;
 
-    const FirstLaunchWindows w = BuildFirstLaunchWindows(root);
-    manager->gdrpWindow = w.gdrpWindow;
-    manager->adsPersonalizationToggle = w.adsPersonalizationToggle;
-    manager->acceptGDRPButton = w.acceptGDRPButton;
-    manager->termsOfServiceWindow = w.termsOfServiceWindow;
-    manager->termsOfServiceButton = w.termsOfServiceButton;
-    manager->privacyButton = w.privacyButton;
-    manager->acceptTermsOfService = w.acceptTermsOfService;
+    WireFirstLaunchWindows(*manager, BuildFirstLaunchWindows(root));
     manager->gdrpWindow->SetActive(!(termsAccepted && consentAnswered));
     // Shown from the first frame on a first launch so nothing else can be answered before it.
     manager->termsOfServiceWindow->SetActive(!termsAccepted);
