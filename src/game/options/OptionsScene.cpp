@@ -68,9 +68,9 @@ void BuildOptionsAndDebugPanel(Scene& scene, GameCore* core, const GameContent& 
                                               Palette::kHudPlate, 50);
     dim->gameObject->SetActive(false);
 
-    // The HUD button under the coin counter, clear of the level bar and the boss widget.
+    // The HUD button above the shark shop's, in the left column the bonus buttons leave free.
     GameObject* hud = canvas->FindChild("HudSafeArea");
-    Button* open = UiBuild::MakeButton(hud ? hud : canvas, "OptionsButton", "", {0, 0}, {96, 420}, {112, 112},
+    Button* open = UiBuild::MakeButton(hud ? hud : canvas, "OptionsButton", "", {0, 1}, {74, -675}, {112, 112},
                                        Palette::kHudPlate, 30);
     if (auto* img = open->gameObject->GetComponent<Image>()) img->cornerRadius = 56;
     if (GameObject* label = open->gameObject->FindChild("OptionsButtonLabel")) label->SetActive(false);
