@@ -8,6 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameAttribute.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelManager.h"
 #include "game/debug/DebugCommands.h"
 
 void DebugPanel::Update() {
@@ -63,14 +66,50 @@ const std::string& DebugPanel::spawnTemplate() const {
     return spawnTemplates.empty() ? none : spawnTemplates[templateIndex % spawnTemplates.size()];
 }
 
-void DebugPanel::AddCommand(Button* button, std::function<std::vector<std::string>()> words) {
+void DebugPanel::AddCommand(Button* button, std::vector<std::string> words, Then then, int by) {
     if (!button) return;
-    clicks.push_back(button->OnClick.Subscribe(this, [this, words = std::move(words)] { RunCommand(words()); }));
+    commands.push_back({std::move(words), then, by});
+    const size_t index = commands.size() - 1;
+    clicks.push_back(button->OnClick.Subscribe(this, [this, index] { Press(index); }));
 }
 
-void DebugPanel::AddAction(Button* button, std::function<void()> action) {
+void DebugPanel::AddAction(Button* button, Action action) {
     if (!button) return;
-    clicks.push_back(button->OnClick.Subscribe(this, std::move(action)));
+    clicks.push_back(button->OnClick.Subscribe(this, [this, action] { Do(action); }));
+}
+
+void DebugPanel::Press(size_t command) {
+    const Command& c = commands[command];
+    std::vector<std::string> words = c.words;
+    GameCore* core = GameCore::instance;
+    switch (c.then) {
+        case Then::Nothing: break;
+        case Then::LevelPlus:
+            words.push_back(std::to_string((core && core->levelManager ? core->levelManager->currentLVL : 0) + c.by));
+            break;
+        case Then::SizePlus:
+            words.push_back(std::to_string((core && core->sizeAttribute ? core->sizeAttribute->currentLvl : 0) + c.by));
+            break;
+        case Then::SpawnTemplate:
+            words.push_back(spawnTemplate());
+            words.push_back(std::to_string(c.by));
+            break;
+    }
+    RunCommand(words);
+}
+
+void DebugPanel::Do(Action action) {
+    switch (action) {
+        case Action::PreviousTemplate: StepTemplate(-1); break;
+        case Action::NextTemplate: StepTemplate(1); break;
+        case Action::AskDelete:
+            if (confirmDelete) confirmDelete->SetActive(true);
+            break;
+        case Action::KeepSave:
+            if (confirmDelete) confirmDelete->SetActive(false);
+            break;
+        case Action::Close: Close(); break;
+    }
 }
 
 void DebugPanel::RunCommand(const std::vector<std::string>& words) {

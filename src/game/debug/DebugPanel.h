@@ -2,7 +2,6 @@
 // The in-game debug panel, built into every game: the runner's `debug` commands as buttons, run by the
 // same code (DebugCommands::Run). It opens only on purpose: F1 on a keyboard, four fingers at once, or
 // a finger held still in the top-left corner for 2.5 s; the runner opens it with `debug panel`.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,27 @@ public:
     const std::string& status() const { return lastStatus; }
     const std::string& spawnTemplate() const;
 
-    // The button runs the command its function gives at the moment of the press.
-    void AddCommand(Button* button, std::function<std::vector<std::string>()> words);
-    void AddAction(Button* button, std::function<void()> action);
+    // What a button adds to its command's words at the moment of the press.
+    enum class Then { Nothing, LevelPlus, SizePlus, SpawnTemplate };
+    // The panel's own buttons.
+    enum class Action { PreviousTemplate, NextTemplate, AskDelete, KeepSave, Close };
+
+    void AddCommand(Button* button, std::vector<std::string> words, Then then = Then::Nothing, int by = 0);
+    void AddAction(Button* button, Action action);
     void RunCommand(const std::vector<std::string>& words);
     void StepTemplate(int by);
 
 private:
+    struct Command {
+        std::vector<std::string> words;
+        Then then;
+        int by;
+    };
     void WatchOpeningGestures();
+    void Press(size_t command);
+    void Do(Action action);
 
+    std::vector<Command> commands;
     std::vector<Subscription> clicks;
     std::string lastStatus;
     size_t templateIndex = 0;

@@ -6,9 +6,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiBuild.h"
 #include "game/bonus/GameAdsManager.h"
-#include "game/core/GameAttribute.h"
-#include "game/core/GameCore.h"
-#include "game/core/LevelManager.h"
 #include "game/debug/DebugPanel.h"
 #include "game/scenes/GameContent.h"
 #include "game/ui/Palette.h"
@@ -33,14 +30,6 @@ Button* Cell(GameObject* card, const std::string& name, const std::string& label
     return b;
 }
 
-int LevelNow() {
-    GameCore* core = GameCore::instance;
-    return core && core->levelManager ? core->levelManager->currentLVL : 0;
-}
-int SizeNow() {
-    GameCore* core = GameCore::instance;
-    return core && core->sizeAttribute ? core->sizeAttribute->currentLvl : 0;
-}
 }  // namespace
 
 void BuildDebugPanel(Scene& scene, const GameContent& content) {
@@ -63,42 +52,54 @@ void BuildDebugPanel(Scene& scene, const GameContent& content) {
     debug->statusText->text = "Each button runs the debug command of the same name";
 
     int cell = 0;
-    auto command = [&](const std::string& name, const std::string& label, std::function<Words()> words,
-                       glm::vec4 colour = Palette::kAction) {
-        debug->AddCommand(Cell(card, name, label, cell++, colour), std::move(words));
+    using Then = DebugPanel::Then;
+    using Action = DebugPanel::Action;
+    struct Entry {
+        const char* name;
+        const char* label;
+        Words words;
+        Then then;
+        int by;
+        glm::vec4 colour;
+        Action action = Action::Close;  // what a button without words does
     };
-    command("DebugCoinsButton", "+1,000 coins", [] { return Words{"money", "1000"}; });
-    command("DebugGemsButton", "+100 gems", [] { return Words{"gems", "100"}; });
-    command("DebugLevelButton", "Level +1", [] { return Words{"level", std::to_string(LevelNow() + 1)}; });
-    command("DebugSizeButton", "Size +1", [] { return Words{"attribute", "Size", std::to_string(SizeNow() + 1)}; });
-    command("DebugSizeTenButton", "Size +10", [] { return Words{"attribute", "Size", std::to_string(SizeNow() + 10)}; });
-    command("DebugBossReadyButton", "Boss ready", [] { return Words{"boss", "ready"}; });
-
-    debug->AddAction(Cell(card, "DebugSpawnPrevButton", "<", cell++, Palette::kLink), [debug] { debug->StepTemplate(-1); });
-    Button* spawn = Cell(card, "DebugSpawnButton", "", cell++, Palette::kAction);
-    if (GameObject* label = spawn->gameObject->FindChild("DebugSpawnButtonLabel")) debug->spawnText = label->GetComponent<Text>();
-    debug->AddCommand(spawn, [debug] { return Words{"spawn", debug->spawnTemplate(), "6"}; });
-    debug->AddAction(Cell(card, "DebugSpawnNextButton", ">", cell++, Palette::kLink), [debug] { debug->StepTemplate(1); });
+    const Entry entries[] = {
+        {"DebugCoinsButton", "+1,000 coins", {"money", "1000"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugGemsButton", "+100 gems", {"gems", "100"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugLevelButton", "Level +1", {"level"}, Then::LevelPlus, 1, Palette::kAction},
+        {"DebugSizeButton", "Size +1", {"attribute", "Size"}, Then::SizePlus, 1, Palette::kAction},
+        {"DebugSizeTenButton", "Size +10", {"attribute", "Size"}, Then::SizePlus, 10, Palette::kAction},
+        {"DebugBossReadyButton", "Boss ready", {"boss", "ready"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugSpawnPrevButton", "<", {}, Then::Nothing, 0, Palette::kLink, Action::PreviousTemplate},
+        {"DebugSpawnButton", "", {"spawn"}, Then::SpawnTemplate, 6, Palette::kAction},
+        {"DebugSpawnNextButton", ">", {}, Then::Nothing, 0, Palette::kLink, Action::NextTemplate},
+        {"DebugClockMinuteButton", "Clock +1 min", {"clock", "60"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugClockHourButton", "Clock +1 hour", {"clock", "3600"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugClockDayButton", "Clock +1 day", {"clock", "86400"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugStormOnButton", "Storm on", {"weather", "boss", "on"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugStormOffButton", "Storm off", {"weather", "boss", "off"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugRainButton", "Rain on", {"weather", "rain", "on"}, Then::Nothing, 0, Palette::kLink},
+        {"DebugRainOffButton", "Rain off", {"weather", "rain", "off"}, Then::Nothing, 0, Palette::kLink},
+    };
+    for (const Entry& e : entries) {
+        Button* b = Cell(card, e.name, e.label, cell++, e.colour);
+        if (e.words.empty()) debug->AddAction(b, e.action);
+        else debug->AddCommand(b, e.words, e.then, e.by);
+        if (e.then == Then::SpawnTemplate)
+            if (GameObject* label = b->gameObject->FindChild(std::string(e.name) + "Label")) debug->spawnText = label->GetComponent<Text>();
+    }
     debug->StepTemplate(0);
-
-    command("DebugClockMinuteButton", "Clock +1 min", [] { return Words{"clock", "60"}; }, Palette::kLink);
-    command("DebugClockHourButton", "Clock +1 hour", [] { return Words{"clock", "3600"}; }, Palette::kLink);
-    command("DebugClockDayButton", "Clock +1 day", [] { return Words{"clock", "86400"}; }, Palette::kLink);
-    command("DebugStormOnButton", "Storm on", [] { return Words{"weather", "boss", "on"}; }, Palette::kLink);
-    command("DebugStormOffButton", "Storm off", [] { return Words{"weather", "boss", "off"}; }, Palette::kLink);
-    command("DebugRainButton", "Rain on", [] { return Words{"weather", "rain", "on"}; }, Palette::kLink);
-    command("DebugRainOffButton", "Rain off", [] { return Words{"weather", "rain", "off"}; }, Palette::kLink);
 
     for (int k = 0; k < GameAdsManager::kRewardKinds; k++) {
         const std::string kind = GameAdsManager::RewardName(static_cast<GameAdsManager::Reward>(k));
-        command("DebugReward" + kind + "Button", kind, [kind] { return Words{"reward", kind}; }, Palette::kSize);
+        debug->AddCommand(Cell(card, "DebugReward" + kind + "Button", kind, cell++, Palette::kSize), {"reward", kind});
     }
 
     // Deleting the save asks first; the answer sits over the panel.
-    Button* wipe = Cell(card, "DebugDeleteSaveButton", "Delete save", cell++, Palette::kStrength);
-    Button* close = UiBuild::MakeButton(card, "DebugPanelCloseButton", "Close", {0.5f, 1}, {0, -50}, {420, 110},
-                                        Palette::kHudPlate, 46);
-    debug->AddAction(close, [debug] { debug->Close(); });
+    debug->AddAction(Cell(card, "DebugDeleteSaveButton", "Delete save", cell++, Palette::kStrength), Action::AskDelete);
+    debug->AddAction(UiBuild::MakeButton(card, "DebugPanelCloseButton", "Close", {0.5f, 1}, {0, -50}, {420, 110},
+                                         Palette::kHudPlate, 46),
+                     Action::Close);
 
     Image* confirmDim = UiBuild::Panel(dim->gameObject, "DebugDeleteConfirm", {0, 0}, {1, 1}, Palette::kDim);
     debug->confirmDelete = confirmDim->gameObject;
@@ -112,10 +113,8 @@ void BuildDebugPanel(Scene& scene, const GameContent& content) {
                                       Palette::kStrength, 46);
     Button* no = UiBuild::MakeButton(ask, "DebugDeleteCancelButton", "Keep it", {0.5f, 1}, {200, -60}, {340, 120},
                                      Palette::kAction, 46);
-    GameObject* confirm = confirmDim->gameObject;
-    debug->AddAction(wipe, [confirm] { confirm->SetActive(true); });
-    debug->AddAction(no, [confirm] { confirm->SetActive(false); });
-    debug->AddCommand(yes, [] { return Words{"wipe"}; });
-    confirm->SetActive(false);
+    debug->AddAction(no, Action::KeepSave);
+    debug->AddCommand(yes, {"wipe"});
+    confirmDim->gameObject->SetActive(false);
     dim->gameObject->SetActive(false);
 }
