@@ -11,6 +11,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual int64_t NowTicks() const = 0;
+    // Moves the clock (the debug panel's clock jumps); false for a clock that cannot be moved.
+    virtual bool Shift(int64_t /*ticks*/) { return false; }
 };
 
 // Wall time in the local zone, plus an offset the runner's `clock` command moves.
@@ -24,6 +26,10 @@ public:
         const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
         return kUnixEpochTicks + unixTicks + LocalOffsetTicks() + offsetTicks;
     }
+    bool Shift(int64_t ticks) override {
+        offsetTicks += ticks;
+        return true;
+    }
 
 private:
     static int64_t LocalOffsetTicks();
@@ -34,5 +40,9 @@ class ManualClock : public Clock {
 public:
     int64_t ticks = kUnixEpochTicks + 1'800'000'000LL * kTicksPerSecond;  // some fixed moment in 2027
     int64_t NowTicks() const override { return ticks; }
+    bool Shift(int64_t by) override {
+        ticks += by;
+        return true;
+    }
     void AdvanceSeconds(double seconds) { ticks += static_cast<int64_t>(seconds * kTicksPerSecond); }
 };

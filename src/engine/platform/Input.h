@@ -13,12 +13,15 @@ struct Input {
     bool pointerUp = false;       // lifted this frame
     bool spaceDown = false;       // space pressed this frame
     bool spacePressed = false;
+    bool debugKeyDown = false;    // the debug panel's key (F1) pressed this frame
+    int touchCount = 0;           // fingers on the screen now (a mouse counts as none)
 
     // Called by the frame loop after every frame: the one-frame flags fall back.
     void EndFrame() {
         pointerDown = false;
         pointerUp = false;
         spaceDown = false;
+        debugKeyDown = false;
     }
     void PointerDown(glm::vec2 p) {
         pointerPosition = p;

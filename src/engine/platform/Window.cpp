@@ -128,6 +128,7 @@ void Window::PollEvents(Engine& engine) {
                 if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove({float(e.motion.x) * sx, float(e.motion.y) * sy});
                 break;
             case SDL_FINGERDOWN:
+                in.touchCount = SDL_GetNumTouchFingers(e.tfinger.touchId);
                 if (activeTouch < 0) {
                     activeTouch = (long long)e.tfinger.fingerId;
                     in.PointerDown({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
@@ -138,6 +139,7 @@ void Window::PollEvents(Engine& engine) {
                     in.PointerMove({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
                 break;
             case SDL_FINGERUP:
+                in.touchCount = SDL_GetNumTouchFingers(e.tfinger.touchId);
                 if ((long long)e.tfinger.fingerId == activeTouch) {
                     activeTouch = -1;
                     in.PointerUp({e.tfinger.x * float(dw), e.tfinger.y * float(dh)});
@@ -148,6 +150,7 @@ void Window::PollEvents(Engine& engine) {
                     in.spaceDown = true;
                     in.spacePressed = true;
                 }
+                if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) in.debugKeyDown = true;
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_SPACE) in.spacePressed = false;

@@ -8,6 +8,11 @@ void AdvertisingBridge::Wake() {
     started = true;
     Log::Info("ads bridge: started with no service attached; nothing leaves the device");
     GiveConsent(engine().store ? engine().store->GetInt("bGDRP", kNotAsked) : kNotAsked);
+    // The age window's answer, when the start-up asked it: its toggle is the consent that counts.
+    if (engine().store && engine().store->GetInt("bShowCoppa") == 1) {
+        if (const int age = engine().store->GetInt("COPPAAGE"); age > 0) GiveAge(age);
+        GiveConsent(engine().store->GetInt("COPPASET") == 1 ? kPersonalised : kNonPersonalised);
+    }
 }
 
 void AdvertisingBridge::GiveConsent(int gdrp) {

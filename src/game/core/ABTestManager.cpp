@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameUtility.h"
+#include "game/options/StartupActivation.h"
 
 void ABTestManager::Wake() {
     if (bDeleteSaves) engine().store->DeleteAll();
@@ -66,25 +67,7 @@ void ABTestManager::LoadGame() {
     StartRoutine(startPlay());
 }
 
-Routine ABTestManager::startPlay() {
-    co_await NextFrame();
-    for (;;) {
-        // Accepted within the first second: the load has not begun yet, so wait for it.
-        if (!loadSceneOperation) {
-            co_await NextFrame();
-            continue;
-        }
-        if (loadSceneOperation->isDone) co_return;
-        if (loadSceneOperation->progress >= 0.9f) {
-            co_await WaitSeconds(0.4);
-            loadSceneOperation->allowSceneActivation = true;
-            co_await NextFrame();
-            co_await NextFrame();
-        } else {
-            co_await NextFrame();
-        }
-    }
-}
+Routine ABTestManager::startPlay() { co_await StartupActivation::ActivateWhenLoaded(loadSceneOperation); }
 
 void ABTestManager::ProcessData(const std::string& json) {
     gameOptions = ABTestListFromJson(json);

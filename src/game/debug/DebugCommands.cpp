@@ -20,6 +20,7 @@
 #include "game/combat/BossDebug.h"
 #include "game/combat/MiniBossDebug.h"
 #include "game/tutorial/TutorialDebug.h"
+#include "game/debug/PanelDebug.h"
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
@@ -84,7 +85,10 @@ std::string Help() {
            "boss ready         fill the boss widget's wait now\n"
            "bonus popup vip|sharknado   put that bonus popup up now\n"
            "bonus meter full   fill the sharknado meter\n"
-           "miniboss ready|damage N   the next sea-floor plane carries a mini-boss; N damage to each\n";
+           "miniboss ready|damage N   the next sea-floor plane carries a mini-boss; N damage to each\n"
+           "panel [open|close] show or hide the debug panel\n"
+           "clock SECONDS      move the local clock\n"
+           "wipe               delete the whole save and start again from the start-up\n";
 }
 
 std::string Run(Engine& engine, const std::vector<std::string>& words) {
@@ -204,6 +208,7 @@ std::string Run(Engine& engine, const std::vector<std::string>& words) {
     }
     if (cmd == "boss") return BossDebugCommand(engine, words);
     if (cmd == "bonus") return BonusDebugCommand(engine, words);
+    if (PanelDebugOwns(cmd)) return PanelDebugCommand(engine, words);
     if (cmd == "weather") {
         if (words.size() != 3 || (words[1] != "boss" && words[1] != "rain") || (words[2] != "on" && words[2] != "off"))
             return "debug weather needs boss or rain, then on or off";
@@ -349,6 +354,7 @@ json Dump(Engine& engine) {
             }
     d["widgets"] = widgets;
     if (engine.haptics) d["hapticPulses"] = engine.haptics->pulses;
+    DumpOptionsAndPanel(engine, d);
     return d;
 }
 }  // namespace DebugCommands

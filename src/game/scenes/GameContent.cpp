@@ -323,6 +323,7 @@ bool LoadGameContent(const std::string& folder, GameContent& out, std::string& e
     if (!ReadJson(startupPath, startup, error) || !ReadJson(gamePath, game, error)) return false;
     if (!Text(startup, "privacyPolicyAddress", out.privacyPolicyAddress, startupPath, error)) return false;
     if (!Text(startup, "termsOfServiceAddress", out.termsOfServiceAddress, startupPath, error)) return false;
+    if (!LoadMenuContent(startup, out.menus, startupPath, error)) return false;
     if (startup.contains("optionsDocument") && !startup["optionsDocument"].is_null()) {
         if (!startup["optionsDocument"].is_object()) {
             error = startupPath + ": field 'optionsDocument' must be an object or null";

@@ -10,6 +10,7 @@
 #include "game/core/IncrementalValue.h"
 #include "game/combat/BossContent.h"
 #include "game/combat/MiniBossContent.h"
+#include "game/options/MenuContent.h"
 #include "game/world/FoodData.h"
 #include "game/world/PreyLibrary.h"
 #include "game/world/PreyPacer.h"
@@ -67,6 +68,7 @@ struct GameContent {
     ChestContent chests;  // pirate chests and flying bonuses
     BossContent bosses;  // both boss lists in fight order
     MiniBossContent miniBosses;  // the mini-bosses and their fights
+    MenuContent menus;  // the start-up controller and the options' sliders
 };
 
 bool LoadGameContent(const std::string& folder, GameContent& out, std::string& error);

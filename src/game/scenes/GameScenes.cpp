@@ -16,6 +16,7 @@
 #include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
+#include "game/options/OptionsScene.h"
 #include "game/scenes/GameWorld.h"
 #include "game/tutorial/TutorialScene.h"
 #include "game/ui/Hud.h"
@@ -60,5 +61,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildMiniBosses(scene, content.miniBosses, core);
     BuildBonusPopups(scene, core);
     BuildSpaceMode(scene, content, core);
+    BuildOptionsAndDebugPanel(scene, core, content);
     BuildTutorial(scene, core);
 }

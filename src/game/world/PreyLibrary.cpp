@@ -22,6 +22,7 @@
 #include "game/world/behaviours/PartLook.h"
 #include "game/world/behaviours/SeagullFly.h"
 #include "game/world/behaviours/SeagullFlyLinker.h"
+#include "game/ui/effects/AutoDestroy.h"
 
 namespace {
 // A person's pose: the nodes a limp body copies, as fractions of the person's size.
@@ -42,7 +43,7 @@ constexpr BonePlace kBones[] = {
 GameObject* Feathers(Scene& scene, GameObject* parent) {
     GameObject* o = scene.CreateObject("Feathers", parent);
     if (ParticleSystem* puff = Art::MakeEatPuff(o)) puff->Play();
-    scene.Destroy(o, 1.5f);
+    o->AddComponent<AutoDestroy>()->delay = 1.5f;
     return o;
 }
 }  // namespace

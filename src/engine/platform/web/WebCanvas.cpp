@@ -31,6 +31,10 @@ struct WebCanvasEvents {
         WebCanvas& c = *static_cast<WebCanvas*>(user);
         if (!c.engine) return EM_TRUE;
         Input& in = c.engine->input;
+        const bool ending = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        in.touchCount = 0;
+        for (int i = 0; i < e->numTouches; i++)
+            if (!(ending && e->touches[i].isChanged)) in.touchCount++;
         for (int i = 0; i < e->numTouches; i++) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -76,8 +80,13 @@ struct WebCanvasEvents {
 
     static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* e, void* user) {
         WebCanvas& c = *static_cast<WebCanvas*>(user);
-        if (!c.engine || std::string(e->code) != "Space") return EM_FALSE;
+        if (!c.engine) return EM_FALSE;
         Input& in = c.engine->input;
+        if (std::string(e->code) == "F1") {
+            if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) in.debugKeyDown = true;
+            return EM_TRUE;
+        }
+        if (std::string(e->code) != "Space") return EM_FALSE;
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             if (!e->repeat) {
                 in.spaceDown = true;
