@@ -36,13 +36,14 @@ void BuildDebugPanel(Scene& scene, const GameContent& content) {
     Canvas* canvas = UiBuild::MakeCanvas(scene, "DebugCanvas", 1000);
     auto* debug = canvas->gameObject->AddComponent<DebugPanel>();
     for (const PreyTemplate& t : content.food.templates) debug->spawnTemplates.push_back(t.name);
+    for (const MiniBossTemplate& t : content.miniBosses.templates) debug->spawnTemplates.push_back(t.name);
     debug->spawnTemplates.push_back("PirateChest");
     debug->spawnTemplates.push_back("FlyBonus");
 
     Image* dim = UiBuild::Panel(canvas->gameObject, "DebugPanel", {0, 0}, {1, 1}, Palette::kDim);
     debug->panel = dim->gameObject;
     GameObject* card = UiBuild::Panel(dim->gameObject, "DebugPanelCard", {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::kCard, {0, 0},
-                                      {1020, 1660}, 40)
+                                      {1020, 1780}, 40)
                            ->gameObject;
     RectTransform* title = UiBuild::Rect(card, "DebugPanelTitle", {0, 0}, {1, 0}, {0, 40}, {-60, 90}, {0.5f, 0});
     UiBuild::Label(title->gameObject, "DebugPanelTitleText", "DEBUG", 64, Palette::kInk)->bold = true;
@@ -70,6 +71,9 @@ void BuildDebugPanel(Scene& scene, const GameContent& content) {
         {"DebugSizeButton", "Size +1", {"attribute", "Size"}, Then::SizePlus, 1, Palette::kAction},
         {"DebugSizeTenButton", "Size +10", {"attribute", "Size"}, Then::SizePlus, 10, Palette::kAction},
         {"DebugBossReadyButton", "Boss ready", {"boss", "ready"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugMiniBossReadyButton", "Mini-boss ready", {"miniboss", "ready"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugVipPopupButton", "VIP popup", {"bonus", "popup", "vip"}, Then::Nothing, 0, Palette::kAction},
+        {"DebugSharknadoMeterButton", "Sharknado full", {"bonus", "meter", "full"}, Then::Nothing, 0, Palette::kAction},
         {"DebugSpawnPrevButton", "<", {}, Then::Nothing, 0, Palette::kLink, Action::PreviousTemplate},
         {"DebugSpawnButton", "", {"spawn"}, Then::SpawnTemplate, 6, Palette::kAction},
         {"DebugSpawnNextButton", ">", {}, Then::Nothing, 0, Palette::kLink, Action::NextTemplate},
