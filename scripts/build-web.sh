@@ -46,7 +46,7 @@ sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E
     '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
 
 # clang 14 warns that the experimental coroutine names (the only ones libc++ 13 has) will go away.
-cxxflags="-std=c++20 -Oz -flto -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
+cxxflags="-std=c++20 -Oz -flto -fno-exceptions -DJSON_NOEXCEPTION -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
 ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
 -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
