@@ -10,6 +10,11 @@ root="$PWD"
 bash scripts/setup.sh --web
 # emcc's optimizer passes run under node and need its system modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+# The optimizer of the JavaScript glue (--closure 1) comes from npm, pinned; Debian's emscripten has none.
+if [ ! -x scripts/web-tools/node_modules/.bin/google-closure-compiler ]; then
+    (cd scripts/web-tools && npm ci --no-audit --no-fund)
+fi
+export EM_CLOSURE_COMPILER="$root/scripts/web-tools/node_modules/.bin/google-closure-compiler"
 
 out="$root/build/h-web"
 inc="$out/include"
@@ -48,7 +53,7 @@ sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E
 # clang 14 warns that the experimental coroutine names (the only ones libc++ 13 has) will go away.
 cxxflags="-std=c++20 -Oz -flto -fno-exceptions -DJSON_NOEXCEPTION -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
-ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
+ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closure-externs.js -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
 -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
 --preload-file $root/content@/content \
 --preload-file $out/assets@/assets"
@@ -76,7 +81,7 @@ ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
         objs="$objs $o"
     done
     echo "build obj/StbImplementations.o: stb $out/StbImplementations.cpp"
-    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
+    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
 } > "$out/build.ninja.new"
 cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
 rm -f "$out/build.ninja.new"
