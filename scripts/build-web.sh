@@ -50,11 +50,16 @@ mv "$out/glyphs.txt.new" "$out/glyphs.txt"
 sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
     '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
 
+# The glue keeps only what the page uses: WebGL2 without extensions or glGetError bookkeeping (the
+# renderer asks for neither), the browsers' own TextDecoder, no deferred fullscreen or pointer-lock
+# requests, canvases found by their CSS selector.
 # clang 14 warns that the experimental coroutine names (the only ones libc++ 13 has) will go away.
 cxxflags="-std=c++20 -Oz -flto -fno-exceptions -DJSON_NOEXCEPTION -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
 ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closure-externs.js -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
--sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
+-sENVIRONMENT=web -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 \
+-sGL_POOL_TEMP_BUFFERS=0 -sGL_TRACK_ERRORS=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 \
+-sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=1 -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
 --preload-file $root/content@/content \
 --preload-file $out/assets@/assets"
 
