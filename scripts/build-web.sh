@@ -93,9 +93,16 @@ rm -f "$out/build.ninja.new"
 
 ninja -C "$out" ${SHARK_WEB_NINJA_FLAGS:-} index.js
 
+# emcc runs binaryen's size passes once; running them until nothing changes takes about 2 % more off
+# the wasm, in two seconds.
+if [ ! -f "$out/index.opt.wasm" ] || [ "$out/index.wasm" -nt "$out/index.opt.wasm" ]; then
+    wasm-opt "$out/index.wasm" --detect-features -Oz --converge -o "$out/index.opt.wasm"
+fi
+
 rm -rf web
 mkdir -p web
-cp "$out/index.js" "$out/index.wasm" "$out/index.data" web/
+cp "$out/index.js" "$out/index.data" web/
+cp "$out/index.opt.wasm" web/index.wasm
 cp src/web-page/* web/
 
 # What a phone downloads: each file raw, gzipped and in brotli; the compressed copies are what
