@@ -104,6 +104,10 @@ mkdir -p web
 cp "$out/index.js" "$out/index.data" web/
 cp "$out/index.opt.wasm" web/index.wasm
 cp src/web-page/* web/
+# The page's own script, shortened the safe way (local names and spaces only: everything the game and the
+# tests call it by stays).
+"$EM_CLOSURE_COMPILER" --compilation_level SIMPLE --language_out ECMASCRIPT_2017 --js src/web-page/shell.js \
+    --js_output_file web/shell.js
 
 # What a phone downloads: each file raw, gzipped and in brotli; the compressed copies are what
 # scripts/serve-web.sh (or any server that sends precompressed files) hands out.
