@@ -46,6 +46,31 @@ for font in DejaVuSans DejaVuSans-Bold; do
 done
 mv "$out/glyphs.txt.new" "$out/glyphs.txt"
 
+# The content goes into the page without the spaces and line breaks between its JSON tokens (strings and
+# numbers stay as written); a file that is not valid JSON goes as it is, for the game to report.
+python3 - "$root/content" "$out/content" <<'PY'
+import json, os, re, sys
+source, target = sys.argv[1], sys.argv[2]
+os.makedirs(target, exist_ok=True)
+token = re.compile(r'"(?:[^"\\]|\\.)*"|\s+|[^"\s]+', re.S)
+for name in sorted(os.listdir(source)):
+    with open(os.path.join(source, name), "rb") as f:
+        data = f.read()
+    if name.endswith(".json"):
+        try:
+            text = data.decode("utf-8")
+            json.loads(text)
+            data = "".join(t for t in token.findall(text) if not t.isspace()).encode("utf-8")
+        except ValueError:
+            pass
+    path = os.path.join(target, name)
+    if not os.path.exists(path) or open(path, "rb").read() != data:
+        with open(path, "wb") as f:
+            f.write(data)
+for name in set(os.listdir(target)) - set(os.listdir(source)):
+    os.remove(os.path.join(target, name))
+PY
+
 # The desktop-only sources (SDL, SQLite, processes, the desktop mains) stay out.
 sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
     '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
@@ -60,7 +85,7 @@ ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closur
 -sENVIRONMENT=web -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 \
 -sGL_POOL_TEMP_BUFFERS=0 -sGL_TRACK_ERRORS=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 \
 -sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=1 -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
---preload-file $root/content@/content \
+--preload-file $out/content@/content \
 --preload-file $out/assets@/assets"
 
 {
@@ -86,7 +111,7 @@ ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closur
         objs="$objs $o"
     done
     echo "build obj/StbImplementations.o: stb $out/StbImplementations.cpp"
-    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
+    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find "$out/content" -type f | sort | tr '\n' ' ')"
 } > "$out/build.ninja.new"
 cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
 rm -f "$out/build.ninja.new"
