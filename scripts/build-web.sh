@@ -71,9 +71,26 @@ for name in set(os.listdir(target)) - set(os.listdir(source)):
     os.remove(os.path.join(target, name))
 PY
 
-# The desktop-only sources (SDL, SQLite, processes, the desktop mains) stay out.
+# index.data: the content and the fonts in one download, unpacked by the page (shell.js) before the game
+# starts: a 4-byte little-endian length, a JSON index {"content/food.json": [offset, size], ...}, the bytes.
+python3 - "$out" <<'PY'
+import json, os, struct, sys
+out = sys.argv[1]
+files = [(d + "/" + n, os.path.join(out, d, n)) for d in ("content", "assets") for n in sorted(os.listdir(os.path.join(out, d)))]
+index, blobs, at = {}, [], 0
+for name, path in files:
+    with open(path, "rb") as f:
+        blobs.append(f.read())
+    index[name] = [at, len(blobs[-1])]
+    at += len(blobs[-1])
+head = json.dumps(index, separators=(",", ":")).encode("utf-8")
+with open(os.path.join(out, "index.data"), "wb") as f:
+    f.write(struct.pack("<I", len(head)) + head + b"".join(blobs))
+PY
+
+# The desktop-only sources (SDL, SQLite, processes, the desktop mains, stdio files) stay out.
 sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
-    '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
+    '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$|^src/engine/core/ReadFile\.cpp$')
 
 # The glue keeps only what the page uses: WebGL2 without extensions or glGetError bookkeeping (the
 # renderer asks for neither), the browsers' own TextDecoder, no deferred fullscreen or pointer-lock
@@ -84,9 +101,8 @@ stbflags="-Oz -isystem $inc -w"
 ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closure-externs.js -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
 -sENVIRONMENT=web -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 \
 -sGL_POOL_TEMP_BUFFERS=0 -sGL_TRACK_ERRORS=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 \
--sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=1 -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
---preload-file $out/content@/content \
---preload-file $out/assets@/assets"
+-sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=1 -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,addRunDependency,removeRunDependency \
+-sFILESYSTEM=0"
 
 {
     echo "cxxflags = $cxxflags"
@@ -111,7 +127,7 @@ ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closur
         objs="$objs $o"
     done
     echo "build obj/StbImplementations.o: stb $out/StbImplementations.cpp"
-    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find "$out/content" -type f | sort | tr '\n' ' ')"
+    echo "build index.js | index.wasm: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js"
 } > "$out/build.ninja.new"
 cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
 rm -f "$out/build.ninja.new"

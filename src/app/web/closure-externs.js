@@ -1,6 +1,6 @@
 // Names the glue's optimizer must keep as they are: the browser's local storage, which the store's
 // JavaScript reads, and what the page (shell.js, not optimized with the glue) and the game hand each
-// other on Module: the page's hooks, and the sound's state that the page reports.
+// other on Module: the page's hooks, the unpacked files, and the sound's state that the page reports.
 /** @type {Storage} */
 var localStorage;
 
@@ -10,6 +10,7 @@ SharkPageNames.sharkFirstFrame;
 SharkPageNames.sharkFail;
 SharkPageNames.sharkSafeInsets;
 SharkPageNames.sharkAudio;
+SharkPageNames.sharkFiles;
 SharkPageNames.context;
 SharkPageNames.kind;
 SharkPageNames.played;

@@ -111,10 +111,8 @@ Font* Font::Default(bool bold) {
         const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
         const std::string local = directory + "/" + file;
         const std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + file;
-        std::FILE* probe = std::fopen(local.c_str(), "rb");
-        const bool haveLocal = probe != nullptr;
-        if (probe) std::fclose(probe);
-        if (haveLocal)
+        std::string bytes;
+        if (ReadFile(local, bytes))
             f->Load(local);
         else
             f->Load(system);
