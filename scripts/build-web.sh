@@ -10,6 +10,11 @@ root="$PWD"
 bash scripts/setup.sh --web
 # emcc's optimizer passes run under node and need its system modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+# The optimizer of the JavaScript glue (--closure 1) comes from npm, pinned; Debian's emscripten has none.
+if [ ! -x scripts/web-tools/node_modules/.bin/google-closure-compiler ]; then
+    (cd scripts/web-tools && npm ci --no-audit --no-fund)
+fi
+export EM_CLOSURE_COMPILER="$root/scripts/web-tools/node_modules/.bin/google-closure-compiler"
 
 out="$root/build/h-web"
 inc="$out/include"
@@ -41,17 +46,63 @@ for font in DejaVuSans DejaVuSans-Bold; do
 done
 mv "$out/glyphs.txt.new" "$out/glyphs.txt"
 
-# The desktop-only sources (SDL, SQLite, processes, the desktop mains) stay out.
-sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
-    '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$')
+# The content goes into the page without the spaces and line breaks between its JSON tokens (strings and
+# numbers stay as written); a file that is not valid JSON goes as it is, for the game to report.
+python3 - "$root/content" "$out/content" <<'PY'
+import json, os, re, sys
+source, target = sys.argv[1], sys.argv[2]
+os.makedirs(target, exist_ok=True)
+token = re.compile(r'"(?:[^"\\]|\\.)*"|\s+|[^"\s]+', re.S)
+for name in sorted(os.listdir(source)):
+    with open(os.path.join(source, name), "rb") as f:
+        data = f.read()
+    if name.endswith(".json"):
+        try:
+            text = data.decode("utf-8")
+            json.loads(text)
+            data = "".join(t for t in token.findall(text) if not t.isspace()).encode("utf-8")
+        except ValueError:
+            pass
+    path = os.path.join(target, name)
+    if not os.path.exists(path) or open(path, "rb").read() != data:
+        with open(path, "wb") as f:
+            f.write(data)
+for name in set(os.listdir(target)) - set(os.listdir(source)):
+    os.remove(os.path.join(target, name))
+PY
 
+# index.data: the content and the fonts in one download, unpacked by the page (shell.js) before the game
+# starts: a 4-byte little-endian length, a JSON index {"content/food.json": [offset, size], ...}, the bytes.
+python3 - "$out" <<'PY'
+import json, os, struct, sys
+out = sys.argv[1]
+files = [(d + "/" + n, os.path.join(out, d, n)) for d in ("content", "assets") for n in sorted(os.listdir(os.path.join(out, d)))]
+index, blobs, at = {}, [], 0
+for name, path in files:
+    with open(path, "rb") as f:
+        blobs.append(f.read())
+    index[name] = [at, len(blobs[-1])]
+    at += len(blobs[-1])
+head = json.dumps(index, separators=(",", ":")).encode("utf-8")
+with open(os.path.join(out, "index.data"), "wb") as f:
+    f.write(struct.pack("<I", len(head)) + head + b"".join(blobs))
+PY
+
+# The desktop-only sources (SDL, SQLite, processes, the desktop mains, stdio files) stay out.
+sources=$(find src/engine src/game src/app/web -name '*.cpp' | sort | grep -v -E \
+    '^src/engine/platform/(Window|SdlAudioDevice|DesktopPageOpener|DesktopHaptics|WritePng)\.cpp$|^src/engine/store/SqliteStore\.cpp$|^src/engine/core/ReadFile\.cpp$')
+
+# The glue keeps only what the page uses: WebGL2 without extensions or glGetError bookkeeping (the
+# renderer asks for neither), the browsers' own TextDecoder, no deferred fullscreen or pointer-lock
+# requests, canvases found by their CSS selector.
 # clang 14 warns that the experimental coroutine names (the only ones libc++ 13 has) will go away.
-cxxflags="-std=c++20 -Oz -flto -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
+cxxflags="-std=c++20 -Oz -flto -fno-exceptions -DJSON_NOEXCEPTION -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine -I$root/src -isystem $inc -DSHARK_CONTENT_DIR=\\\"/content\\\""
 stbflags="-Oz -isystem $inc -w"
-ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
--sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall \
---preload-file $root/content@/content \
---preload-file $out/assets@/assets"
+ldflags="-Oz -flto --closure 1 --closure-args=--externs=$root/src/app/web/closure-externs.js -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 \
+-sENVIRONMENT=web -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 \
+-sGL_POOL_TEMP_BUFFERS=0 -sGL_TRACK_ERRORS=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 \
+-sDISABLE_DEPRECATED_FIND_EVENT_TARGET_BEHAVIOR=1 -sEXPORTED_FUNCTIONS=_main,_SharkDump,_SharkWidgetRect,_SharkPlatform,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,addRunDependency,removeRunDependency \
+-sFILESYSTEM=0"
 
 {
     echo "cxxflags = $cxxflags"
@@ -76,17 +127,28 @@ ldflags="-Oz -flto -sMALLOC=emmalloc -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
         objs="$objs $o"
     done
     echo "build obj/StbImplementations.o: stb $out/StbImplementations.cpp"
-    echo "build index.js | index.wasm index.data: link $objs obj/StbImplementations.o | $out/assets/DejaVuSans.ttf $out/assets/DejaVuSans-Bold.ttf $(find content -type f | sed "s|^|$root/|" | tr '\n' ' ')"
+    echo "build index.js | index.wasm: link $objs obj/StbImplementations.o | $root/src/app/web/closure-externs.js"
 } > "$out/build.ninja.new"
 cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
 rm -f "$out/build.ninja.new"
 
 ninja -C "$out" ${SHARK_WEB_NINJA_FLAGS:-} index.js
 
+# emcc runs binaryen's size passes once; running them until nothing changes takes about 2 % more off
+# the wasm, in two seconds.
+if [ ! -f "$out/index.opt.wasm" ] || [ "$out/index.wasm" -nt "$out/index.opt.wasm" ]; then
+    wasm-opt "$out/index.wasm" --detect-features -Oz --converge -o "$out/index.opt.wasm"
+fi
+
 rm -rf web
 mkdir -p web
-cp "$out/index.js" "$out/index.wasm" "$out/index.data" web/
+cp "$out/index.js" "$out/index.data" web/
+cp "$out/index.opt.wasm" web/index.wasm
 cp src/web-page/* web/
+# The page's own script, shortened the safe way (local names and spaces only: everything the game and the
+# tests call it by stays).
+"$EM_CLOSURE_COMPILER" --compilation_level SIMPLE --language_out ECMASCRIPT_2017 --js src/web-page/shell.js \
+    --js_output_file web/shell.js
 
 # What a phone downloads: each file raw, gzipped and in brotli; the compressed copies are what
 # scripts/serve-web.sh (or any server that sends precompressed files) hands out.

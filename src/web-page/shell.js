@@ -4,7 +4,6 @@
   "use strict";
   const canvas = document.getElementById("canvas");
   const loading = document.getElementById("loading");
-  const status = document.getElementById("status");
   const safeArea = document.getElementById("safeArea");
 
   function fail(text) {
@@ -32,11 +31,12 @@
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    setStatus: function (text) {
-      // "Downloading data... (12/34)" while the content and fonts arrive.
-      const m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) status.textContent = "Loading Shark Ocean… " + Math.round(100 * m[1] / m[3]) + "%";
-    },
+    // The game starts once its content and fonts (index.data) are unpacked into sharkFiles.
+    preRun: [function () {
+      if (window.Module.sharkFiles) return;
+      window.Module.addRunDependency("index.data");
+      filesReady = function () { window.Module.removeRunDependency("index.data"); };
+    }],
     sharkFirstFrame: function () {
       window.sharkFirstFrameMs = performance.now();
       loading.style.display = "none";
@@ -85,6 +85,23 @@
       audio: audio && audio.context ? { state: audio.context.state, kind: audio.kind, framesPlayed: audio.played } : null,
     };
   };
+
+  // index.data: a 4-byte little-endian length, a JSON index {"content/food.json": [offset, size], ...}
+  // and the files' bytes, fetched while the game's script and wasm download.
+  let filesReady = function () {};
+  fetch("index.data").then(function (r) {
+    if (!r.ok) throw new Error("HTTP " + r.status);
+    return r.arrayBuffer();
+  }).then(function (data) {
+    const length = new DataView(data).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(data, 4, length)));
+    const files = {};
+    for (const name in index) files[name] = new Uint8Array(data, 4 + length + index[name][0], index[name][1]);
+    window.Module.sharkFiles = files;
+    filesReady();
+  }).catch(function () {
+    fail("The game's files could not be loaded. Check the connection and reload.");
+  });
 
   const script = document.createElement("script");
   script.src = "index.js";

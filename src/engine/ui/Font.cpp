@@ -1,12 +1,11 @@
 #include "engine/ui/Font.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 
 std::string Font::directory = "assets";
 
@@ -19,24 +18,18 @@ struct Range {
 // Printable ASCII, Latin-1, dashes/quotes/bullet/ellipsis, the euro sign, and the replacement glyph.
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 20}, {0x20AC, 1}, {0xFFFD, 1}};
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
-
 }  // namespace
 
 bool Font::Load(const std::string& path, float bakePixelHeight) {
     isLoaded = false;
-    std::vector<unsigned char> data;
-    if (!ReadFile(path, data)) {
+    std::string bytes;
+    if (!ReadFile(path, bytes) || bytes.empty()) {
         Log::Error("font: cannot read '%s'; texts will be empty", path.c_str());
         return false;
     }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         Log::Error("font: '%s' is not a TrueType font; texts will be empty", path.c_str());
         return false;
     }
@@ -63,7 +56,7 @@ bool Font::Load(const std::string& path, float bakePixelHeight) {
         }
         stbtt_pack_context ctx;
         if (!stbtt_PackBegin(&ctx, pixels.data(), side, side, 0, 2, nullptr)) break;
-        const int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, ranges, kRangeCount);
+        const int ok = stbtt_PackFontRanges(&ctx, data, 0, ranges, kRangeCount);
         stbtt_PackEnd(&ctx);
         if (!ok) continue;  // did not fit: try a bigger atlas
 
@@ -118,7 +111,8 @@ Font* Font::Default(bool bold) {
         const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
         const std::string local = directory + "/" + file;
         const std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + file;
-        if (std::ifstream(local).good())
+        std::string bytes;
+        if (ReadFile(local, bytes))
             f->Load(local);
         else
             f->Load(system);

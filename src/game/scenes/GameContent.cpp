@@ -1,25 +1,22 @@
 #include "game/scenes/GameContent.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using nlohmann::json;
 
 namespace {
 bool ReadJson(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(path, text)) {
         error = path + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = json::parse(text.str(), nullptr, false);
+    out = json::parse(text, nullptr, false);
     if (out.is_discarded() || !out.is_object()) {
         error = path + ": not a JSON object";
         return false;

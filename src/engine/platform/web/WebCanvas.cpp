@@ -6,7 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+
+// The page's GL calls are linked by name (prototypes on); the renderer's list says which ones.
+#include <GLES3/gl3.h>
+#undef GL_GLES_PROTOTYPES
+#include "engine/render/GlFunctions.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -166,7 +172,14 @@ void WebCanvas::UpdateSize(int& outWidth, int& outHeight) {
 float WebCanvas::PixelsPerCssX() const { return cssWidth > 0 ? float(width / cssWidth) : 1.0f; }
 float WebCanvas::PixelsPerCssY() const { return cssHeight > 0 ? float(height / cssHeight) : 1.0f; }
 
-void* WebCanvas::GetProcAddress(const char* name) { return emscripten_webgl_get_proc_address(name); }
+// Only the calls the renderer loads: emscripten's own loader would bring the glue of every WebGL call.
+void* WebCanvas::GetProcAddress(const char* name) {
+#define WEB_GL_ENTRY(ret, fn, args) \
+    if (std::strcmp(name, "gl" #fn) == 0) return reinterpret_cast<void*>(&gl##fn);
+    ENGINE_GL_FUNCTIONS(WEB_GL_ENTRY)
+#undef WEB_GL_ENTRY
+    return nullptr;
+}
 
 void WebCanvas::PageShown(bool shown) { Focus(shown); }
 
