@@ -18,7 +18,7 @@
 
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kTopRight{1, 0}, kBottomLeft{0, 1}, kBottomRight{1, 1};
+constexpr glm::vec2 kTop{0.5f, 0}, kBottom{0.5f, 1}, kTopRight{1, 0}, kBottomLeft{0, 1}, kTopLeft{0, 0};
 constexpr glm::vec2 kHandSize{180, 180};
 
 // Where a step's hand rests, which way it points and what it plays (layout y runs down).
@@ -133,7 +133,7 @@ TutorialManager* BuildTutorial(Scene& scene, GameCore* core) {
     step(TutorialState::JumpShark, jump, "Jump 3 times", kCentre, helpAt, &t->sharkJumpText);
     step(TutorialState::EatSeagull, jump, "Jump and catch the gull!", kCentre, helpAt);
     step(TutorialState::Sharknado, steer, "Eat 5 fish for the sharknado", kCentre, helpAt, &t->sharknadoEatedFood);
-    step(TutorialState::SharknadoClick, {{0, 0}, {130, 960}, 1, false}, "Start the sharknado!", kCentre, helpAt);
+    step(TutorialState::SharknadoClick, {kTopLeft, {130, 960}, 1, false}, "Start the sharknado!", kCentre, helpAt);
     step(TutorialState::TutorialChest, steer, "Eat the pirate chest ahead!", kCentre, helpAt);
     step(TutorialState::UnlockChest, {kTopRight, {-120, 250}, 4, false}, "Tap your chest to open it!", kTopRight, {-420, 400});
     step(TutorialState::UnlockShark, {kBottomLeft, {130, -745}, 1, true}, "A new shark is ready: open the shop!", kBottomLeft,
