@@ -4,9 +4,11 @@
 # and draws the pacing with gnuplot.
 #
 #   scripts/balance.sh [--minutes M] [--seeds N] [--profile offers|none|both] [--out DIR] [--png PATH]
+#                      [--content DIR]
 #
 # Defaults: 120 minutes, 8 seeds, both profiles ("offers" takes every reward offer, "none" takes
-# none), CSVs and the summary under build/balance/, the picture at docs/balance.png.
+# none), CSVs and the summary under build/balance/, the picture at docs/balance.png, the game's own
+# content/ (--content plays a copy of it instead, to compare a change with the shipped values).
 # SHARK_GAME names another game binary (default: build/release/shark-game, built when missing).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,7 +17,11 @@ seeds=8
 profile=both
 out="$root/build/balance"
 png="$root/docs/balance.png"
-usage() { echo "usage: scripts/balance.sh [--minutes M] [--seeds N] [--profile offers|none|both] [--out DIR] [--png PATH]" >&2; exit 2; }
+content=""
+usage() {
+  echo "usage: scripts/balance.sh [--minutes M] [--seeds N] [--profile offers|none|both] [--out DIR] [--png PATH] [--content DIR]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || usage
   case "$1" in
@@ -24,6 +30,7 @@ while [ $# -gt 0 ]; do
     --profile) profile="$2" ;;
     --out) out="$2" ;;
     --png) png="$2" ;;
+    --content) content="$2" ;;
     *) usage ;;
   esac
   shift 2
@@ -43,6 +50,7 @@ if [ -z "${SHARK_GAME:-}" ] && [ ! -x "$game" ]; then
   (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target shark-game >/dev/null)
 fi
 [ -x "$game" ] || { echo "balance: no game binary at $game" >&2; exit 1; }
+[ -z "$content" ] || [ -d "$content" ] || { echo "balance: no content folder at $content" >&2; exit 2; }
 
 mkdir -p "$out"
 rm -f "$out"/*.csv "$out"/*.db "$out"/*.db-wal "$out"/*.db-shm "$out"/*.log
@@ -52,7 +60,7 @@ for p in "${profiles[@]}"; do
 done
 # One game per core at a time; each plays on its own fresh save.
 play() {
-  if ! "$game" --headless --autoplay --seed "$2" --minutes "$minutes" --profile "$1" \
+  if ! "$game" --headless --autoplay --seed "$2" --minutes "$minutes" --profile "$1" ${content:+--content "$content"} \
       --store "$out/$1-seed$2.db" --csv "$out/$1-seed$2.csv" >"$out/$1-seed$2.log" 2>&1; then
     echo "balance: the $1 game of seed $2 failed:" >&2
     tail -5 "$out/$1-seed$2.log" >&2
@@ -60,7 +68,7 @@ play() {
   fi
 }
 export -f play
-export game minutes out
+export game minutes out content
 started=$(date +%s.%N)
 printf '%s\n' "${jobs[@]}" | xargs -P "$(nproc)" -L 1 bash -c 'play "$@"' _
 finished=$(date +%s.%N)
