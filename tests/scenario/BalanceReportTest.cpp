@@ -2,7 +2,6 @@
 // refuses books that do not add up, and the bot plays the systems a short report never reaches.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,18 +17,6 @@ using nlohmann::json;
 namespace {
 const std::string kScripts = SHARK_SCRIPTS_DIR;
 const char* kHeader = "minute,coins,gems,level,size,speed,strength,bosses,sharks,prestige,prestiges,earned,spent";
-
-ScenarioRun Shell(const std::string& command) {
-    ScenarioRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +53,7 @@ Game ReadGame(const std::string& path) {
 // the coins reset) as well as every kind of grant.
 TEST(BalanceReport, TwoSeedsOfFiveMinutesKeepHonestBooks) {
     const std::string out = ScenarioFolder();
-    const ScenarioRun run = Shell("SHARK_GAME='" + std::string(SHARK_GAME_BINARY) + "' bash " + kScripts +
+    const ScenarioRun run = RunCommand("SHARK_GAME='" + std::string(SHARK_GAME_BINARY) + "' bash " + kScripts +
                                   "/balance.sh --minutes 5 --seeds 2 --profile offers --out " + out + " --png " + out +
                                   "/balance.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -108,7 +95,7 @@ TEST(BalanceReport, BooksThatDoNotAddUpAreRefused) {
     for (const Case& c : cases) {
         const std::string dir = ScenarioFolder();
         std::ofstream(dir + "/none-seed1.csv") << kHeader << "\n" << c.rows;
-        const ScenarioRun run = Shell("python3 " + kScripts + "/balance-report.py --dir " + dir +
+        const ScenarioRun run = RunCommand("python3 " + kScripts + "/balance-report.py --dir " + dir +
                                       " --minutes 1 --profiles none --png " + dir + "/b.png");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << "\n" << run.output;

@@ -17,12 +17,9 @@ inline std::string ScenarioFolder() {
     return dir ? dir : "/tmp";
 }
 
-inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "") {
-    const std::string scriptPath = folder + "/script.txt";
-    std::ofstream(scriptPath) << script;
-    const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
-    const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
-                                " " + extraArgs + " 2>&1";
+// Runs a shell command line; the output holds what it wrote to stdout and stderr.
+inline ScenarioRun RunCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     ScenarioRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -32,4 +29,12 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "") {
+    const std::string scriptPath = folder + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
+    return RunCommand(std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg + " " +
+                      extraArgs);
 }
