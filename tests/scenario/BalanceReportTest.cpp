@@ -104,19 +104,23 @@ TEST(BalanceReport, BooksThatDoNotAddUpAreRefused) {
 
 // Gems are not earned in play yet, so the report's games never buy a shark or meet a boss: given
 // the gems, the bot buys the shark they cover, summons the boss, chases the boat, taps the fight
-// and takes the reward, by the offer or the free way as its profile says.
-TEST(BalanceBot, BuysTheSharkItsGemsCoverAndBeatsTheFirstBoss) {
-    const char* script = R"(wait 3
+// and takes the reward, by the offer or the free way as its profile says. The third boss is too
+// tough to sink in the fight's time without taps.
+TEST(BalanceBot, BuysTheSharkItsGemsCoverAndBeatsABossByTapping) {
+    const char* script = R"(debug set Boss_0 int 1
+debug set Boss_1 int 1
+wait 3
 debug gems 40
 debug level 3
 wait 5
 expect /sharks/owned/1 == 1
 expect /sharks/selected == 1
 expect /diamonds == 0
+expect /boss/next == 2
 debug boss ready
 wait 40
-expect /store/Boss_0 == 1
-expect /boss/next == 1
+expect /store/Boss_2 == 1
+expect /boss/next == 3
 expect /boss/state == waiting
 )";
     for (const char* profile : {"offers", "none"}) {
