@@ -143,7 +143,8 @@ bool AutoPlayer::OpenChests() {
     bool tapped = false;
     scene().ForEachComponent<VIPChestTimer>([&](VIPChestTimer* slot) {
         if (tapped || !slot->gameObject->activeInHierarchy()) return;
-        if (!slot->bReloading || Offers()) tapped = TapWidget(slot->gameObject);
+        // A tap that opened no window did nothing: the look goes on to the next rule.
+        if (!slot->bReloading || Offers()) tapped = TapWidget(slot->gameObject) && Shown("ChestWindow");
     });
     return tapped;
 }
@@ -161,11 +162,12 @@ bool AutoPlayer::UseAbilities() {
     scene().ForEachComponent<SnakeAbilityController>([&](SnakeAbilityController* a) {
         if (tapped || !a->bActivated || a->bActive || !a->abilityButtonController) return;
         AbilityButtonController* b = a->abilityButtonController;
-        if (!a->bEmpty && b->activeButton && TapWidget(b->activeButton->gameObject)) {
+        // Only a tap that switched the ability on or opened its window counts as the look's act.
+        if (!a->bEmpty && b->activeButton && TapWidget(b->activeButton->gameObject) && a->bActive) {
             abilitiesUsed++;
             tapped = true;
         } else if (a->bEmpty && !a->bRecharing && b->emptyActiveButton) {
-            tapped = TapWidget(b->emptyActiveButton->gameObject);
+            tapped = TapWidget(b->emptyActiveButton->gameObject) && Shown("AbilityChargeWindow");
         }
     });
     return tapped;
@@ -182,11 +184,14 @@ bool AutoPlayer::TakeDoubleMoney() {
 // shop is closed by hand when it is still open after that (or nothing could be bought).
 bool AutoPlayer::BuySharks() {
     if (Shown("SharkShopWindow")) {
-        if (TryTap("SharkShopBuyButton")) sharksBought++;
-        else TryTap("SharkShopCloseButton");
+        if (TryTap("SharkShopBuyButton")) {
+            sharksBought++;
+        } else if (TryTap("SharkShopCloseButton")) {
+            shopAgainAt = time().time + 30;  // nothing to buy after all: not again at every look
+        }
         return true;
     }
-    return Shown("SharkShopBadge") && TryTap("SharkShopButton");
+    return time().time >= shopAgainAt && Shown("SharkShopBadge") && TryTap("SharkShopButton");
 }
 
 // Prestige once it would add at least prestigeGain times the multiplier in force (by default: once

@@ -85,4 +85,5 @@ private:
     bool touching = false;
     float buttonClock = 0;
     long fightFrames = 0;
+    double shopAgainAt = 0;  // game time before which the shop is not opened again
 };
