@@ -45,7 +45,7 @@ unset logscale y
 set title "Minute of each first prestige, boss and shark (median, 10th-90th)"
 set ylabel ""
 set xlabel "game minute"
-set key bottom right
+set key top right
 set grid ytics
 load dir."/milestones.gp"
 set ytics scale 0
@@ -55,7 +55,6 @@ if (milestonesReached) {
   plot ms using ($2 == 0 ? $3 : 1/0):($1 + offsetOf($2)):4:5 with xerrorbars pt 7 ps 1.3 lw 2 lc rgb cOffers title "takes every offer", \
        ms using ($2 == 1 ? $3 : 1/0):($1 + offsetOf($2)):4:5 with xerrorbars pt 7 ps 1.3 lw 2 lc rgb cNone title "takes no offer"
 } else {
-  set label 1 "none reached in these minutes" at graph 0.5, graph 0.5 center
   plot 1/0 notitle
 }
 unset multiplot

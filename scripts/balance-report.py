@@ -97,6 +97,7 @@ def main():
 
     every = {f"{p} {i}": rows for p, runs in games.items() for i, rows in enumerate(runs)}
     marks = milestones(every)
+    unreached = []  # rows no game reached, marked on the plot
     table = ["| milestone | " + " | ".join(PROFILE_NAMES.get(p, p) for p in games) + " |",
              "|---|" + "---|" * len(games)]
     with open(os.path.join(a.dir, "milestones.dat"), "w") as f:
@@ -107,6 +108,8 @@ def main():
                 times = [t for t in (first_minute(rows, field, k) for rows in runs) if t is not None]
                 if not times:
                     cells.append(f"not in {a.minutes} min (0/{len(runs)})")
+                    if all(first_minute(r, field, k) is None for g in games.values() for r in g):
+                        unreached.append(row)
                     continue
                 med, lo, hi = (percentile(times, s) for s in (0.5, 0.1, 0.9))
                 cells.append(f"{minutes_text(med)} min ({minutes_text(lo)}-{minutes_text(hi)}), "
@@ -115,11 +118,15 @@ def main():
             table.append(f"| {label} | " + " | ".join(cells) + " |")
 
     # The milestone axis for the plot: one row per milestone, reached or not.
-    reached = any(c[0].isdigit() for line in table[2:] for c in line.split("| ")[2:])
+    reached = len(set(unreached)) < len(marks)
+    span = f"{a.minutes} minute" + ("s" if a.minutes != 1 else "")
     with open(os.path.join(a.dir, "milestones.gp"), "w") as f:
         f.write("set ytics (" + ", ".join(f'"{label}" {row}' for row, (label, _, _) in enumerate(marks)) + ")\n")
         f.write(f"set yrange [{len(marks) - 0.5}:-0.5]\n")
         f.write(f"milestonesReached = {1 if reached else 0}\n")
+        for row in sorted(set(unreached)):
+            f.write(f'set label "not reached in {span}" at first {a.minutes / 2}, first {row} center '
+                    'textcolor rgb "#777777"\n')
 
     last = ["", "At the end (median, 10th-90th percentile):", "",
             "| at minute %d | " % a.minutes + " | ".join(PROFILE_NAMES.get(p, p) for p in games) + " |",
