@@ -90,5 +90,9 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    if ((!profile.empty() || !csvPath.empty()) && !autoplay) {
+        error = "--profile and --csv are for the bot: add --autoplay";
+        return false;
+    }
     return true;
 }

@@ -133,3 +133,22 @@ expect /boss/state == waiting
         EXPECT_GT(summary["upgradesBought"], 0) << profile << ": the shop or the fight left a window over the cards";
     }
 }
+
+TEST(BalanceBot, ABadProfileOrCsvIsRefusedWithAClearLine) {
+    const std::string dir = ScenarioFolder();
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--autoplay --profile greedy", "--profile needs offers (take every reward offer) or none (take none)"},
+        {"--csv " + dir + "/a.csv", "--profile and --csv are for the bot: add --autoplay"},
+        {"--autoplay --csv " + dir + "/no/such/folder/a.csv", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        const ScenarioRun run = RunCommand(std::string(SHARK_GAME_BINARY) + " --headless --minutes 0.05 --store " + dir +
+                                           "/save.db " + c.args);
+        EXPECT_NE(run.exitCode, 0) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
