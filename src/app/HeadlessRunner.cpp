@@ -87,6 +87,7 @@ std::string HeadlessRunner::AutoplaySummary(double realSeconds) {
     s["upgradesBought"] = bot ? bot->upgradesBought : 0;
     s["levelUps"] = bot ? bot->levelUps : 0;
     s["offersTaken"] = bot ? bot->offersTaken : 0;
+    if (bot) s["rules"] = bot->acts;
     if (GameCore* core = GameCore::instance) {
         s["money"] = core->moneyAmount();
         if (core->levelManager) s["level"] = core->levelManager->currentLVL;

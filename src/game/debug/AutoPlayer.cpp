@@ -57,7 +57,10 @@ void AutoPlayer::Update() {
         buttonClock = 0;
         if (!GameCore::instance) return;
         for (const Rule& rule : kRules)
-            if ((this->*rule.act)()) break;
+            if ((this->*rule.act)()) {
+                acts[rule.name]++;
+                break;
+            }
     }
 }
 

@@ -39,6 +39,7 @@ public:
     int abilitiesUsed = 0;
     int chestsOpened = 0;
     int offersTaken = 0;
+    std::map<std::string, int> acts;  // looks taken by each rule, by its name
 
     AutoPlayer() { JoinBeats(Beat::Update); }
     void Start() override;
