@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libegl1 libegl-mesa0 libgl1-mesa-dri libgles-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  gnuplot-nox
 )
 web=0
 for arg in "$@"; do

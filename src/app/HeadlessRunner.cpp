@@ -14,6 +14,7 @@
 #include "game/core/LevelManager.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/Autoplay.h"
+#include "game/debug/BalanceRecorder.h"
 #include "game/debug/DebugCommands.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shark/GlobalZController.h"
@@ -50,6 +51,7 @@ HeadlessRunner::HeadlessRunner(const RunOptions& o, const GameContent& c) : opti
     if (options.SkipsTutorial()) TutorialManager::MarkFinished(current->store());
     current->engine.input.screenWidth = screenWidth;
     current->engine.input.screenHeight = screenHeight;
+    if (options.autoplay && !options.csvPath.empty()) recorder = std::make_unique<BalanceRecorder>(options.csvPath);
 }
 
 HeadlessRunner::~HeadlessRunner() = default;
@@ -67,7 +69,13 @@ void HeadlessRunner::Frames(long count) {
     }
 }
 
-void HeadlessRunner::DriveAutoplay() { ::DriveAutoplay(current->engine); }
+void HeadlessRunner::DriveAutoplay() {
+    AutoplaySettings settings;
+    if (options.profile == "offers") settings.profile = AutoPlayer::Profile::TakesOffers;
+    if (options.profile == "none") settings.profile = AutoPlayer::Profile::TakesNoOffers;
+    settings.recorder = recorder.get();
+    ::DriveAutoplay(current->engine, settings);
+}
 
 std::string HeadlessRunner::AutoplaySummary(double realSeconds) {
     json s = json::object();
@@ -80,6 +88,8 @@ std::string HeadlessRunner::AutoplaySummary(double realSeconds) {
     s["coinsEarned"] = bot ? bot->coinsEarned : 0;
     s["upgradesBought"] = bot ? bot->upgradesBought : 0;
     s["levelUps"] = bot ? bot->levelUps : 0;
+    s["offersTaken"] = bot ? bot->offersTaken : 0;
+    if (bot) s["rules"] = bot->acts;
     if (GameCore* core = GameCore::instance) {
         s["money"] = core->moneyAmount();
         if (core->levelManager) s["level"] = core->levelManager->currentLVL;
@@ -231,9 +241,11 @@ int HeadlessRunner::RunScript(const std::string& text, const std::string& source
 }
 
 int HeadlessRunner::Run() {
+    if (recorder && !recorder->ok()) return 2;  // the recorder said what it cannot write
     const auto started = std::chrono::steady_clock::now();
     auto summary = [&] {
         if (!options.autoplay) return;
+        if (recorder) recorder->Finish(current->engine);
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("%s\n", AutoplaySummary(real).c_str());
     };

@@ -10,6 +10,8 @@
 #include "app/RunOptions.h"
 #include "engine/audio/NullAudioDevice.h"
 
+class BalanceRecorder;
+
 class HeadlessRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 120.0;
@@ -44,6 +46,8 @@ private:
 
     RunOptions options;
     GameContent content;
+    // With --csv. Declared before the session: coins that land as the game quits still reach it.
+    std::unique_ptr<BalanceRecorder> recorder;
     std::unique_ptr<GameSession> current;
     NullAudioDevice audioDevice;
 };

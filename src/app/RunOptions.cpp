@@ -16,6 +16,7 @@ bool ToDouble(const char* text, double& out) {
 
 const char* RunOptions::Usage() {
     return "usage: shark-game [--headless] [--seed N] [--store PATH] [--script FILE] [--autoplay] [--minutes M]\n"
+           "                  [--profile offers|none] [--csv PATH]\n"
            "                  [--screenshot PATH [--after SECONDS]] [--window WIDTHxHEIGHT] [--content DIR] [--verbose]\n"
            "                  [--skip-tutorial]\n";
 }
@@ -62,6 +63,16 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--script") {
             if (!value(v)) return false;
             scriptPath = v;
+        } else if (arg == "--profile") {
+            if (!value(v)) return false;
+            profile = v;
+            if (profile != "offers" && profile != "none") {
+                error = "--profile needs offers (take every reward offer) or none (take none)";
+                return false;
+            }
+        } else if (arg == "--csv") {
+            if (!value(v)) return false;
+            csvPath = v;
         } else if (arg == "--content") {
             if (!value(v)) return false;
             contentFolder = v;
@@ -80,6 +91,10 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if ((!profile.empty() || !csvPath.empty()) && !autoplay) {
+        error = "--profile and --csv are for the bot: add --autoplay";
+        return false;
     }
     return true;
 }

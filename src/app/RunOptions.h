@@ -9,6 +9,8 @@ struct RunOptions {
     std::string storePath;    // empty: the player's data folder
     std::string scriptPath;
     bool autoplay = false;
+    std::string profile;       // --profile offers|none: the bot takes every reward offer or none
+    std::string csvPath;       // --csv: the bot's game is booked there a row a minute
     double minutes = 0;       // headless: how long to play without a script
     std::string screenshotPath;
     double screenshotAfter = 2.0;

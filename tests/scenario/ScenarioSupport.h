@@ -21,14 +21,9 @@ inline std::string ScenarioFolder() {
     return dir ? dir : "/tmp";
 }
 
-// Starts past the first-run tutorial, as every scenario but the tutorial's own wants.
-inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "",
-                               bool skipTutorial = true) {
-    const std::string scriptPath = folder + "/script.txt";
-    std::ofstream(scriptPath) << script;
-    const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
-    const std::string command = std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
-                                (skipTutorial ? " --skip-tutorial " : " ") + extraArgs + " 2>&1";
+// Runs a shell command line; the output holds what it wrote to stdout and stderr.
+inline ScenarioRun RunCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     ScenarioRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -38,6 +33,16 @@ inline ScenarioRun RunScenario(const std::string& folder, const std::string& scr
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Starts past the first-run tutorial, as every scenario but the tutorial's own wants.
+inline ScenarioRun RunScenario(const std::string& folder, const std::string& script, const std::string& extraArgs = "",
+                               bool skipTutorial = true) {
+    const std::string scriptPath = folder + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string scriptArg = script.empty() ? "" : " --script " + scriptPath;
+    return RunCommand(std::string(SHARK_GAME_BINARY) + " --headless --store " + folder + "/save.db" + scriptArg +
+                      (skipTutorial ? " --skip-tutorial " : " ") + extraArgs);
 }
 
 // The dump lines a run printed, in order (log lines and summaries left out).

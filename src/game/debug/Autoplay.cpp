@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameCore.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/debug/BalanceRecorder.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -22,7 +23,8 @@ struct AutoplayMarker : SceneSystem {
 };
 }  // namespace
 
-void DriveAutoplay(Engine& engine) {
+void DriveAutoplay(Engine& engine, const AutoplaySettings& settings) {
+    if (settings.recorder) settings.recorder->AfterFrame(engine);
     Scene* scene = engine.ActiveScene();
     if (!scene) return;
     if (scene->buildIndex == kStartupScene) {
@@ -34,6 +36,10 @@ void DriveAutoplay(Engine& engine) {
     if (scene == AutoplayMarker::marked) return;
     if (scene->buildIndex == kGameScene && !scene->FindSystem<AutoplayMarker>()) {
         scene->System<AutoplayMarker>();
-        if (GameCore* core = GameCore::instance) core->gameObject->AddComponent<AutoPlayer>();
+        if (GameCore* core = GameCore::instance) {
+            AutoPlayer* bot = core->gameObject->AddComponent<AutoPlayer>();
+            bot->profile = settings.profile;
+            bot->recorder = settings.recorder;
+        }
     }
 }
