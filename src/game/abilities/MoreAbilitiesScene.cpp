@@ -74,6 +74,17 @@ SnakeAbilityController* BuildSuction(Scene& scene, GameObject* host, GameObject*
     swirl->transform().SetLocalPosition({0, 0, kMouthZ});
     swirl->shapeRadius = fx.suction.MaxRange * 0.35f;
     blow->effect = swirl;
+    // The burst as it starts: one puff of bubbles thrown out round the jaws.
+    ParticleSystem* burst = Effect(scene, shark, "SuctionStartBurst", kSwirl);
+    burst->transform().SetLocalPosition({0, 0, kMouthZ});
+    burst->looping = false;
+    burst->duration = 0.2f;
+    burst->emissionRate = 0;
+    burst->AddBurst(0, 60);
+    burst->startSpeed = 5;
+    burst->startLifetime = 0.6f;
+    burst->spreadAngle = 180;
+    blow->activateEffectUI = burst;
     core->snakeBlowController = blow;
     return blow;
 }

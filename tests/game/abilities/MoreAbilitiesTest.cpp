@@ -144,6 +144,9 @@ TEST_F(AbilityTest, EachAbilityWorksOnlyWhileOnAndGoesOffWithItsShark) {
         EXPECT_FALSE(effectOn(c.type));
         ASSERT_TRUE(rig.Tap(c.button));
         EXPECT_TRUE(effectOn(c.type));
+        if (c.type == SnakeAbilities::SnakeBlow) {
+            EXPECT_TRUE(core->snakeBlowController->activateEffectUI->isPlaying()) << "its start burst";
+        }
         rig.Seconds(0.5);
         EXPECT_TRUE(effectOn(c.type));
         ASSERT_TRUE(rig.Tap(c.button));
