@@ -9,22 +9,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/effects/PingPong.h"
 
 namespace {
 float Blend(float rate, float dt) { return std::clamp(rate * dt, 0.0f, 1.0f); }
-// Rises from 0 to 1 over one unit, falls back over the next.
-float PingPong(double t) {
-    const double m = std::fmod(t, 2.0);
-    return static_cast<float>(m <= 1.0 ? m : 2.0 - m);
-}
 }  // namespace
 
 void AbilityButtonController::Update() {
     const float dt = time().deltaTime;
     const double now = time().time;
     if (bActive) {
-        if (flashGroup) flashGroup->alpha = 1 - 0.3f * PingPong(now * flashingSpeed);
-        if (outlineFillGroup) outlineFillGroup->alpha = 1 - 0.3f * PingPong(now * outlineFlashSpeed);
+        if (flashGroup) flashGroup->alpha = 1 - 0.3f * PingPong::Value(now, flashingSpeed);
+        if (outlineFillGroup) outlineFillGroup->alpha = 1 - 0.3f * PingPong::Value(now, outlineFlashSpeed);
     } else {
         if (outlineFillGroup) outlineFillGroup->alpha += (1 - outlineFillGroup->alpha) * Blend(outlineFlashSpeed, dt);
         if (flashGroup) flashGroup->alpha += (0 - flashGroup->alpha) * Blend(flashingSpeed, dt);

@@ -13,13 +13,6 @@
 #include "game/ui/GameWindowObject.h"
 
 namespace BonusKit {
-float PingPong(float t) {
-    float m = std::fmod(t, 2.0f);
-    if (m < 0) m += 2.0f;
-    const float p = 1.0f - std::fabs(m - 1.0f);
-    return p < 0 ? 0 : (p > 1 ? 1 : p);
-}
-
 void Click(Engine& engine) {
     if (engine.haptics) engine.haptics->Play(HapticPreset::LightImpact);
     if (SFXManager::instance) SFXManager::instance->PlayUIClickSound();

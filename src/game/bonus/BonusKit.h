@@ -11,8 +11,6 @@ namespace BonusKit {
 constexpr float kOfferSeconds = 10;      // a popup button stays this long unpressed
 constexpr float kSharknadoSeconds = 20;  // one sharknado lasts this long
 
-// 0 → 1 → 0 over every two units of t (a triangle wave), for the buttons' pulse.
-float PingPong(float t);
 // Light-impact haptic and the UI click.
 void Click(Engine& engine);
 // A window asked to close while it is still opening ignores the request; called each frame, this

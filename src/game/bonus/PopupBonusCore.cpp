@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bonus/BonusKit.h"
+#include "game/ui/effects/PingPong.h"
 
 void PopupBonusCore::OnBonusClosed() {
     if (OnPopupClosed.HasSubscribers()) OnPopupClosed.Invoke();
@@ -29,7 +30,7 @@ void PopupBonusCore::TakeRestingScale() {
 bool PopupBonusCore::CountDown(Image* ring) {
     timerToPress += time().deltaTime;
     if (ring) ring->fillAmount = std::max(0.0f, 1 - timerToPress / BonusKit::kOfferSeconds);
-    const glm::vec2 s = defaultScale + (punchScale - defaultScale) * BonusKit::PingPong(static_cast<float>(time().time) * punchSpeed);
+    const glm::vec2 s = defaultScale + (punchScale - defaultScale) * PingPong::Value(time().time, punchSpeed);
     if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({s.x, s.y, 1});
     return timerToPress >= BonusKit::kOfferSeconds;
 }

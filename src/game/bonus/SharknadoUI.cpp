@@ -17,6 +17,7 @@
 #include "game/core/GameCore.h"
 #include "game/shark/PlayerController.h"
 #include "game/shark/SharkMouth.h"
+#include "game/ui/effects/PingPong.h"
 
 void SharknadoUI::Wake() {
     if (!enabled()) return;  // a meter switched off in the scene stays idle
@@ -83,7 +84,7 @@ void SharknadoUI::Update() {
     glm::vec2 s = defaultScale + (punchScale - defaultScale) * std::clamp(punchAmount, 0.0f, 1.0f);
     if (sharknadoIconFill) sharknadoIconFill->fillAmount = Fill();
     const bool full = Full();
-    if (full) s = defaultScale + (punchScale - defaultScale) * BonusKit::PingPong(static_cast<float>(time().time) * pingPongSpeed);
+    if (full) s = defaultScale + (punchScale - defaultScale) * PingPong::Value(time().time, pingPongSpeed);
     if (buttonTransform) buttonTransform->gameObject->transform.SetLocalScale({s.x, s.y, 1});
     if (sharknadoActiveButton) sharknadoActiveButton->interactable = full;
     if (!bSharknadoActive) {
