@@ -5,20 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/core/GameUtility.h"
 #include "game/options/StartupActivation.h"
-
-void ABTestManager::Wake() {
-    if (bDeleteSaves) engine().store->DeleteAll();
-    if (termsOfServiceButton) termsClick = termsOfServiceButton->OnClick.Subscribe(this, [this] { OpenTermsOfService(); });
-    if (privacyButton) privacyClick = privacyButton->OnClick.Subscribe(this, [this] { OpenPrivacy(); });
-    if (acceptTermsOfService)
-        acceptTermsClick = acceptTermsOfService->OnClick.Subscribe(this, [this] { OnAcceptTermsOfService(); });
-    if (acceptGDRPButton) acceptGdrpClick = acceptGDRPButton->OnClick.Subscribe(this, [this] { OnAcceptGDRP(); });
-}
 
 void ABTestManager::Start() { StartRoutine(StartUpRoutine()); }
 
@@ -34,30 +22,6 @@ std::string ABTestManager::LoadingLine(float progress) {
     char number[32];
     std::snprintf(number, sizeof number, "%.7g", static_cast<double>(progress * 100.0f));
     return std::string("Ocean is loading - ") + number + "%";
-}
-
-void ABTestManager::Update() {
-    if (loadSceneOperation && loadingText) loadingText->text = LoadingLine(loadSceneOperation->progress);
-}
-
-void ABTestManager::OpenPrivacy() {
-    if (engine().pages) engine().pages->Open(privacyPolicyAddress);
-}
-
-void ABTestManager::OpenTermsOfService() {
-    if (engine().pages) engine().pages->Open(termsOfServiceAddress);
-}
-
-void ABTestManager::OnAcceptTermsOfService() {
-    engine().store->SetInt("bAcceptPrivacyAndTerms", 1);
-    if (termsOfServiceWindow) termsOfServiceWindow->SetActive(false);
-}
-
-void ABTestManager::OnAcceptGDRP() {
-    const bool personalised = adsPersonalizationToggle && adsPersonalizationToggle->isOn();
-    engine().store->SetInt("bGDRP", personalised ? 2 : 1);
-    if (gdrpWindow) gdrpWindow->SetActive(false);
-    LoadGame();
 }
 
 void ABTestManager::LoadGame() {

@@ -1,45 +1,20 @@
 #pragma once
 // The start-up scene's controller: wires the first-launch windows, loads the game scene in the
 // background, shows the loading line, and lets the game scene take over once the player is through.
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
 #include "game/core/DefaultParameters.h"
+#include "game/options/StartupWindows.h"
 
-class Button;
-class Text;
-class Toggle;
-class GameObject;
-struct SceneLoad;
-
-class ABTestManager : public Component {
+class ABTestManager : public StartupWindows {
 public:
-    bool bDeleteSaves = false;
     ABTestList gameOptions;
-    std::shared_ptr<SceneLoad> loadSceneOperation;
-    GameObject* termsOfServiceWindow = nullptr;
-    GameObject* gdrpWindow = nullptr;
-    Text* loadingText = nullptr;
-    Button* acceptTermsOfService = nullptr;
-    Button* acceptGDRPButton = nullptr;
-    Button* privacyButton = nullptr;
-    Button* termsOfServiceButton = nullptr;
-    Toggle* adsPersonalizationToggle = nullptr;
-    std::string privacyPolicyAddress;
-    std::string termsOfServiceAddress;
 
-    ABTestManager() { JoinBeats(Beat::Update); }
-    void Wake() override;
     void Start() override;
-    void Update() override;
 
-    void OpenPrivacy();
-    void OpenTermsOfService();
-    void OnAcceptTermsOfService();
-    void OnAcceptGDRP();
-    void LoadGame();
+    void LoadGame() override;
     void ProcessData(const std::string& json);
     void TryToEnterABTest();
     void SaveAbTestValues(const DefaultParameters& abParam);
@@ -52,10 +27,12 @@ public:
     static int PickVariant(const std::vector<ABTest>& tests, float u);
     bool playStarted() const { return startPlayRunning; }
 
+protected:
+    std::string LoadingText(float progress) const override { return LoadingLine(progress); }
+
 private:
     Routine StartUpRoutine();
     Routine startPlay();
 
-    Subscription termsClick, privacyClick, acceptTermsClick, acceptGdrpClick;
     bool startPlayRunning = false;
 };

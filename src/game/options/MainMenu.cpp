@@ -3,19 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/options/StartupActivation.h"
-
-void MainMenu::Wake() {
-    if (bDeleteSaves) engine().store->DeleteAll();
-    if (termsOfServiceButton) termsClick = termsOfServiceButton->OnClick.Subscribe(this, [this] { OpenTermsOfService(); });
-    if (privacyButton) privacyClick = privacyButton->OnClick.Subscribe(this, [this] { OpenPrivacy(); });
-    if (acceptTermsOfService)
-        acceptTermsClick = acceptTermsOfService->OnClick.Subscribe(this, [this] { OnAcceptTermsOfService(); });
-    if (acceptGDRPButton) acceptGdrpClick = acceptGDRPButton->OnClick.Subscribe(this, [this] { OnAcceptGDRP(); });
-}
 
 void MainMenu::Start() {
     engine().time.targetFrameRate = 120;
@@ -34,29 +22,11 @@ Routine MainMenu::StartUpRoutine() {
     }
 }
 
-void MainMenu::Update() {
-    if (loadSceneOperation && loadingText) loadingText->text = StartupActivation::LoadingLine(loadSceneOperation->progress);
-}
-
-void MainMenu::OpenPrivacy() {
-    if (engine().pages) engine().pages->Open(privacyPolicyAddress);
-}
-
-void MainMenu::OpenTermsOfService() {
-    if (engine().pages) engine().pages->Open(termsOfServiceAddress);
-}
+std::string MainMenu::LoadingText(float progress) const { return StartupActivation::LoadingLine(progress); }
 
 void MainMenu::OnAcceptTermsOfService() {
-    engine().store->SetInt("bAcceptPrivacyAndTerms", 1);
-    if (termsOfServiceWindow) termsOfServiceWindow->SetActive(false);
+    StartupWindows::OnAcceptTermsOfService();
     if (engine().store->GetInt("bGDRP") != 0) LoadGame();
-}
-
-void MainMenu::OnAcceptGDRP() {
-    const bool personalised = adsPersonalizationToggle && adsPersonalizationToggle->isOn();
-    engine().store->SetInt("bGDRP", personalised ? 2 : 1);
-    if (gdrpWindow) gdrpWindow->SetActive(false);
-    LoadGame();
 }
 
 void MainMenu::LoadGame() {
