@@ -14,6 +14,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/Layers.h"
 #include "game/shark/PlayerController.h"
+#include "game/ui/effects/LineRenderIncremental.h"
 #include "game/world/behaviours/Magnet.h"
 
 namespace {
@@ -89,11 +90,18 @@ SnakeAbilityController* BuildSuction(Scene& scene, GameObject* host, GameObject*
     return blow;
 }
 
-SnakeLaser* BuildBeam(Scene& scene, GameObject* shark, int eye, const AbilityEffectsContent& fx, SnakeProperties* properties) {
+SnakeLaser* BuildBeam(Scene& scene, GameObject* shark, int eye, const AbilityEffectsContent& fx, SnakeProperties* properties,
+                      GameCore* core) {
     GameObject* o = scene.CreateObject(eye == 1 ? "LaserBeamRight" : "LaserBeamLeft", shark);
     auto* line = o->AddComponent<LineRenderer>();
     line->startWidth = 0.3f;
     line->endWidth = 0.2f;
+    // A stronger shark's beams are thicker: 0.003 wider at the eye (0.002 at the far end) per Strength level.
+    auto* widths = o->AddComponent<LineRenderIncremental>();
+    widths->line = line;
+    widths->startV = {0.3f, 0.003f};
+    widths->endV = {0.2f, 0.002f};
+    widths->strengthAttribute = core->strengthAttribute;
     line->startColor = {1.0f, 0.95f, 0.9f, 0.95f};
     line->endColor = {1.0f, 0.15f, 0.25f, 0.85f};
     auto* beam = o->AddComponent<SnakeLaser>();
@@ -117,8 +125,8 @@ SnakeLaser* BuildBeam(Scene& scene, GameObject* shark, int eye, const AbilityEff
 SnakeAbilityController* BuildLaser(Scene& scene, GameObject* host, GameObject* shark, const AbilityEffectsContent& fx, GameCore* core,
                                    SnakeProperties* properties) {
     auto* laser = host->AddComponent<SnakeLaserController>();
-    laser->snakeLaserLeft = BuildBeam(scene, shark, 0, fx, properties);
-    laser->snakeLaserRight = BuildBeam(scene, shark, 1, fx, properties);
+    laser->snakeLaserLeft = BuildBeam(scene, shark, 0, fx, properties, core);
+    laser->snakeLaserRight = BuildBeam(scene, shark, 1, fx, properties, core);
     laser->controller = core->playerController;
     core->snakeLaserController = laser;
     return laser;

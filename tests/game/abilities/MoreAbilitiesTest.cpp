@@ -24,6 +24,7 @@
 #include "game/abilities/SnakeLaserController.h"
 #include "game/abilities/SnakeProperties.h"
 #include "game/core/DefaultParameters.h"
+#include "game/core/GameAttribute.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/shark/FoodObject.h"
@@ -172,6 +173,18 @@ TEST_F(AbilityTest, EachRewardKindChargesItsOwnAbilityAndNoOther) {
         for (SnakeAbilityController* a : core->abilitiesManager->snakeAbilities)
             EXPECT_FLOAT_EQ(a->seconds, a->abilityType == c.type ? a->maxSeconds : 0.0f) << AbilityName(a->abilityType);
     }
+}
+
+TEST_F(AbilityTest, TheBeamsThickenWithEachStrengthUpgrade) {
+    Play(SnakeIDsEnum::Shark69);
+    LineRenderer* line = core->snakeLaserController->snakeLaserLeft->Laser;
+    ASSERT_TRUE(rig.Tap("LaserEyeButton"));
+    rig.Frames(1);
+    const float start = line->startWidth, end = line->endWidth;
+    core->strengthAttribute->currentLvl += 10;
+    rig.Frames(1);
+    EXPECT_NEAR(line->startWidth - start, 0.03f, 1e-4f);
+    EXPECT_NEAR(line->endWidth - end, 0.02f, 1e-4f);
 }
 
 TEST_F(AbilityTest, TheLaserEatsWhatIsInLineWithAnEyeAndAPreyTooBigStopsTheBeam) {
