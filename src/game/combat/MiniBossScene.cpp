@@ -21,6 +21,7 @@
 #include "game/core/GameCore.h"
 #include "game/ui/GameWindowObject.h"
 #include "game/ui/Palette.h"
+#include "game/ui/effects/PingPongPointer.h"
 #include "game/world/WorldPlanes.h"
 #include "game/world/behaviours/MiniBossController.h"
 
@@ -129,8 +130,9 @@ GameObject* MakeMiniBoss(Scene& scene, const MiniBossContent& content, const Min
     look->model = model;
     GameObject* marker = Node(scene, "MiniBossMarker", root, {0, half + 2.5f * s, 0});
     marker->transform.SetLocalEulerAngles({180, 0, 0});
-    marker->AddComponent<MeshRenderer>(SharedMesh(std::make_shared<Mesh>(Mesh::Cone(0.7f, 1.4f, 4, kFight))), CreatureMaterial());
+    marker->AddComponent<MeshRenderer>(SharedMesh::Later([] { return Mesh::Cone(0.7f, 1.4f, 4, kFight); }), CreatureMaterial());
     marker->transform.SetLocalScale({s, s, s});
+    marker->AddComponent<PingPongPointer>()->moveSpeed = 1.5f;  // bobs over the creature; it points down, so no spin
 
     auto* c = root->AddComponent<MiniBossController>();
     c->bStatic = t.bStatic;
