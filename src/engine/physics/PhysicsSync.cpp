@@ -86,6 +86,9 @@ void PhysicsWorld::State::SyncForWalk() {
     const float cell = grid.cellSize;
     if (!cellSizeChosen && edgesChanged) FitCellSize();
     if (grid.cellSize != cell) {
+        // The colliders this walk placed count as placed from now on, so the full sync remakes
+        // none of them that stands still: they go into the grid here, or a still one never would.
+        for (uint32_t i : changed) grid.Set(i, slots[i].bounds);
         Sync();
         return;
     }

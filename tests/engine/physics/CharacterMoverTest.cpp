@@ -367,4 +367,70 @@ TEST(Mover, WalkSeesTheSolidsAsAFullSyncWould) {
     EXPECT_GT(heard, 0u);
 }
 
+// A walk in a frame where colliders came places the newcomers itself. When those newcomers make the
+// world pick other grid cells, the full sync that follows must still hold every one of them: a
+// collider that never moves or changes again (a resting prey, a volume under a still parent) is
+// found by queries and heard by the mover that swims into it, whichever way the cells went.
+TEST(Mover, ColliderAWalkPlacedStaysInTheGridWhenTheCellsChange) {
+    struct CellCase {
+        const char* name;
+        float residentRadius, newcomerRadius;  // the spheres before the walk's frame, and those that come in it
+        int residents, newcomers;
+        bool underParent;  // the still one is the child of a still object, not one of its own
+    };
+    const CellCase cases[] = {
+        {"big newcomers grow the cells", 1.0f, 10.0f, 3, 12, false},
+        {"small newcomers shrink the cells", 10.0f, 0.5f, 8, 40, false},
+        {"big newcomers grow the cells, still one under a parent", 1.0f, 10.0f, 3, 12, true},
+        {"small newcomers shrink the cells, still one under a parent", 10.0f, 0.5f, 8, 40, true},
+    };
+    const glm::vec3 stillAt(0, 0, 6);
+    for (const CellCase& k : cases) {
+        CharacterMover* mover = nullptr;
+        std::vector<std::string> log;
+        PhysicsTestScene t([&](Scene& s) {
+            mover = s.CreateObject("diver")->AddComponent<CharacterMover>();
+            Record(mover->gameObject, log, "diver");
+            for (int i = 0; i < k.residents; i++) {
+                GameObject* o = s.CreateObject("resident");
+                o->transform.SetLocalPosition({-100.0f - 40.0f * float(i), 0, 0});
+                o->AddComponent<SphereCollider>()->SetRadius(k.residentRadius);
+            }
+        });
+        t.Step();
+        for (int i = 0; i < k.newcomers; i++) {
+            GameObject* o = t.scene->CreateObject("newcomer");
+            o->transform.SetLocalPosition({100.0f + 40.0f * float(i), 0, 0});
+            o->AddComponent<SphereCollider>()->SetRadius(k.newcomerRadius);
+        }
+        // Built asleep and woken whole, as prey and creatures are: its form is set before it joins
+        // the world, so nothing tells the world of it but its coming.
+        GameObject* holder = k.underParent ? t.Make("holder", stillAt) : nullptr;
+        GameObject* still = t.scene->CreateObject("still", holder);
+        GameObject* sleeper = holder ? holder : still;
+        sleeper->SetActive(false);
+        if (!holder) still->transform.SetLocalPosition(stillAt);
+        auto* ball = still->AddComponent<SphereCollider>();
+        ball->SetRadius(1);
+        ball->SetTrigger(true);
+        sleeper->SetActive(true);
+        mover->Move({0, 0, 0.1f});
+        const auto found = [&] {
+            const std::vector<Collider*> hits = t.world().OverlapSphere(stillAt, 0.5f);
+            return std::find(hits.begin(), hits.end(), ball) != hits.end();
+        };
+        EXPECT_TRUE(found()) << k.name << ": right after the walk";
+        t.world().SyncTransforms();
+        EXPECT_TRUE(found()) << k.name << ": after SyncTransforms";
+        t.Step();
+        EXPECT_TRUE(found()) << k.name << ": after a step";
+        mover->Move(stillAt - mover->transform().position());
+        t.Step();
+        const bool entered = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.size() > 18 && line.compare(line.size() - 18, 18, " diver enter still") == 0;
+        });
+        EXPECT_TRUE(entered) << k.name << ": the diver swam into it";
+    }
+}
+
 }  // namespace
