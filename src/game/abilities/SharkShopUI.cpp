@@ -56,6 +56,7 @@ void SharkShopUI::Start() {
 }
 
 void SharkShopUI::Update() {
+    if (mainWindow) mainWindow->KeepClosedUnless(bWindowWanted);
     if (shopButton) shopButton->SetActive(!bTutorial);
     ShowBadge(bEnoughtToEvolve());
 }
@@ -112,12 +113,14 @@ void SharkShopUI::OpenWindow() {
     if (cameraRender) cameraRender->SetActive(true);
     currentID = FindAvailableShark();
     SetItem();
+    bWindowWanted = true;
     if (mainWindow) mainWindow->ShowWindow();
     UpdateSelectButton();
 }
 
 void SharkShopUI::CloseWindow() {
     if (cameraRender) cameraRender->SetActive(false);
+    bWindowWanted = false;
     if (mainWindow) mainWindow->CloseWindow();
 }
 
@@ -212,6 +215,7 @@ void SharkShopUI::OnSelectButtonClick() {
 void SharkShopUI::SelectShark() {
     const SharkData* rec = Shown();
     if (rec && GameCore::instance && GameCore::instance->sharksManager) GameCore::instance->sharksManager->SwitchShark(rec->snakeID);
+    bWindowWanted = false;
     if (mainWindow) mainWindow->CloseWindow();
     if (cameraRender) cameraRender->SetActive(false);
 }

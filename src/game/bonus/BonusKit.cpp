@@ -10,17 +10,11 @@
 #include "game/bonus/SharknadoVortex.h"
 #include "game/core/GameCore.h"
 #include "game/shark/PlayerController.h"
-#include "game/ui/GameWindowObject.h"
 
 namespace BonusKit {
 void Click(Engine& engine) {
     if (engine.haptics) engine.haptics->Play(HapticPreset::LightImpact);
     if (SFXManager::instance) SFXManager::instance->PlayUIClickSound();
-}
-
-void KeepWindowClosed(GameWindowObject* window, bool shouldBeOpen) {
-    if (!window || shouldBeOpen || window->bExecute) return;
-    if (window->mainWindow && window->mainWindow->activeSelf()) window->CloseWindow();
 }
 
 std::string Countdown(float secondsLeft) {

@@ -4,7 +4,6 @@
 #include <string>
 
 class Engine;
-class GameWindowObject;
 class PlayerController;
 
 namespace BonusKit {
@@ -13,9 +12,6 @@ constexpr float kSharknadoSeconds = 20;  // one sharknado lasts this long
 
 // Light-impact haptic and the UI click.
 void Click(Engine& engine);
-// A window asked to close while it is still opening ignores the request; called each frame, this
-// closes it as soon as it can while it should not be open.
-void KeepWindowClosed(GameWindowObject* window, bool shouldBeOpen);
 // The countdown's text: the seconds left rounded half to even, never below 0.
 std::string Countdown(float secondsLeft);
 

@@ -95,7 +95,7 @@ void SnakenadoUI::Withdraw() {
 }
 
 void SnakenadoUI::Update() {
-    BonusKit::KeepWindowClosed(mainWindowObject, bWork);
+    if (mainWindowObject) mainWindowObject->KeepClosedUnless(bWork);
     const float dt = time().deltaTime;
     if (bShow && CountDown(sharknadoIcon)) {
         OnBonusEnded();

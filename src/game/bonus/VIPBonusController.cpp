@@ -43,7 +43,7 @@ void VIPBonusController::Activate() {
 }
 
 void VIPBonusController::Update() {
-    BonusKit::KeepWindowClosed(mainWindowObject, bWork);
+    if (mainWindowObject) mainWindowObject->KeepClosedUnless(bWork);
     if (bActivated && CountDown(outlineFill)) {
         bActivated = false;
         OnBonusEnded();

@@ -18,6 +18,11 @@ void GameWindowObject::CloseWindow() {
     if (!bExecute) StartRoutine(CloseRoutine());
 }
 
+void GameWindowObject::KeepClosedUnless(bool shouldBeOpen) {
+    if (shouldBeOpen || bExecute) return;
+    if (mainWindow && mainWindow->activeSelf()) CloseWindow();
+}
+
 Routine GameWindowObject::OpenRoutine() {
     if (mainWindow) mainWindow->SetActive(true);
     bExecute = true;

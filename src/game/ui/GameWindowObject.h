@@ -19,6 +19,9 @@ public:
 
     void ShowWindow();
     void CloseWindow();
+    // A close asked for while the window is still opening is ignored; called each frame by an owner
+    // whose window should not be open, this closes it as soon as it can.
+    void KeepClosedUnless(bool shouldBeOpen);
 
 private:
     Routine OpenRoutine();

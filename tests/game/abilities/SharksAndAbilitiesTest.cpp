@@ -22,6 +22,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelManager.h"
 #include "game/shark/PlayerController.h"
+#include "game/ui/GameWindowObject.h"
 
 namespace {
 // How many lines logged while `log` lived hold `part`.
@@ -267,6 +268,10 @@ TEST_F(SharksTest, BuyingRefusesWhatCannotBeBoughtWhateverTheButtonsShowed) {
         EXPECT_GE(core->diamondAmount(), 0);
         EXPECT_EQ(rig.store.GetInt("Shark-" + std::to_string(c.shark)), bought || c.owned ? 1 : 0);
         rig.Seconds(1.2);
+        // Bought while the window was still opening: the shop closes once it has opened.
+        if (bought) {
+            EXPECT_FALSE(shop->mainWindow->mainWindow->activeSelf());
+        }
     }
 }
 
