@@ -365,11 +365,11 @@ Routine TutorialManager::SeagullStep() {
 
 Routine TutorialManager::AfterSeagull(bool eaten) {
     if (eaten) co_await WaitSeconds(3);
-    if (sharknadoStarted && sharknadoEnded) {
-        nadoStarted = sharknadoStarted->Subscribe(this, [this] { OnSharknadoStarted(); });
-        nadoEnded = sharknadoEnded->Subscribe(this, [this] { OnSharknadoEnded(); });
+    if (sharknadoMeter) {
+        nadoStarted = sharknadoMeter->OnSharknadoStarted.Subscribe(this, [this] { OnSharknadoStarted(); });
+        nadoEnded = sharknadoMeter->OnSharknadoEnded.Subscribe(this, [this] { OnSharknadoEnded(); });
         currentState = TutorialState::Sharknado;
-        if (sharknadoMeter) sharknadoMeter->bTutorial = true;
+        sharknadoMeter->bTutorial = true;
         foodEated = 0;
         SetCounter(sharknadoEatedFood, 0, 5);
         ShowHand(TutorialState::Sharknado, true);

@@ -46,12 +46,10 @@ public:
     SharkShopUI* sharkShopUI = nullptr;
     GameAttribute* sizeUpgAtt = nullptr;
     LevelManager* levelManager = nullptr;
-    // The sharknado's two events, set by whoever builds the sharknado into the scene (heard from the
-    // sharknado steps on). Without them the two sharknado steps are passed over and the chest follows the gull.
-    Event<>* sharknadoStarted = nullptr;
-    Event<>* sharknadoEnded = nullptr;
-    bool sharknadoActive = false;  // between the two sharknado events
-    SharknadoUI* sharknadoMeter = nullptr;  // held at five prey while the sharknado steps run
+    // The sharknado meter: its start and end are heard from the sharknado steps on, and it asks for
+    // five prey while they run. Without one the two steps are passed over and the chest follows the gull.
+    SharknadoUI* sharknadoMeter = nullptr;
+    bool sharknadoActive = false;  // between the meter's start and end
 
     TutorialManager() { JoinBeats(Beat::Update); }
     void Wake() override;

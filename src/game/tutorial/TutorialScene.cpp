@@ -112,11 +112,7 @@ TutorialManager* BuildTutorial(Scene& scene, GameCore* core) {
     t->tutorialCanvas = canvas->gameObject;
     t->flySpawnManager = scene.FindComponent<FlyBonusSpawnManager>();
     t->pirateChestSpawnManager = scene.FindComponent<PirateChestSpawnManager>();
-    if (SharknadoUI* meter = scene.FindComponent<SharknadoUI>()) {
-        t->sharknadoMeter = meter;
-        t->sharknadoStarted = &meter->OnSharknadoStarted;
-        t->sharknadoEnded = &meter->OnSharknadoEnded;
-    }
+    t->sharknadoMeter = scene.FindComponent<SharknadoUI>();
 
     const HandPlace steer{kCentre, {0, 230}, 0, false};
     const HandPlace jump{kCentre, {0, 330}, 2, false};

@@ -166,7 +166,7 @@ TEST_F(TutorialTest, TheGullStepMovesOnThreeSecondsAfterTheGullOrThirtySevenWith
 TEST_F(TutorialTest, TheSharknadoStepsCountFivePreyThenWaitForTheSharknadoToEnd) {
     SharknadoUI* meter = rig.scene().FindComponent<SharknadoUI>();
     ASSERT_NE(meter, nullptr);
-    EXPECT_EQ(tutorial->sharknadoStarted, &meter->OnSharknadoStarted);
+    EXPECT_EQ(tutorial->sharknadoMeter, meter);
     PlayTo(S::EatSeagull);
     mouth->OnSharkEatedSeagull.Invoke();
     rig.Seconds(3.05);
