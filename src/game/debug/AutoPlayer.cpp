@@ -301,8 +301,8 @@ void AutoPlayer::ChooseTarget() {
     want = {wantX, -0.35f};  // just under the surface, where the prey floats
 }
 
-// In a boss fight every touch of the screen shortens the wait before the next strike: the thumb
-// taps every other frame in the open water above the cards.
+// In a boss or mini-boss fight every touch of the screen shortens the wait before the next strike or
+// bite: the thumb taps every other frame in the open water above the cards.
 void AutoPlayer::TapBossFight() {
     Input& input = engine().input;
     const glm::vec2 spot(input.screenWidth * 0.5f, input.screenHeight * 0.45f);
@@ -320,12 +320,9 @@ void AutoPlayer::Steer() {
     Input& input = engine().input;
     if (!player || !player->shark || !player->pointer || !player->sharkMouth || input.screenWidth <= 0) return;
     GameCore* core = GameCore::instance;
-    if (BossBoat* boat = core && core->bossSpawnManager ? core->bossSpawnManager->currentBoss.Get() : nullptr;
-        boat && boat->bFight) {
-        TapBossFight();
-        return;
-    }
-    if (player->currentState == SharkState::MiniBossFight) {
+    const BossBoat* boat = core && core->bossSpawnManager ? core->bossSpawnManager->currentBoss.Get() : nullptr;
+    // Boss and mini-boss fights alike are won by tapping.
+    if ((boat && boat->bFight) || player->currentState == SharkState::MiniBossFight) {
         TapBossFight();
         return;
     }
