@@ -56,7 +56,6 @@ void SharkShopUI::Start() {
 }
 
 void SharkShopUI::Update() {
-    if (mainWindow) mainWindow->KeepClosedUnless(bWindowWanted);
     if (shopButton) shopButton->SetActive(!bTutorial);
     ShowBadge(bEnoughtToEvolve());
 }
@@ -113,15 +112,13 @@ void SharkShopUI::OpenWindow() {
     if (cameraRender) cameraRender->SetActive(true);
     currentID = FindAvailableShark();
     SetItem();
-    bWindowWanted = true;
     if (mainWindow) mainWindow->ShowWindow();
     UpdateSelectButton();
 }
 
 void SharkShopUI::CloseWindow() {
     if (cameraRender) cameraRender->SetActive(false);
-    bWindowWanted = false;
-    if (mainWindow) mainWindow->CloseWindow();
+    if (mainWindow) mainWindow->CloseWhenIdle();
 }
 
 void SharkShopUI::NextItem() {
@@ -215,8 +212,7 @@ void SharkShopUI::OnSelectButtonClick() {
 void SharkShopUI::SelectShark() {
     const SharkData* rec = Shown();
     if (rec && GameCore::instance && GameCore::instance->sharksManager) GameCore::instance->sharksManager->SwitchShark(rec->snakeID);
-    bWindowWanted = false;
-    if (mainWindow) mainWindow->CloseWindow();
+    if (mainWindow) mainWindow->CloseWhenIdle();  // bought during the opening: closes once it has opened
     if (cameraRender) cameraRender->SetActive(false);
 }
 

@@ -41,7 +41,6 @@ public:
     GameObject* locker = nullptr;
     GameObject* shopButton = nullptr;
     bool bTutorial = false;
-    bool bWindowWanted = false;  // the shop should be open (a close during its opening waits for it)
     GameObject* newItemIsReady = nullptr;  // the badge
     GameObject* shinyEffect = nullptr;
     std::vector<AbilityButtonController*> snakeAbilitiesList;  // one icon per ability, by its value

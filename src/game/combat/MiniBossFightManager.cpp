@@ -230,7 +230,7 @@ void MiniBossFightManager::OnCloseWinWindowClick() {
     if (outcome != MiniBossResult::WinOpen) return;  // the window pays once
     outcome = MiniBossResult::None;
     PayWin(coinAmount, diamondsAmount, expAmount);
-    StartRoutine(Close(winWindow));
+    if (winWindow) winWindow->CloseWhenIdle();
 }
 
 void MiniBossFightManager::OnCloseLoseWindowClick() {
@@ -239,12 +239,6 @@ void MiniBossFightManager::OnCloseLoseWindowClick() {
     GameCore* core = GameCore::instance;
     expAmountLose = core && core->levelManager ? core->levelManager->GetPrecentOfLevel(0.1f) : 0;
     PayExp(expAmountLose);
-    StartRoutine(Close(loseWindow));
+    if (loseWindow) loseWindow->CloseWhenIdle();
 }
 
-Routine MiniBossFightManager::Close(GameWindowObject* window) {
-    // A window still opening ignores a close: it closes once it has opened.
-    if (!window) co_return;
-    while (window->bExecute) co_await NextFrame();
-    window->CloseWindow();
-}

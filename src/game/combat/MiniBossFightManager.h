@@ -90,7 +90,6 @@ private:
     void TurnOffAbilities();
     void Release(MiniBossController* b);
     Routine ShowAfter(MiniBossResult delay, MiniBossResult open);
-    Routine Close(GameWindowObject* window);
     // The rewards of `dead`, taken now: the creature is gone a moment later.
     void CopyReward(const MiniBossController& dead);
     void PayWin(int coins, int diamonds, float exp);

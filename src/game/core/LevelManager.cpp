@@ -48,10 +48,6 @@ void LevelManager::Update() {
         if (t <= timeCloseDelay) t += time().deltaTime;
         else SetShown(closeWindowButton, true);
     }
-    if (closeWhenIdle && lvlUpWindowObject && !lvlUpWindowObject->bExecute) {
-        closeWhenIdle = false;
-        lvlUpWindowObject->CloseWindow();
-    }
     scoreToNextLvlUp = Threshold(currentLVL);
     if (lvlBar) {
         if (lvlBarHorizontal) {
@@ -112,7 +108,6 @@ void LevelManager::OnLvlUpButtonClick() {
     if (lvlUpWindowObject) lvlUpWindowObject->ShowWindow();
     bShow = true;
     pending = true;
-    closeWhenIdle = false;
     if (SFXManager::instance) SFXManager::instance->PlayLevelUpSound();
 }
 
@@ -149,9 +144,7 @@ void LevelManager::Collect3XLevelBonus() {
 
 void LevelManager::CloseLevelWindow() {
     if (!lvlUpWindowObject) return;
-    // A window still growing ignores a close: close it once its animation is over.
-    if (lvlUpWindowObject->bExecute) closeWhenIdle = true;
-    else lvlUpWindowObject->CloseWindow();
+    lvlUpWindowObject->CloseWhenIdle();  // a window still growing closes once it has grown
 }
 
 void LevelManager::LvlUp() {

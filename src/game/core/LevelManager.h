@@ -74,7 +74,6 @@ private:
     void ShowLevelText();
     void CloseLevelWindow();
     bool pending = false;         // the window's bonus is still to be paid; it pays once
-    bool closeWhenIdle = false;   // paid while the window was still animating: close it after
     mutable bool warnedThreshold = false;  // the bad threshold is logged once, not each frame
     Subscription lvlUpClick, closeClick, collectClick, freeClick;
     Handle<Image> barRectOf;           // the bar whose rect is held below

@@ -11,11 +11,17 @@ void GameWindowObject::Wake() {
 }
 
 void GameWindowObject::ShowWindow() {
+    closeWhenIdle = false;
     if (!bExecute) StartRoutine(OpenRoutine());
 }
 
 void GameWindowObject::CloseWindow() {
     if (!bExecute) StartRoutine(CloseRoutine());
+}
+
+void GameWindowObject::CloseWhenIdle() {
+    if (bExecute) closeWhenIdle = true;
+    else CloseWindow();
 }
 
 void GameWindowObject::KeepClosedUnless(bool shouldBeOpen) {
@@ -30,6 +36,10 @@ Routine GameWindowObject::OpenRoutine() {
     if (mainContent) Tween::Scale(mainContent, {1, 1, 1}, animationSpeed);
     co_await WaitSeconds(animationSpeed);
     bExecute = false;
+    if (closeWhenIdle) {
+        closeWhenIdle = false;
+        StartRoutine(CloseRoutine());
+    }
 }
 
 Routine GameWindowObject::CloseRoutine() {
@@ -38,5 +48,6 @@ Routine GameWindowObject::CloseRoutine() {
     if (mainContent) Tween::Scale(mainContent, {0, 0, 0}, animationSpeed);
     co_await WaitSeconds(animationSpeed);
     if (mainWindow) mainWindow->SetActive(false);
+    closeWhenIdle = false;  // it is closed
     bExecute = false;
 }

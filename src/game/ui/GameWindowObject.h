@@ -1,6 +1,7 @@
 #pragma once
 // The one modal window of the game: opening fades in the dimming background and grows the content
-// from nothing; closing does the reverse and hides the window. Requests during either are ignored.
+// from nothing; closing does the reverse and hides the window. Requests during either are ignored;
+// CloseWhenIdle is the close that waits for an opening to end instead.
 #include "engine/scene/Component.h"
 
 class CanvasGroup;
@@ -19,11 +20,13 @@ public:
 
     void ShowWindow();
     void CloseWindow();
-    // A close asked for while the window is still opening is ignored; called each frame by an owner
-    // whose window should not be open, this closes it as soon as it can.
+    // Closes now, or, while an opening runs, as soon as it ends (a later ShowWindow cancels that).
+    void CloseWhenIdle();
+    // For an owner whose window should be open exactly while shouldBeOpen holds, called each frame.
     void KeepClosedUnless(bool shouldBeOpen);
 
 private:
+    bool closeWhenIdle = false;
     Routine OpenRoutine();
     Routine CloseRoutine();
 };

@@ -61,6 +61,29 @@ TEST_F(GameWindowTest, CloseWhileOpeningIsIgnored) {
     EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
+TEST_F(GameWindowTest, CloseWhenIdleWaitsForTheOpeningAndALaterShowCancelsIt) {
+    window->ShowWindow();
+    rig.Seconds(0.1);
+    window->CloseWhenIdle();
+    rig.Seconds(0.25);
+    EXPECT_TRUE(window->bExecute) << "closing right after the opening";
+    rig.Seconds(0.35);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FLOAT_EQ(scale(), 0.0f);
+
+    window->ShowWindow();
+    rig.Seconds(0.1);
+    window->CloseWhenIdle();
+    window->ShowWindow();  // ignored while it opens, but the player wants it open after all
+    rig.Seconds(0.6);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    window->CloseWhenIdle();  // idle: at once
+    EXPECT_TRUE(window->bExecute);
+    rig.Seconds(0.35);
+    EXPECT_FALSE(root->activeSelf());
+}
+
 TEST_F(GameWindowTest, ShowOnAnOpenWindowBlocksRequestsForItsTime) {
     window->ShowWindow();
     rig.Seconds(0.35);
