@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -63,17 +64,44 @@ void BM_GameFrameNormalLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameNormalLoad)->Unit(benchmark::kMicrosecond);
 
-// The stretch of sea ahead of the shark, 20 to 420 m out, laid as the spawners lay it: in strips of
-// 10 m, each the parent of the prey on it.
+// The stretch of sea around the shark, from 20 m behind it to 380 m ahead, laid as the spawners lay
+// it: in strips of 10 m, each the parent of the prey on it. The shark swims on through it, so once a
+// second (outside the timing) the strips it has left behind move to the front with the prey still on
+// them, as the spawners drop the planes behind and lay new ones ahead; after a recentring the whole
+// field moves back around the shark. So every figure is taken over the same sea, whatever the number of
+// frames the timing runs: never the shark alone past the end of a field it has eaten through.
 constexpr int kStrips = 40;
-constexpr float kStripLength = 10, kFieldStart = 20;
+constexpr float kStripLength = 10, kFieldBehind = 20;
+float SharkZ() { return PlayerController::instance->shark->transform.position().z; }
+
+// Moves the strips outside the window around the shark, with their prey, into its empty cells.
+void KeepFieldAroundShark(const std::vector<GameObject*>& strips) {
+    const int first = static_cast<int>(std::floor((SharkZ() - kFieldBehind) / kStripLength));
+    std::vector<bool> taken(kStrips, false);
+    std::vector<GameObject*> stale;
+    for (GameObject* strip : strips) {
+        const int cell = static_cast<int>(std::lround(strip->transform.localPosition().z / kStripLength)) - first;
+        if (cell >= 0 && cell < kStrips && !taken[static_cast<size_t>(cell)])
+            taken[static_cast<size_t>(cell)] = true;
+        else
+            stale.push_back(strip);
+    }
+    for (int cell = 0; cell < kStrips && !stale.empty(); cell++) {
+        if (taken[static_cast<size_t>(cell)]) continue;
+        GameObject* strip = stale.back();
+        stale.pop_back();
+        strip->transform.SetLocalPosition({0, 0, kStripLength * static_cast<float>(first + cell)});
+    }
+}
+
+// The strips, laid around the shark.
 std::vector<GameObject*> MakeField(Scene& scene) {
     std::vector<GameObject*> strips;
     for (int i = 0; i < kStrips; i++) {
-        GameObject* strip = scene.CreateObject("BenchStrip");
-        strip->transform.SetLocalPosition({0, 0, kFieldStart + kStripLength * static_cast<float>(i)});
-        strips.push_back(strip);
+        strips.push_back(scene.CreateObject("BenchStrip"));
+        strips.back()->transform.SetLocalPosition({0, 0, -1e6f});  // nowhere: laid below
     }
+    KeepFieldAroundShark(strips);
     return strips;
 }
 
@@ -93,9 +121,10 @@ void FillField(Scene& scene, const std::vector<GameObject*>& strips, Random& r, 
     }
 }
 
-// Times frames over a field kept at state.range(0) live prey: filled up again each second outside
-// the timing, after `beforeFill`. The count falls between fillings (and the spawners may add a few):
-// live_prey is the mean of both ends of each second.
+// Times frames over a field kept around the shark and at state.range(0) live prey: filled up again
+// each second outside the timing, after `beforeFill`. The count falls between fillings (and the
+// spawners may add a few): live_prey is the mean of both ends of each second; paced_steps is how many
+// prey the pacer stepped in a frame, on the mean.
 void FieldFrames(benchmark::State& state, Game& game, const std::vector<GameObject*>& field, const FieldPrey& prey,
                  const std::function<void()>& beforeFill) {
     Scene& scene = *game.engine.ActiveScene();
@@ -104,13 +133,16 @@ void FieldFrames(benchmark::State& state, Game& game, const std::vector<GameObje
     auto live = [&] { return static_cast<double>(scene.FindComponents<FoodObject>().size()); };
     beforeFill();
     FillField(scene, field, r, wanted, prey);
-    double counted = live();
+    const PreyPacer& pacer = scene.System<PreyPacer>();
+    double counted = live(), steps = 0;
     int counts = 1, frame = 0;
     for (auto _ : state) {
         game.engine.Tick(1.0 / 120);
+        steps += static_cast<double>(pacer.SteppedLastFrame());
         if (++frame % 120 != 0) continue;
         state.PauseTiming();
         counted += live();
+        KeepFieldAroundShark(field);
         beforeFill();
         FillField(scene, field, r, wanted, prey);
         counted += live();
@@ -118,11 +150,11 @@ void FieldFrames(benchmark::State& state, Game& game, const std::vector<GameObje
         state.ResumeTiming();
     }
     state.counters["live_prey"] = counted / counts;
+    state.counters["paced_steps"] = steps / std::max(frame, 1);
 }
 
-// The frame with state.range(0) live prey, all in the same stretch of sea, so more prey is a more
-// crowded sea. Prey the shark leaves behind are gone within seconds, so the field is filled up
-// again each second, outside the timing.
+// The frame with state.range(0) live prey, all in the same stretch of sea around the shark, so more
+// prey is a more crowded sea. What the shark eats is made up each second, outside the timing.
 void BM_GameFrameLivePrey(benchmark::State& state) {
     Game game;
     FieldFrames(state, game, MakeField(*game.engine.ActiveScene()), {}, [] {});
@@ -169,7 +201,7 @@ void BM_GameFrameLivePreyAbilities(benchmark::State& state) {
 BENCHMARK(BM_GameFrameLivePreyAbilities)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The same with state.range(0) live prey in space: the shark at size 2000 has made the climb, the
-// stretch ahead of it holds space junk between the heights 4900 and 5200 across its wide lane, and the
+// stretch around it holds space junk between the heights 4900 and 5200 across its wide lane, and the
 // space spawner's own planes are taken away, so the count is the field's.
 void BM_GameFrameSpacePrey(benchmark::State& state) {
     Game game;
@@ -186,14 +218,7 @@ void BM_GameFrameSpacePrey(benchmark::State& state) {
             if (plane) scene.Destroy(plane.Get());
     }
     game.engine.Tick(1.0 / 120);
-    const std::vector<GameObject*> field = MakeField(scene);
-    GameObject* shark = PlayerController::instance->shark;
-    // The field rides ahead of the shark, as the planes it would meet next.
-    FieldFrames(state, game, field, {"SpaceJunk", 700, 4900, 300}, [&] {
-        for (size_t i = 0; i < field.size(); i++)
-            field[i]->transform.SetLocalPosition(
-                {0, 0, shark->transform.position().z + kFieldStart + kStripLength * static_cast<float>(i)});
-    });
+    FieldFrames(state, game, MakeField(scene), {"SpaceJunk", 700, 4900, 300}, [] {});
     state.counters["in_space"] = PlayerController::instance->bInSpace ? 1 : 0;
 }
 BENCHMARK(BM_GameFrameSpacePrey)->Arg(2000)->Unit(benchmark::kMicrosecond);
