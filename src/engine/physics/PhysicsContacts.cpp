@@ -14,20 +14,9 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | 
 // Hearing.
 
 void PhysicsWorld::State::NoteHearingChange(const GameObject* o) {
-    // Only compared with the slots' objects, never read later: it may be gone by the next sync.
-    if (hearAll || (!hearingObjects.empty() && hearingObjects.back() == o)) return;
-    if (hearingObjects.size() >= kHearingObjectsTracked) {
-        hearAll = true;
-        return;
-    }
-    hearingObjects.push_back(o);
-    if (const uint32_t f = FollowedBy(o); f != kNone) noteFollows.push_back(f);
-}
-
-bool PhysicsWorld::State::HearingNoted(const Slot& s) const {
-    for (const GameObject* o : hearingObjects)
-        if (o == s.object || (s.carrier && o == s.carrier)) return true;
-    return false;
+    // A collider hears through its own object and its carrier's, both on its chain.
+    if (!hearingNotes.empty() && hearingNotes.back().object == o) return;
+    hearingNotes.push_back({o, FollowedBy(o)});
 }
 
 void PhysicsWorld::State::Deafened(const GameObject* receiver) {

@@ -73,10 +73,16 @@ struct PhysicsWorld::State {
     // Per slot, in `flags`: to be paired again at the next step (changed since it was last paired),
     // and hot (loud or dynamic: its pairs matter even with a side that does not listen).
     static constexpr uint8_t kPending = SpatialGrid::kPendingFlag, kHot = SpatialGrid::kHotFlag;
-    // More bodies (or objects losing listeners) than this between two syncs and every collider looks
-    // its body (or its listeners) up again.
-    static constexpr size_t kBodyObjectsTracked = 8, kHearingObjectsTracked = 16;
-    static constexpr uint8_t kLook = 1, kTold = 2;
+    // Per slot while a sync gathers, in `marks`: to be looked at, told by its setters, to look its
+    // body up again, to list its listeners again.
+    static constexpr uint8_t kLook = 1, kTold = 2, kBodies = 4, kHear = 8;
+    // An object where a body or mover, or a listener, came or went since the last sync, with the
+    // entry that follows it (kNone for none). Only compared with the slots' objects, never read: it
+    // may be gone by then.
+    struct Note {
+        const GameObject* object;
+        uint32_t follow;
+    };
 
     State(PhysicsWorld& world, Scene& scene) : world(world), scene(scene) {}
 
@@ -92,16 +98,16 @@ struct PhysicsWorld::State {
     void SyncIfStale();
     void SyncForWalk();
     void Gather();
-    void MarkFollowed(uint32_t follow);
+    void MarkFollowed(uint32_t follow, uint8_t mark);
+    void MarkNotes(bool onlyMarked);
     void MarkTold();
     void ListMarked();
-    void SyncSlot(uint32_t i, bool told);
+    void SyncSlot(uint32_t i, uint8_t mark);
     bool ReadChain(uint32_t i, bool& relinked);
     void Relink(uint32_t i);
     uint32_t FollowedBy(const GameObject* o) const;
     Link Follow(GameObject* o, uint32_t slot);
     void Unfollow(const Link& link);
-    bool ChainHolds(const Slot& s, const std::vector<const GameObject*>& objects) const;
     void UpdateEverySync(uint32_t i);
     void Rebox(uint32_t i, const Shape& shape);
     void FitCellSize();
@@ -114,7 +120,6 @@ struct PhysicsWorld::State {
 
     // PhysicsContacts.cpp
     void NoteHearingChange(const GameObject* o);
-    bool HearingNoted(const Slot& s) const;
     void Hear(uint32_t i);
     void Listen(Collider::Listeners& listeners, const GameObject* receiver);
     void Deafened(const GameObject* receiver);
@@ -145,16 +150,14 @@ struct PhysicsWorld::State {
     std::vector<uint32_t> freeFollows;
     std::vector<GameObject*> movedObjects;  // what the scene listed since the last sync
     std::vector<Collider*> formChanged;     // told by their setters since the last sync
-    std::vector<uint8_t> marks;             // per slot while a sync gathers: kLook, and kTold for a told one
+    std::vector<uint8_t> marks;             // per slot while a sync gathers: kLook, kTold, kBodies, kHear
     std::vector<uint32_t> recheck;          // the slots a sync looks at, in slot order
     std::vector<uint32_t> everySyncList;    // the slots with `everySync` (and some that calmed since)
     std::vector<uint32_t> solidSlots;       // the solids as last synced (and some that left or turned trigger since)
     uint64_t walkedVersion = 0;             // the collider set a walk last synced the solids of
-    std::vector<const GameObject*> bodyObjects;     // objects whose bodies or movers came or went since the last sync
-    std::vector<const GameObject*> hearingObjects;  // objects whose listeners came, went or left their contact calls since then
-    std::vector<uint32_t> noteFollows;  // the entries of those objects, taken when they were noted
-    bool hearAll = true;  // too many of those: every collider lists its listeners again
-    uint64_t bodyVersion = 1, syncedBodyVersion = 0;
+    std::vector<Note> bodyNotes;     // objects whose bodies or movers came or went since the last sync
+    std::vector<Note> hearingNotes;  // objects whose listeners came, went or left their contact calls since then
+    uint64_t bodyVersion = 1;        // counts the bodies and movers that came or went (Collider::LookUpBodies)
     uint64_t structureVersion = 1, syncedVersion = 0;
     bool synced = false;
     size_t changedLastStep = 0;

@@ -31,13 +31,10 @@ void PhysicsWorld::State::Sync() {
             if (ahead.body) __builtin_prefetch(ahead.body);
         }
         const uint32_t i = recheck[k];
-        SyncSlot(i, (marks[i] & kTold) != 0);
+        SyncSlot(i, marks[i]);
     }
-    bodyObjects.clear();
-    hearingObjects.clear();
-    noteFollows.clear();
-    hearAll = false;
-    syncedBodyVersion = bodyVersion;
+    bodyNotes.clear();
+    hearingNotes.clear();
     if (!cellSizeChosen && edgesChanged) FitCellSize();
     edgesChanged = false;
     if (grid.cellSize != gridCell) {
@@ -78,9 +75,10 @@ void PhysicsWorld::State::SyncForWalk() {
     for (uint32_t i : everySyncList)
         if (slots[i].collider && !slots[i].placed) marks[i] = kLook;
     MarkTold();
+    MarkNotes(true);
     ListMarked();
     changed.clear();
-    for (uint32_t i : recheck) SyncSlot(i, (marks[i] & kTold) != 0);
+    for (uint32_t i : recheck) SyncSlot(i, marks[i]);
     // The grid's order of entries depends on its cells, so when new colliders make a full sync pick
     // other cells, the walk takes that sync's picture instead.
     const float cell = grid.cellSize;
@@ -98,14 +96,10 @@ void PhysicsWorld::State::SyncForWalk() {
 void PhysicsWorld::State::Gather() {
     marks.assign(slots.size(), 0);
     scene.TakeMoved(movedObjects);
-    if (hearAll || bodyObjects.size() > kBodyObjectsTracked) {
-        marks.assign(slots.size(), kLook);
-    } else {
-        // What moved, and where a body or a listener came or went: the colliders on chains through those.
-        for (GameObject* o : movedObjects)
-            if (const uint32_t f = FollowedBy(o); f != kNone) MarkFollowed(f);
-        for (uint32_t f : noteFollows) MarkFollowed(f);
-    }
+    // What moved, and where a body or a listener came or went: the colliders on chains through those.
+    for (GameObject* o : movedObjects)
+        if (const uint32_t f = FollowedBy(o); f != kNone) MarkFollowed(f, kLook);
+    MarkNotes(false);
     MarkTold();
     formChanged.clear();
     // The list holds every slot looked at every time; those that left or calmed leave it here.
@@ -123,9 +117,44 @@ void PhysicsWorld::State::Gather() {
     ListMarked();
 }
 
-void PhysicsWorld::State::MarkFollowed(uint32_t follow) {
+void PhysicsWorld::State::MarkFollowed(uint32_t follow, uint8_t mark) {
     if (follow >= follows.size()) return;
-    for (uint32_t i : follows[follow].slots) marks[i] |= kLook;
+    for (uint32_t i : follows[follow].slots) marks[i] |= mark;
+}
+
+void PhysicsWorld::State::MarkNotes(bool onlyMarked) {
+    // The colliders whose chains hold an object where a body or a mover came or went look theirs up
+    // again; those heard through an object where a listener came or went list theirs again. A note's
+    // entry may since follow another object: that only looks again at colliders that lose nothing
+    // by it. With `onlyMarked` (a walk) only colliders already marked take the notes.
+    auto mark = [&](uint32_t i, uint8_t what) {
+        if (!onlyMarked || marks[i]) marks[i] |= uint8_t(kLook | what);
+    };
+    bool unfollowed = false;
+    for (const Note& n : bodyNotes) {
+        unfollowed = unfollowed || n.follow == kNone;
+        if (n.follow < follows.size())
+            for (uint32_t i : follows[n.follow].slots) mark(i, kBodies);
+    }
+    for (const Note& n : hearingNotes) {
+        unfollowed = unfollowed || n.follow == kNone;
+        if (n.follow < follows.size())
+            for (uint32_t i : follows[n.follow].slots)
+                mark(i, slots[i].object == n.object || slots[i].carrier == n.object ? kHear : 0);
+    }
+    if (!unfollowed) return;
+    // An object no entry follows may still be on a placed chain through another scene's objects;
+    // such a chain is looked at in every sync, so only those are compared with it. One not placed
+    // yet looks everything up anyway.
+    for (uint32_t i : everySyncList) {
+        const Slot& s = slots[i];
+        if (!s.collider || !s.placed) continue;
+        for (const Note& n : bodyNotes)
+            if (n.follow == kNone && std::any_of(s.chain.begin(), s.chain.end(), [&](const Link& l) { return l.object == n.object; }))
+                mark(i, kBodies);
+        for (const Note& n : hearingNotes)
+            if (n.follow == kNone && (s.object == n.object || s.carrier == n.object)) mark(i, kHear);
+    }
 }
 
 void PhysicsWorld::State::MarkTold() {
@@ -144,12 +173,12 @@ void PhysicsWorld::State::ListMarked() {
         if (marks[i] && slots[i].collider) recheck.push_back(i);
 }
 
-void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
+void PhysicsWorld::State::SyncSlot(uint32_t i, uint8_t mark) {
     Slot& s = slots[i];
     Collider* c = s.collider;
     bool relinked = false;
     const bool moved = ReadChain(i, relinked);
-    const bool remake = moved || told || !s.placed;
+    const bool remake = moved || (mark & kTold) || !s.placed;
     if (remake) {
         Rebox(i, c->WorldShape());
         changed.push_back(i);
@@ -157,9 +186,7 @@ void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
     // With no body or mover come or gone on its chain, what it had at the last sync still holds.
     Rigidbody* body = s.body;
     const Component* owner = s.owner;
-    const bool bodiesChanged = bodyVersion != syncedBodyVersion;
-    if (!s.placed || relinked ||
-        (bodiesChanged && (bodyObjects.size() > kBodyObjectsTracked || ChainHolds(s, bodyObjects)))) {
+    if (!s.placed || relinked || (mark & kBodies)) {
         body = c->attachedRigidbody();
         owner = body ? static_cast<const Component*>(body) : c->attachedMover();
     }
@@ -175,7 +202,7 @@ void PhysicsWorld::State::SyncSlot(uint32_t i, bool told) {
     s.layerBit = LayerBit(c->layer());  // that one warns of a layer out of range
     // Who may hear its contacts: looked at again when its carrier may have changed, or when a
     // component that may hear came to, went from or left its contact calls on one of its objects.
-    if (restated || hearAll || HearingNoted(s)) Hear(i);
+    if (restated || (mark & kHear)) Hear(i);
     const uint8_t hot = s.loud || dynamic ? kHot : 0;
     if ((flags[i] & kHot) != hot) hotChanged = true;
     flags[i] = uint8_t((flags[i] & ~kHot) | hot);
@@ -271,12 +298,6 @@ void PhysicsWorld::State::Unfollow(const Link& link) {
     if (entry.object && entry.life && entry.life->alive) entry.object->transform.Follow(0);
     entry = Followed{};
     freeFollows.push_back(link.follow);
-}
-
-bool PhysicsWorld::State::ChainHolds(const Slot& s, const std::vector<const GameObject*>& objects) const {
-    for (const Link& link : s.chain)
-        if (std::find(objects.begin(), objects.end(), link.object) != objects.end()) return true;
-    return false;
 }
 
 void PhysicsWorld::State::UpdateEverySync(uint32_t i) {

@@ -101,12 +101,9 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 uint64_t PhysicsWorld::BodyVersion() const { return state->bodyVersion; }
 
 void PhysicsWorld::State::NoteBodyChange(const GameObject* o, uint32_t follow) {
-    // Only compared with the objects of colliders' chains, never read: it may be gone by the next sync.
     // Its entry (when some chain holds it) is where the sync looks for the colliders it carries.
     bodyVersion++;
-    if (bodyObjects.size() > kBodyObjectsTracked) return;
-    bodyObjects.push_back(o);
-    if (follow != kNone) noteFollows.push_back(follow);
+    bodyNotes.push_back({o, follow});
 }
 
 void PhysicsWorld::State::CompactBodies() {

@@ -247,4 +247,58 @@ TEST_P(LastListenerGoes, PairEndsQuietlyAndANewListenerStartsWithEnter) {
 
 INSTANTIATE_TEST_SUITE_P(RemovedOrLeft, LastListenerGoes, testing::Values(true, false));
 
+// Bodies (which make a trigger's contacts count) or listeners arriving on the objects of many
+// colliders in the same frame: every one of those colliders takes its arrival at the next step, as
+// a single one would, whatever the number.
+struct Arrival {
+    const char* name;
+    bool bodies;  // else listeners
+    int count;
+};
+
+class ManyArrive : public testing::TestWithParam<Arrival> {};
+
+TEST_P(ManyArrive, EachColliderHearsItsNetFromTheNextStep) {
+    const Arrival& p = GetParam();
+    std::vector<std::string> log;
+    std::vector<GameObject*> fish;
+    PhysicsTestScene t([&](Scene& s) {
+        GameObject* net = s.CreateObject("net");
+        auto* box = net->AddComponent<BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({400, 10, 10});
+        for (int i = 0; i < p.count; i++) {
+            GameObject* o = s.CreateObject("fish" + std::to_string(i));
+            o->transform.SetLocalPosition({float(i) * 3 - 150, 0, 0});
+            o->AddComponent<SphereCollider>()->SetTrigger(true);
+            if (p.bodies)
+                Record(o, log, o->name);
+            else
+                o->AddComponent<Rigidbody>()->isKinematic = true;
+            fish.push_back(o);
+        }
+    });
+    t.Step(3);
+    EXPECT_TRUE(log.empty()) << p.name << ": nobody reports or nobody listens yet";
+    for (GameObject* o : fish) {
+        if (p.bodies)
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+        else
+            Record(o, log, o->name);
+    }
+    const int from = t.frame() + 1;
+    t.Step(1);
+    std::vector<std::string> expected;
+    for (GameObject* o : fish) expected.push_back(std::to_string(from) + " " + o->name + " enter net");
+    std::sort(log.begin(), log.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log, expected) << p.name;
+    EXPECT_EQ(t.world().ContactCount(), fish.size()) << p.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ManyArrive,
+                         testing::Values(Arrival{"one body", true, 1}, Arrival{"a shoal of bodies", true, 60},
+                                         Arrival{"one listener", false, 1}, Arrival{"a shoal of listeners", false, 60}),
+                         [](const testing::TestParamInfo<Arrival>& i) { return std::to_string(i.index); });
+
 }  // namespace
