@@ -1,8 +1,12 @@
 #pragma once
 // The base of everything a scene holds (game objects and components): a name and a life token
 // that weak handles and event subscriptions check.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/scene/ObjectMemory.h"
 
 struct LifeState {
     bool alive = true;
@@ -17,6 +21,18 @@ public:
     virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Every object and component is made in the object pool (ObjectMemory.h).
+    static void* operator new(std::size_t size) { return ObjectMemory::Take(size, alignof(std::max_align_t)); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ObjectMemory::Take(size, static_cast<std::size_t>(align));
+    }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        ObjectMemory::Give(p, size, alignof(std::max_align_t));
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ObjectMemory::Give(p, size, static_cast<std::size_t>(align));
+    }
 
     const LifeToken& Life() const { return life; }
     // False once the object has been removed (at the end of the frame it was destroyed in).
