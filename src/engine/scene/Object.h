@@ -22,7 +22,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // Every object and component is made in the object pool (ObjectMemory.h).
+    // Every object and component takes its memory from ObjectMemory (large pages on the desktop).
     static void* operator new(std::size_t size) { return ObjectMemory::Take(size, alignof(std::max_align_t)); }
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ObjectMemory::Take(size, static_cast<std::size_t>(align));
