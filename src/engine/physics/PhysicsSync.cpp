@@ -143,12 +143,14 @@ void PhysicsWorld::State::MarkNotes(bool onlyMarked) {
                 mark(i, slots[i].object == n.object || slots[i].carrier == n.object ? kHear : 0);
     }
     if (!unfollowed) return;
-    // An object no entry follows may still be on a placed chain through another scene's objects;
-    // such a chain is looked at in every sync, so only those are compared with it. One not placed
-    // yet looks everything up anyway.
+    // An object no entry follows can only be on a placed chain that holds such objects (one through
+    // another scene's); those chains are looked at in every sync, so only they are compared with it.
+    // One not placed yet looks everything up anyway.
     for (uint32_t i : everySyncList) {
         const Slot& s = slots[i];
-        if (!s.collider || !s.placed) continue;
+        if (!s.collider || !s.placed ||
+            std::none_of(s.chain.begin(), s.chain.end(), [](const Link& l) { return l.follow == kNone; }))
+            continue;
         for (const Note& n : bodyNotes)
             if (n.follow == kNone && std::any_of(s.chain.begin(), s.chain.end(), [&](const Link& l) { return l.object == n.object; }))
                 mark(i, kBodies);
